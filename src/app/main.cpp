@@ -1,0 +1,20 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+
+int main(int argc, char *argv[])
+{
+    // QApplication rather than QGuiApplication: charts and the print dialog need widgets.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
+    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
+    kavorlent::prepareApplication();
+
+    QQmlApplicationEngine engine;
+    kavorlent::prepareEngine(engine);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/Main.qml")));
+    return app.exec();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace kavorlent {
+
+// The shop's plain text of a 64-bit real: whole values keep ".0" (150.0), others
+// the shortest text that reads back to the same value, exponent form from 1e21
+// and below 1e-6 in magnitude ("1e+21", "1e-7").
+QString plainNumberText(double value);
+
+} // namespace kavorlent

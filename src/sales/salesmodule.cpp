@@ -1,0 +1,1 @@
+// Placeholder translation unit until the module holds its first class.

@@ -1,0 +1,23 @@
+import QtQuick
+import QtTest
+import Kavorlent.App
+
+TestCase {
+    name: "MainWindow"
+    when: windowShown
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+    }
+
+    function test_title() {
+        const window = createTemporaryObject(mainComponent, null)
+        verify(window)
+        compare(window.title, "Kavorlent")
+    }
+}

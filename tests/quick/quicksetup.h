@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class QQmlEngine;
+
+// Gives every Quick test the program's modules, style and fonts, on the temporary
+// home that run-isolated prepared.
+class QuickSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine *engine);
+};
