@@ -12,7 +12,7 @@
 namespace {
 
 const QString sourceDir = QStringLiteral(KAVORLENT_SOURCE_DIR);
-const QStringList languages{QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("fr")};
+const QStringList languages { QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("fr") };
 
 struct Token {
     enum Kind { Identifier, String, Punctuation } kind;
@@ -32,13 +32,20 @@ QChar unescape(const QString &text, qsizetype &i)
         return QChar(char16_t(value));
     };
     switch (c.unicode()) {
-    case 'n': return QLatin1Char('\n');
-    case 't': return QLatin1Char('\t');
-    case 'r': return QLatin1Char('\r');
-    case '0': return QChar(0);
-    case 'u': return hex(4);
-    case 'x': return hex(2);
-    default: return c; // \" \' \\ and the rest stand for themselves
+    case 'n':
+        return QLatin1Char('\n');
+    case 't':
+        return QLatin1Char('\t');
+    case 'r':
+        return QLatin1Char('\r');
+    case '0':
+        return QChar(0);
+    case 'u':
+        return hex(4);
+    case 'x':
+        return hex(2);
+    default:
+        return c; // \" \' \\ and the rest stand for themselves
     }
 }
 
@@ -69,10 +76,11 @@ QList<Token> tokenize(const QString &text)
         } else if (text.mid(i, 2) == QLatin1String("R\"")) {
             // A C++ raw string: nothing inside it is a lookup.
             const qsizetype open = text.indexOf(QLatin1Char('('), i + 2);
-            const QString delimiter = QLatin1Char(')') + text.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            const QString delimiter
+                = QLatin1Char(')') + text.mid(i + 2, open - i - 2) + QLatin1Char('"');
             const qsizetype close = text.indexOf(delimiter, open);
             const qsizetype stop = close < 0 ? n : close + delimiter.size();
-            tokens.append({Token::String, text.mid(open + 1, close - open - 1), line});
+            tokens.append({ Token::String, text.mid(open + 1, close - open - 1), line });
             line += text.mid(i, stop - i).count(QLatin1Char('\n'));
             i = stop;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`')) {
@@ -94,14 +102,14 @@ QList<Token> tokenize(const QString &text)
                 ++i;
             }
             ++i;
-            tokens.append({Token::String, value, startLine});
+            tokens.append({ Token::String, value, startLine });
         } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
             const qsizetype start = i;
             while (i < n && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('_')))
                 ++i;
-            tokens.append({Token::Identifier, text.mid(start, i - start), line});
+            tokens.append({ Token::Identifier, text.mid(start, i - start), line });
         } else {
-            tokens.append({Token::Punctuation, QString(c), line});
+            tokens.append({ Token::Punctuation, QString(c), line });
             ++i;
         }
     }
@@ -115,19 +123,22 @@ struct Lookup {
 
 // The translation calls whose first argument is the key, and those whose key
 // follows a context argument.
-const QSet<QString> keyFirst{QStringLiteral("qsTr"), QStringLiteral("tr"), QStringLiteral("QT_TR_NOOP")};
-const QSet<QString> contextFirst{QStringLiteral("qsTranslate"), QStringLiteral("translate"),
-                                 QStringLiteral("QT_TRANSLATE_NOOP")};
+const QSet<QString> keyFirst { QStringLiteral("qsTr"), QStringLiteral("tr"),
+    QStringLiteral("QT_TR_NOOP") };
+const QSet<QString> contextFirst { QStringLiteral("qsTranslate"), QStringLiteral("translate"),
+    QStringLiteral("QT_TRANSLATE_NOOP") };
 
 QList<Lookup> extractLookups(const QString &text)
 {
     const QList<Token> tokens = tokenize(text);
     auto is = [&](qsizetype at, Token::Kind kind, const QString &value = {}) {
-        return at < tokens.size() && tokens[at].kind == kind && (value.isEmpty() || tokens[at].text == value);
+        return at < tokens.size() && tokens[at].kind == kind
+            && (value.isEmpty() || tokens[at].text == value);
     };
     QList<Lookup> lookups;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != Token::Identifier || !is(i + 1, Token::Punctuation, QStringLiteral("(")))
+        if (tokens[i].kind != Token::Identifier
+            || !is(i + 1, Token::Punctuation, QStringLiteral("(")))
             continue;
         qsizetype at = i + 2;
         if (contextFirst.contains(tokens[i].text)) {
@@ -144,15 +155,17 @@ QList<Lookup> extractLookups(const QString &text)
         for (++at;;) {
             if (is(at, Token::String)) {
                 key += tokens[at++].text;
-            } else if (is(at, Token::Punctuation, QStringLiteral("+")) && is(at + 1, Token::String)) {
+            } else if (is(at, Token::Punctuation, QStringLiteral("+"))
+                && is(at + 1, Token::String)) {
                 key += tokens[at + 1].text;
                 at += 2;
             } else {
                 break;
             }
         }
-        if (is(at, Token::Punctuation, QStringLiteral(")")) || is(at, Token::Punctuation, QStringLiteral(",")))
-            lookups.append({key, tokens[i].line});
+        if (is(at, Token::Punctuation, QStringLiteral(")"))
+            || is(at, Token::Punctuation, QStringLiteral(",")))
+            lookups.append({ key, tokens[i].line });
     }
     return lookups;
 }
@@ -170,8 +183,7 @@ QStringList placeholders(const QString &text)
 
 } // namespace
 
-class TestTranslations : public QObject
-{
+class TestTranslations : public QObject {
     Q_OBJECT
 
 private slots:
@@ -190,28 +202,33 @@ private:
 void TestTranslations::initTestCase()
 {
     for (const QString &language : languages) {
-        const QString path = sourceDir + QStringLiteral("/assets/translations/%1.json").arg(language);
+        const QString path
+            = sourceDir + QStringLiteral("/assets/translations/%1.json").arg(language);
         QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(": ") + file.errorString()));
+        QVERIFY2(file.open(QIODevice::ReadOnly),
+            qPrintable(path + QStringLiteral(": ") + file.errorString()));
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
         QVERIFY2(error.error == QJsonParseError::NoError,
-                 qPrintable(path + QStringLiteral(": ") + error.errorString() + QStringLiteral(" at offset ")
-                            + QString::number(error.offset)));
-        QVERIFY2(document.isObject(), qPrintable(path + QStringLiteral(" does not hold one JSON object")));
+            qPrintable(path + QStringLiteral(": ") + error.errorString()
+                + QStringLiteral(" at offset ") + QString::number(error.offset)));
+        QVERIFY2(document.isObject(),
+            qPrintable(path + QStringLiteral(" does not hold one JSON object")));
         m_files.insert(language, document.object());
     }
 
-    const QStringList patterns{QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("*.mjs"),
-                               QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.hpp")};
-    QDirIterator it(sourceDir + QStringLiteral("/src"), patterns, QDir::Files, QDirIterator::Subdirectories);
+    const QStringList patterns { QStringLiteral("*.qml"), QStringLiteral("*.js"),
+        QStringLiteral("*.mjs"), QStringLiteral("*.cpp"), QStringLiteral("*.h"),
+        QStringLiteral("*.hpp") };
+    QDirIterator it(
+        sourceDir + QStringLiteral("/src"), patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QString relative = path.mid(sourceDir.size() + 1);
         for (const Lookup &lookup : extractLookups(QString::fromUtf8(file.readAll())))
-            m_lookups.append({relative, lookup});
+            m_lookups.append({ relative, lookup });
     }
 }
 
@@ -226,27 +243,37 @@ void TestTranslations::extractorFindsLookups_data()
             result.append(QString::fromUtf8(key));
         return result;
     };
-    QTest::newRow("qml double quotes") << R"js(text: qsTr("Load more Data"))js" << keys({"Load more Data"});
-    QTest::newRow("qml single quotes") << R"js(text: qsTr('Supplier\'s Name'))js" << keys({"Supplier's Name"});
-    QTest::newRow("escaped quote") << R"js(qsTr("say \"hi\""))js" << keys({"say \"hi\""});
-    QTest::newRow("leading and trailing blanks") << R"js(qsTr(" DA") + qsTr("Qty: "))js" << keys({" DA", "Qty: "});
+    QTest::newRow("qml double quotes")
+        << R"js(text: qsTr("Load more Data"))js" << keys({ "Load more Data" });
+    QTest::newRow("qml single quotes")
+        << R"js(text: qsTr('Supplier\'s Name'))js" << keys({ "Supplier's Name" });
+    QTest::newRow("escaped quote") << R"js(qsTr("say \"hi\""))js" << keys({ "say \"hi\"" });
+    QTest::newRow("leading and trailing blanks")
+        << R"js(qsTr(" DA") + qsTr("Qty: "))js" << keys({ " DA", "Qty: " });
     QTest::newRow("with arg") << R"js(qsTr("Max Amount is") + " " + x; qsTr("%1 left").arg(n))js"
-                              << keys({"Max Amount is", "%1 left"});
-    QTest::newRow("qml literals joined") << R"js(qsTr("a long " + "text"))js" << keys({"a long text"});
-    QTest::newRow("c++ adjacent literals") << "tr(\"one \"\n   \"key\")" << keys({"one key"});
-    QTest::newRow("c++ member and static tr") << R"js(QObject::tr("A"); this->tr("B"))js" << keys({"A", "B"});
-    QTest::newRow("marked for later lookup") << R"js(QT_TR_NOOP("Zakat"), QT_TRANSLATE_NOOP("Ctx", "Sales"))js"
-                                             << keys({"Zakat", "Sales"});
-    QTest::newRow("context first") << R"js(qsTranslate("Ctx", "Paid"); QCoreApplication::translate("C", "Unpaid", nullptr))js"
-                                   << keys({"Paid", "Unpaid"});
-    QTest::newRow("unicode escape") << R"js(qsTr("\u00e9t\u00e9"))js" << keys({"été"});
-    QTest::newRow("non-ascii text") << R"js(qsTr("— Surah Al-Baqarah, 2:261"))js" << keys({"— Surah Al-Baqarah, 2:261"});
-    QTest::newRow("line comment") << "// qsTr(\"gone\")\nqsTr(\"kept\")" << keys({"kept"});
-    QTest::newRow("block comment") << "/* qsTr(\"gone\") */ qsTr(\"kept\")" << keys({"kept"});
-    QTest::newRow("inside another string") << R"js(x = "qsTr(\"gone\")"; y = 'tr("gone")')js" << keys({});
-    QTest::newRow("other functions ending in tr") << R"js(ptr("a"); attr("b"); str("c"); translate(10, 20))js" << keys({});
+                              << keys({ "Max Amount is", "%1 left" });
+    QTest::newRow("qml literals joined")
+        << R"js(qsTr("a long " + "text"))js" << keys({ "a long text" });
+    QTest::newRow("c++ adjacent literals") << "tr(\"one \"\n   \"key\")" << keys({ "one key" });
+    QTest::newRow("c++ member and static tr")
+        << R"js(QObject::tr("A"); this->tr("B"))js" << keys({ "A", "B" });
+    QTest::newRow("marked for later lookup")
+        << R"js(QT_TR_NOOP("Zakat"), QT_TRANSLATE_NOOP("Ctx", "Sales"))js"
+        << keys({ "Zakat", "Sales" });
+    QTest::newRow("context first")
+        << R"js(qsTranslate("Ctx", "Paid"); QCoreApplication::translate("C", "Unpaid", nullptr))js"
+        << keys({ "Paid", "Unpaid" });
+    QTest::newRow("unicode escape") << R"js(qsTr("\u00e9t\u00e9"))js" << keys({ "été" });
+    QTest::newRow("non-ascii text")
+        << R"js(qsTr("— Surah Al-Baqarah, 2:261"))js" << keys({ "— Surah Al-Baqarah, 2:261" });
+    QTest::newRow("line comment") << "// qsTr(\"gone\")\nqsTr(\"kept\")" << keys({ "kept" });
+    QTest::newRow("block comment") << "/* qsTr(\"gone\") */ qsTr(\"kept\")" << keys({ "kept" });
+    QTest::newRow("inside another string")
+        << R"js(x = "qsTr(\"gone\")"; y = 'tr("gone")')js" << keys({});
+    QTest::newRow("other functions ending in tr")
+        << R"js(ptr("a"); attr("b"); str("c"); translate(10, 20))js" << keys({});
     QTest::newRow("computed key") << R"js(qsTr(modelData.label); qsTr(prefix + "x"))js" << keys({});
-    QTest::newRow("raw string") << "R\"(qsTr(\"gone\"))\"; tr(\"kept\")" << keys({"kept"});
+    QTest::newRow("raw string") << "R\"(qsTr(\"gone\"))\"; tr(\"kept\")" << keys({ "kept" });
 }
 
 void TestTranslations::extractorFindsLookups()
@@ -287,9 +314,10 @@ void TestTranslations::everyLookedUpTextIsTranslated()
         faults.append(QStringLiteral("  %1 \"%2\" (%3:%4)")
                           .arg(fault, lookup.key, source, QString::number(lookup.line)));
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1.json lacks %2 looked-up text(s):\n%3")
-                                              .arg(language, QString::number(faults.size()),
-                                                   faults.join(QLatin1Char('\n')))));
+    QVERIFY2(faults.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1.json lacks %2 looked-up text(s):\n%3")
+                .arg(language, QString::number(faults.size()), faults.join(QLatin1Char('\n')))));
 }
 
 void TestTranslations::filesAgreeWithEachOther()
@@ -307,9 +335,11 @@ void TestTranslations::filesAgreeWithEachOther()
             if (value.isUndefined())
                 faults.append(QStringLiteral("  %1.json lacks \"%2\"").arg(language, key));
             else if (!value.isString() || value.toString().trimmed().isEmpty())
-                faults.append(QStringLiteral("  %1.json has no text for \"%2\"").arg(language, key));
+                faults.append(
+                    QStringLiteral("  %1.json has no text for \"%2\"").arg(language, key));
             else if (placeholders(value.toString()) != placeholders(key))
-                faults.append(QStringLiteral("  %1.json changes the placeholders of \"%2\"").arg(language, key));
+                faults.append(QStringLiteral("  %1.json changes the placeholders of \"%2\"")
+                                  .arg(language, key));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
