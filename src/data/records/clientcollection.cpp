@@ -1,0 +1,16 @@
+#include "clientcollection.h"
+
+#include "creditcollection.h"
+#include "identifiers.h"
+#include "purchasecollection.h"
+
+namespace kavorlent {
+
+ClientCollection::ClientCollection()
+    : identityForClient(newTimeBasedUuidText())
+{
+}
+
+ClientCollection::ClientCollection(ReadFromStore) { }
+
+} // namespace kavorlent

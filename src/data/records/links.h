@@ -1,0 +1,359 @@
+#pragma once
+
+#include "linkhandle.h"
+#include "recordid.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavorlent {
+
+class Store;
+
+namespace detail {
+
+// The store side of link fields, kept out of this header.
+void requireLinkSave(const Store *store, qint64 owner);
+void writeToOne(Store &store, const LinkHandle &link, qint64 owner, std::optional<qint64> target);
+void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
+                 const std::vector<qint64> &added, const std::vector<qint64> &removed);
+void refuseUnsavedTarget(const LinkHandle &link);
+void refuseRebinding();
+// Reads the stored targets of a link; instantiated for every record kind.
+template<class T>
+std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &link, qint64 owner);
+
+// What every link field shares: its binding to the store.
+class LinkBase : public TxnTracked
+{
+public:
+    bool isAttached() const { return m_store != nullptr; }
+    bool isLoaded() const { return m_loaded; }
+    bool isChanged() const { return m_changed; }
+
+    // Binds the link to its record once the store has saved or read that record.
+    // Throws StoreError when it is already bound to another collection.
+    void attach(Store &store, const LinkHandle &link, qint64 owner)
+    {
+        if (m_store && (m_store != &store || !(m_link == link)))
+            refuseRebinding();
+        if (m_store == &store && m_owner == owner)
+            return;
+        track();
+        m_store = &store;
+        m_link = link;
+        m_owner = owner;
+    }
+
+    // Reads the stored targets when not loaded yet; changes not saved yet stay.
+    // Throws StoreError when the store cannot be read.
+    virtual void load() = 0;
+    // Inside a write transaction: writes the link when changed, else nothing.
+    // Throws StoreError outside a write transaction, when the record was never saved,
+    // or when a target has no id yet (then nothing is written).
+    virtual void save() = 0;
+
+protected:
+    LinkBase() = default;
+    LinkBase(const LinkBase &) = default;
+    LinkBase &operator=(const LinkBase &) = default;
+
+    bool needsLoad() const { return m_store && !m_loaded; }
+
+    Store *m_store = nullptr;
+    LinkHandle m_link;
+    qint64 m_owner = unassignedId;
+    bool m_loaded = false;
+    bool m_changed = false;
+};
+
+template<class T>
+bool sameTarget(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+{
+    if (a == b)
+        return true;
+    return a && b && a->id.isAssigned() && a->id.value() == b->id.value();
+}
+
+} // namespace detail
+
+// A link to at most one record. A link bound to the store reads its stored target
+// on first access, unless a value was set before that.
+template<class T>
+class ToOne final : public detail::LinkBase
+{
+public:
+    ToOne() = default;
+    ToOne(const ToOne &other)
+        : LinkBase(other)
+        , m_value(other.m_value)
+        , m_saved(other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr)
+    {
+        trackLike(other);
+    }
+    ToOne &operator=(const ToOne &other)
+    {
+        if (this != &other) {
+            untrack();
+            LinkBase::operator=(other);
+            m_value = other.m_value;
+            m_saved = other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr;
+            trackLike(other);
+        }
+        return *this;
+    }
+
+    // The target, or nullptr for none. Throws StoreError when loading fails.
+    T *value()
+    {
+        ensureLoaded();
+        return m_value.get();
+    }
+    const T *value() const { return const_cast<ToOne *>(this)->value(); }
+    // The shared target object (changes to it are seen by every holder).
+    std::shared_ptr<T> target()
+    {
+        ensureLoaded();
+        return m_value;
+    }
+    bool hasValue() const { return value() != nullptr; }
+
+    void setValue(const T &target) { setValue(std::make_shared<T>(target)); }
+    void setValue(std::shared_ptr<T> target)
+    {
+        m_value = std::move(target);
+        m_changed = true;
+    }
+    void reset() { setValue(std::shared_ptr<T>()); }
+
+    void load() override { ensureLoaded(); }
+
+    void save() override
+    {
+        detail::requireLinkSave(m_store, m_owner);
+        if (!m_changed)
+            return;
+        if (m_value && !m_value->id.isAssigned())
+            detail::refuseUnsavedTarget(m_link);
+        track();
+        detail::writeToOne(*m_store, m_link, m_owner,
+                           m_value ? std::optional<qint64>(m_value->id.value()) : std::nullopt);
+        m_changed = false;
+        m_loaded = true;
+    }
+
+    void rollBack() noexcept override
+    {
+        if (!m_saved)
+            return;
+        m_store = m_saved->store;
+        m_link = m_saved->link;
+        m_owner = m_saved->owner;
+        m_loaded = m_saved->loaded;
+        m_changed = m_saved->changed;
+        m_value = std::move(m_saved->value);
+        m_saved.reset();
+    }
+    void forget() noexcept override { m_saved.reset(); }
+
+private:
+    struct Saved
+    {
+        Store *store;
+        LinkHandle link;
+        qint64 owner;
+        bool loaded;
+        bool changed;
+        std::shared_ptr<T> value;
+    };
+
+    void remember() override
+    {
+        m_saved = std::make_unique<Saved>(Saved{m_store, m_link, m_owner, m_loaded, m_changed, m_value});
+    }
+
+    void ensureLoaded()
+    {
+        if (!needsLoad())
+            return;
+        if (m_changed) { // a value set before any load wins over the stored one
+            return;
+        }
+        auto targets = detail::readLinkTargets<T>(*m_store, m_link, m_owner);
+        track();
+        m_value = targets.empty() ? nullptr : targets.front();
+        m_loaded = true;
+    }
+
+    std::shared_ptr<T> m_value;
+    std::unique_ptr<Saved> m_saved;
+};
+
+// A link to a set of records. A link bound to the store reads its stored members on
+// first access; members added or removed before that are kept on top of them.
+template<class T>
+class ToMany final : public detail::LinkBase
+{
+public:
+    using Members = std::vector<std::shared_ptr<T>>;
+
+    ToMany() = default;
+    ToMany(const ToMany &other)
+        : LinkBase(other)
+        , m_members(other.m_members)
+        , m_added(other.m_added)
+        , m_removed(other.m_removed)
+        , m_saved(other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr)
+    {
+        trackLike(other);
+    }
+    ToMany &operator=(const ToMany &other)
+    {
+        if (this != &other) {
+            untrack();
+            LinkBase::operator=(other);
+            m_members = other.m_members;
+            m_added = other.m_added;
+            m_removed = other.m_removed;
+            m_saved = other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr;
+            trackLike(other);
+        }
+        return *this;
+    }
+
+    // The members (stored ones first, in ascending id, then those added since).
+    // Throws StoreError when loading fails.
+    const Members &members()
+    {
+        ensureLoaded();
+        return m_members;
+    }
+    const Members &members() const { return const_cast<ToMany *>(this)->members(); }
+    qsizetype size() const { return qsizetype(members().size()); }
+    bool isEmpty() const { return members().empty(); }
+    bool contains(qint64 id) const
+    {
+        return std::any_of(members().begin(), members().end(),
+                           [id](const auto &member) { return member->id.value() == id; });
+    }
+    auto begin() const { return members().begin(); }
+    auto end() const { return members().end(); }
+
+    void add(const T &member) { add(std::make_shared<T>(member)); }
+    void add(std::shared_ptr<T> member)
+    {
+        if (!eraseMatch(m_removed, member))
+            m_added.push_back(member);
+        if (!m_store || m_loaded) {
+            if (std::none_of(m_members.begin(), m_members.end(),
+                             [&](const auto &m) { return detail::sameTarget(m, member); }))
+                m_members.push_back(member);
+        }
+        m_changed = true;
+    }
+    void remove(const T &member) { remove(std::make_shared<T>(member)); }
+    void remove(std::shared_ptr<T> member)
+    {
+        if (!eraseMatch(m_added, member))
+            m_removed.push_back(member);
+        eraseMatch(m_members, member);
+        m_changed = true;
+    }
+
+    void load() override { ensureLoaded(); }
+
+    void save() override
+    {
+        detail::requireLinkSave(m_store, m_owner);
+        if (!m_changed)
+            return;
+        std::vector<qint64> added, removed;
+        for (const auto &member : m_added) {
+            if (!member->id.isAssigned())
+                detail::refuseUnsavedTarget(m_link);
+            added.push_back(member->id.value());
+        }
+        for (const auto &member : m_removed) {
+            if (!member->id.isAssigned())
+                detail::refuseUnsavedTarget(m_link);
+            removed.push_back(member->id.value());
+        }
+        track();
+        detail::writeToMany(*m_store, m_link, m_owner, added, removed);
+        m_added.clear();
+        m_removed.clear();
+        m_changed = false;
+    }
+
+    void rollBack() noexcept override
+    {
+        if (!m_saved)
+            return;
+        m_store = m_saved->store;
+        m_link = m_saved->link;
+        m_owner = m_saved->owner;
+        m_loaded = m_saved->loaded;
+        m_changed = m_saved->changed;
+        m_members = std::move(m_saved->members);
+        m_added = std::move(m_saved->added);
+        m_removed = std::move(m_saved->removed);
+        m_saved.reset();
+    }
+    void forget() noexcept override { m_saved.reset(); }
+
+private:
+    struct Saved
+    {
+        Store *store;
+        LinkHandle link;
+        qint64 owner;
+        bool loaded;
+        bool changed;
+        Members members, added, removed;
+    };
+
+    void remember() override
+    {
+        m_saved = std::make_unique<Saved>(
+            Saved{m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed});
+    }
+
+    static bool eraseMatch(Members &list, const std::shared_ptr<T> &member)
+    {
+        const auto found = std::find_if(list.begin(), list.end(), [&](const auto &m) {
+            return detail::sameTarget(m, member);
+        });
+        if (found == list.end())
+            return false;
+        list.erase(found);
+        return true;
+    }
+
+    void ensureLoaded()
+    {
+        if (!needsLoad())
+            return;
+        Members members = detail::readLinkTargets<T>(*m_store, m_link, m_owner);
+        for (const auto &member : m_removed)
+            eraseMatch(members, member);
+        for (const auto &member : m_added) {
+            if (std::none_of(members.begin(), members.end(),
+                             [&](const auto &m) { return detail::sameTarget(m, member); }))
+                members.push_back(member);
+        }
+        track();
+        m_members = std::move(members);
+        m_loaded = true;
+    }
+
+    Members m_members;
+    Members m_added;
+    Members m_removed;
+    std::unique_ptr<Saved> m_saved;
+};
+
+} // namespace kavorlent

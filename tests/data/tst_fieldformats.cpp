@@ -1,0 +1,147 @@
+#include "datetime.h"
+#include "identifiers.h"
+#include "picture.h"
+#include "profithistory.h"
+#include "purchasestatus.h"
+#include "storeerror.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kavorlent;
+
+class TestFieldFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateText_data();
+    void dateText();
+    void dateBeforeEpochSplitsDownwards();
+    void realJsonText_data();
+    void realJsonText();
+    void profitHistoryGrowsAndStaysValid();
+    void profitHistoryRefusesDamagedTextAndNaN();
+    void uuidTexts();
+    void pictureRoundTrip();
+    void purchaseStatusNumbersAndNames();
+};
+
+void TestFieldFormats::dateText_data()
+{
+    QTest::addColumn<int>("microsecond");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole second") << 0 << "2024-01-31 14:05:09.000";
+    QTest::newRow("milliseconds only") << 123000 << "2024-01-31 14:05:09.123";
+    QTest::newRow("microseconds") << 123456 << "2024-01-31 14:05:09.123456";
+    QTest::newRow("microseconds below a millisecond") << 456 << "2024-01-31 14:05:09.000456";
+}
+
+void TestFieldFormats::dateText()
+{
+    QFETCH(int, microsecond);
+    QFETCH(QString, text);
+    const DateTime date = DateTime::fromLocal(QDate(2024, 1, 31), QTime(14, 5, 9), microsecond);
+    QCOMPARE(date.toLocalText(), text);
+    QCOMPARE(DateTime::fromLocalText(text), std::optional(date));
+}
+
+void TestFieldFormats::dateBeforeEpochSplitsDownwards()
+{
+    const DateTime date = DateTime::fromMicrosecondsSinceEpoch(-1);
+    QCOMPARE(date.toMSecsSinceEpoch(), -1);
+    QCOMPARE(date.microsecondOfMillisecond(), 999);
+    QVERIFY(!DateTime::fromLocalText(u"2024-13-01 00:00:00.000"));
+    QVERIFY(!DateTime::fromLocalText(u"2024-01-01 00:00:00"));
+}
+
+void TestFieldFormats::realJsonText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 150.0 << "150.0";
+    QTest::newRow("fraction") << 12.5 << "12.5";
+    QTest::newRow("shortest") << 0.1 << "0.1";
+    QTest::newRow("negative") << -3.25 << "-3.25";
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("large") << 1e21 << "1e+21";
+    QTest::newRow("below exponent") << 1e20 << "100000000000000000000.0";
+    QTest::newRow("small") << 1e-7 << "1e-7";
+    QTest::newRow("small plain") << 0.000001 << "0.000001";
+    QTest::newRow("small with digits") << 1.5e-7 << "1.5e-7";
+}
+
+void TestFieldFormats::realJsonText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(jsonRealText(value), text);
+}
+
+void TestFieldFormats::profitHistoryGrowsAndStaysValid()
+{
+    const DateTime first = DateTime::fromLocal(QDate(2024, 1, 31), QTime(14, 5, 9));
+    const DateTime second = first.addMicroseconds(123456);
+    const QString once = appendProfitHistory(std::nullopt, {first, 150.0});
+    QCOMPARE(once, QStringLiteral(R"([{"date":"2024-01-31 14:05:09.000","profit":150.0}])"));
+    const QString twice = appendProfitHistory(once, {second, 0.1});
+    QCOMPARE(twice, QStringLiteral(R"([{"date":"2024-01-31 14:05:09.000","profit":150.0},)"
+                                   R"({"date":"2024-01-31 14:05:09.123456","profit":0.1}])"));
+    QVERIFY(QJsonDocument::fromJson(twice.toUtf8()).isArray());
+    QCOMPARE(appendProfitHistory(QStringLiteral("[]"), {first, 1}), QString(once).replace("150.0", "1.0"));
+
+    const QList<ProfitHistoryEntry> entries = parseProfitHistory(twice);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].date, second);
+    QCOMPARE(entries[1].profit, 0.1);
+    QCOMPARE(profitHistoryText(entries), twice);
+    QVERIFY(parseProfitHistory(std::nullopt).isEmpty());
+}
+
+void TestFieldFormats::profitHistoryRefusesDamagedTextAndNaN()
+{
+    const DateTime now = DateTime::fromMicrosecondsSinceEpoch(0);
+    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(QStringLiteral("[{"), {now, 1.0}));
+    QVERIFY_THROWS_EXCEPTION(FormatError, parseProfitHistory(QStringLiteral(R"([{"date":1}])")));
+    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(std::nullopt, {now, qQNaN()}));
+}
+
+void TestFieldFormats::uuidTexts()
+{
+    const QRegularExpression form(QStringLiteral(
+        "^[0-9a-f]{8}-[0-9a-f]{4}-([0-9a-f])[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    const QString random = newRandomUuidText();
+    const QString timeBased = newTimeBasedUuidText();
+    QCOMPARE(form.match(random).captured(1), QStringLiteral("4"));
+    QCOMPARE(form.match(timeBased).captured(1), QStringLiteral("1"));
+    QVERIFY(newTimeBasedUuidText() != timeBased);
+    const QString code = newProductCode();
+    QCOMPARE(code.size(), 15);
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4$")).match(code).hasMatch());
+}
+
+void TestFieldFormats::pictureRoundTrip()
+{
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\xff\xfe", 10);
+    const QString text = pictureText(bytes);
+    QCOMPARE(text, QStringLiteral("iVBORw0KGgr//g=="));
+    QCOMPARE(pictureBytes(text), std::optional(bytes));
+    QVERIFY(!pictureBytes(QStringLiteral("not base64!")));
+}
+
+void TestFieldFormats::purchaseStatusNumbersAndNames()
+{
+    QCOMPARE(purchaseStatusNumber(PurchaseStatus::pending), 1);
+    QCOMPARE(purchaseStatusNumber(PurchaseStatus::inProgress), 2);
+    QCOMPARE(purchaseStatusNumber(PurchaseStatus::paid), 3);
+    QCOMPARE(purchaseStatusName(PurchaseStatus::paid), QStringLiteral("PurchaseStatus.paid"));
+    QCOMPARE(purchaseStatusName(PurchaseStatus::inProgress),
+             QStringLiteral("PurchaseStatus.inProgress"));
+    QCOMPARE(purchaseStatusFromNumber(2), std::optional(PurchaseStatus::inProgress));
+    QVERIFY(!purchaseStatusFromNumber(0));
+}
+
+QTEST_GUILESS_MAIN(TestFieldFormats)
+#include "tst_fieldformats.moc"
