@@ -1,0 +1,385 @@
+#include "query.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace kavorlent::detail {
+
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+class TextContains final : public Condition
+{
+public:
+    TextContains(int propertyId, const QString &text, Qt::CaseSensitivity cs)
+        : m_property(propertyId)
+        , m_text(text)
+        , m_utf8(text.toUtf8())
+        , m_caseSensitivity(cs)
+    {
+        if (cs == Qt::CaseInsensitive && isAscii(m_utf8)) {
+            m_asciiNeedle = m_utf8;
+            for (char &c : m_asciiNeedle)
+                c = asciiLower(c);
+        }
+    }
+
+    Test bind(const StoreReader &reader, int collection) const override
+    {
+        const int slot = reader.store().slotOffsets(collection)[size_t(m_property)];
+        return [this, slot](const RecordView &record) {
+            const auto bytes = record.reader.textBytes(slot);
+            if (!bytes)
+                return false;
+            if (m_caseSensitivity == Qt::CaseSensitive)
+                return bytes->contains(m_utf8); // UTF-8 keeps substrings of characters intact
+            if (!m_asciiNeedle.isNull() && isAscii(*bytes))
+                return asciiContains(*bytes);
+            return QStringView(decodeUtf8(*bytes)).contains(m_text, Qt::CaseInsensitive);
+        };
+    }
+
+private:
+    bool asciiContains(QByteArrayView haystack) const
+    {
+        const qsizetype n = m_asciiNeedle.size();
+        for (qsizetype at = 0; at + n <= haystack.size(); ++at) {
+            qsizetype i = 0;
+            while (i < n && asciiLower(haystack[at + i]) == m_asciiNeedle[i])
+                ++i;
+            if (i == n)
+                return true;
+        }
+        return false;
+    }
+
+    int m_property;
+    QString m_text;
+    QByteArray m_utf8;
+    QByteArray m_asciiNeedle; // set when both letter cases of ASCII text are enough
+    Qt::CaseSensitivity m_caseSensitivity;
+};
+
+// A condition that needs only the slot offset of its property.
+template<class Predicate>
+class SlotCondition final : public Condition
+{
+public:
+    SlotCondition(int propertyId, Predicate predicate)
+        : m_property(propertyId)
+        , m_predicate(std::move(predicate))
+    {
+    }
+    Test bind(const StoreReader &reader, int collection) const override
+    {
+        const int slot = m_property < 0 ? 0 : reader.store().slotOffsets(collection)[size_t(m_property)];
+        return [predicate = m_predicate, slot](const RecordView &record) {
+            return predicate(record, slot);
+        };
+    }
+
+private:
+    int m_property;
+    Predicate m_predicate;
+};
+
+template<class Predicate>
+std::shared_ptr<const Condition> slotCondition(int propertyId, Predicate predicate)
+{
+    return std::make_shared<SlotCondition<Predicate>>(propertyId, std::move(predicate));
+}
+
+class LinkMatches final : public Condition
+{
+public:
+    LinkMatches(int linkIndex, QueryCore targets)
+        : m_link(linkIndex)
+        , m_targets(std::move(targets))
+    {
+    }
+    Test bind(const StoreReader &reader, int collection) const override
+    {
+        const Store &store = reader.store();
+        const LinkHandle &link = store.linkHandle(collection, m_link);
+        const LinkHandle reverse = store.reversed(link);
+        // The owners are found from the matching targets through the other end.
+        auto owners = std::make_shared<std::unordered_set<qint64>>();
+        for (const Match &target : m_targets.run(reader)) {
+            for (qint64 owner : reader.linkTargets(reverse, target.id))
+                owners->insert(owner);
+        }
+        return [owners](const RecordView &record) { return owners->count(record.id) > 0; };
+    }
+
+private:
+    int m_link;
+    QueryCore m_targets;
+};
+
+// Sort keys: integers and date-times as integers, reals as reals; absent last.
+struct SortKey
+{
+    bool present;
+    qint64 integer;
+    double real;
+};
+
+SortKey sortKey(const RecordReader &reader, int slot, PropertyType type)
+{
+    if (type == PropertyType::Real) {
+        const double value = reader.real(slot);
+        return {!std::isnan(value), 0, value};
+    }
+    if (type == PropertyType::Boolean)
+        return {true, reader.boolean(slot) ? 1 : 0, 0};
+    const auto value = reader.integer(slot);
+    return {value.has_value(), value.value_or(0), 0};
+}
+
+// Descending: larger first, absent last.
+int compareDescending(const SortKey &a, const SortKey &b)
+{
+    if (a.present != b.present)
+        return a.present ? -1 : 1;
+    if (!a.present)
+        return 0;
+    if (a.integer != b.integer)
+        return a.integer > b.integer ? -1 : 1;
+    if (a.real != b.real)
+        return a.real > b.real ? -1 : 1;
+    return 0;
+}
+
+} // namespace
+
+void QueryCore::addCondition(std::shared_ptr<const Condition> condition)
+{
+    m_alternatives.back().push_back(std::move(condition));
+}
+
+void QueryCore::startAlternative()
+{
+    if (!m_alternatives.back().empty())
+        m_alternatives.emplace_back();
+}
+
+bool QueryCore::hasConditions() const
+{
+    return std::any_of(m_alternatives.begin(), m_alternatives.end(),
+                       [](const auto &conditions) { return !conditions.empty(); });
+}
+
+std::function<bool(const RecordView &)> QueryCore::bindFilter(const StoreReader &reader,
+                                                               int collection) const
+{
+    if (!hasConditions())
+        return {};
+    std::vector<std::vector<Test>> alternatives;
+    for (const auto &conditions : m_alternatives) {
+        if (conditions.empty())
+            continue;
+        std::vector<Test> tests;
+        for (const auto &condition : conditions)
+            tests.push_back(condition->bind(reader, collection));
+        alternatives.push_back(std::move(tests));
+    }
+    return [alternatives = std::move(alternatives)](const RecordView &record) {
+        return std::any_of(alternatives.begin(), alternatives.end(), [&](const auto &tests) {
+            return std::all_of(tests.begin(), tests.end(),
+                               [&](const Test &test) { return test(record); });
+        });
+    };
+}
+
+template<class Visit>
+void QueryCore::candidates(const StoreReader &reader, int collection, Visit &&visit) const
+{
+    if (m_index) {
+        for (qint64 id : reader.indexRange(collection, m_index->index, m_index->lower, m_index->upper)) {
+            const auto bytes = reader.get(collection, id);
+            if (bytes && !visit(id, *bytes))
+                return;
+        }
+        return;
+    }
+    StoreCursor cursor(reader, collection);
+    while (cursor.next()) {
+        if (!visit(cursor.id(), cursor.bytes()))
+            return;
+    }
+}
+
+std::vector<Match> QueryCore::run(const StoreReader &reader) const
+{
+    const int collection = reader.store().collectionIndex(m_collection);
+    if (collection < 0)
+        throw StoreError(QStringLiteral("The collection was not opened."));
+    const auto filter = bindFilter(reader, collection);
+    std::vector<Match> matches;
+    if (m_limit && *m_limit <= 0)
+        return matches;
+
+    if (m_sorts.empty()) {
+        candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
+            if (!filter || filter(RecordView{id, RecordReader(bytes)}))
+                matches.push_back({id, bytes});
+            return !m_limit || qsizetype(matches.size()) < *m_limit;
+        });
+        return matches;
+    }
+
+    const SlotOffsets &offsets = reader.store().slotOffsets(collection);
+    std::vector<int> sortSlots;
+    for (const SortStep &step : m_sorts)
+        sortSlots.push_back(offsets[size_t(step.propertyId)]);
+    struct Candidate
+    {
+        Match match;
+        SortKey first;
+        size_t keys; // position of the further keys
+    };
+    std::vector<SortKey> furtherKeys;
+    const size_t further = m_sorts.size() - 1;
+    const auto before = [&](const Candidate &a, const Candidate &b) {
+        if (const int c = compareDescending(a.first, b.first))
+            return c < 0;
+        for (size_t i = 0; i < further; ++i) {
+            if (const int c = compareDescending(furtherKeys[a.keys + i], furtherKeys[b.keys + i]))
+                return c < 0;
+        }
+        return a.match.id < b.match.id;
+    };
+    // With a limit only the best few are kept, in a heap whose top is the worst.
+    std::vector<Candidate> kept;
+    candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
+        const RecordReader record(bytes);
+        if (filter && !filter(RecordView{id, record}))
+            return true;
+        Candidate candidate{{id, bytes}, sortKey(record, sortSlots[0], m_sorts[0].type), furtherKeys.size()};
+        for (size_t i = 1; i < m_sorts.size(); ++i)
+            furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i].type));
+        if (m_limit && qsizetype(kept.size()) == *m_limit) {
+            if (!before(candidate, kept.front()))
+                return true;
+            std::pop_heap(kept.begin(), kept.end(), before);
+            kept.back() = candidate;
+        } else {
+            kept.push_back(candidate);
+        }
+        if (m_limit)
+            std::push_heap(kept.begin(), kept.end(), before);
+        return true;
+    });
+    if (m_limit)
+        std::sort_heap(kept.begin(), kept.end(), before);
+    else
+        std::sort(kept.begin(), kept.end(), before);
+    matches.reserve(kept.size());
+    for (const Candidate &candidate : kept)
+        matches.push_back(candidate.match);
+    return matches;
+}
+
+qint64 QueryCore::count(const StoreReader &reader) const
+{
+    const int collection = reader.store().collectionIndex(m_collection);
+    if (collection < 0)
+        throw StoreError(QStringLiteral("The collection was not opened."));
+    qint64 total = 0;
+    if (!hasConditions() && !m_index) {
+        total = reader.count(collection);
+    } else {
+        const auto filter = bindFilter(reader, collection);
+        candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
+            if (!filter || filter(RecordView{id, RecordReader(bytes)}))
+                ++total;
+            return true;
+        });
+    }
+    return m_limit ? std::min<qint64>(total, std::max<qint64>(0, *m_limit)) : total;
+}
+
+std::shared_ptr<const Condition> textContains(int propertyId, const QString &text,
+                                              Qt::CaseSensitivity caseSensitivity)
+{
+    return std::make_shared<TextContains>(propertyId, text, caseSensitivity);
+}
+
+std::shared_ptr<const Condition> textEquals(int propertyId, const QString &text)
+{
+    return slotCondition(propertyId, [utf8 = text.toUtf8()](const RecordView &record, int slot) {
+        const auto bytes = record.reader.textBytes(slot);
+        return bytes && *bytes == QByteArrayView(utf8);
+    });
+}
+
+std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value)
+{
+    return slotCondition(propertyId, [value](const RecordView &record, int slot) {
+        return record.reader.integer(slot) == value;
+    });
+}
+
+std::shared_ptr<const Condition> idEquals(qint64 value)
+{
+    return slotCondition(-1, [value](const RecordView &record, int) { return record.id == value; });
+}
+
+std::shared_ptr<const Condition> realEquals(int propertyId, double value, double tolerance)
+{
+    return slotCondition(propertyId, [value, tolerance](const RecordView &record, int slot) {
+        return std::abs(record.reader.real(slot) - value) <= tolerance; // false for NaN
+    });
+}
+
+std::shared_ptr<const Condition> booleanEquals(int propertyId, bool value)
+{
+    return slotCondition(propertyId, [value](const RecordView &record, int slot) {
+        const QByteArrayView bytes = record.reader.bytes();
+        if (slot + 1 > record.reader.staticSize())
+            return false;
+        const quint8 stored = quint8(bytes[slot]);
+        return stored == (value ? 2 : 1); // 0 is no value, which equals nothing
+    });
+}
+
+std::shared_ptr<const Condition> dateBetween(int propertyId, DateTime lower, DateTime upper)
+{
+    return slotCondition(propertyId, [lower, upper](const RecordView &record, int slot) {
+        const auto value = record.reader.dateTime(slot);
+        return value && lower <= *value && *value <= upper;
+    });
+}
+
+std::shared_ptr<const Condition> dateAfter(int propertyId, DateTime bound)
+{
+    return slotCondition(propertyId, [bound](const RecordView &record, int slot) {
+        const auto value = record.reader.dateTime(slot);
+        return value && *value > bound;
+    });
+}
+
+std::shared_ptr<const Condition> dateBefore(int propertyId, DateTime bound)
+{
+    return slotCondition(propertyId, [bound](const RecordView &record, int slot) {
+        const auto value = record.reader.dateTime(slot);
+        return value && *value < bound;
+    });
+}
+
+std::shared_ptr<const Condition> linkMatches(int linkIndex, const QueryCore &targets)
+{
+    return std::make_shared<LinkMatches>(linkIndex, targets);
+}
+
+} // namespace kavorlent::detail

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "appdatabase.h"
+#include "datetime.h"
+#include "recordcodec.h"
+#include "schemainfo.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kavorlent {
+
+// A stored record seen without building it: single properties read straight
+// from the store's memory.
+struct RecordView
+{
+    qint64 id;
+    const RecordReader &reader;
+};
+
+namespace detail {
+
+using Test = std::function<bool(const RecordView &)>;
+
+// One condition of a query; bound to an open store when the query runs.
+class Condition
+{
+public:
+    virtual ~Condition() = default;
+    // Throws StoreError when the store cannot be read.
+    virtual Test bind(const StoreReader &reader, int collection) const = 0;
+};
+
+struct SortStep
+{
+    int propertyId;
+    PropertyType type;
+};
+
+struct IndexRange
+{
+    int index;
+    qint64 lower;
+    qint64 upper;
+};
+
+struct Match
+{
+    qint64 id;
+    QByteArrayView bytes;
+};
+
+// The steps of one query, whatever its record kind.
+class QueryCore
+{
+public:
+    explicit QueryCore(std::string_view collection)
+        : m_collection(collection)
+    {
+    }
+
+    void addCondition(std::shared_ptr<const Condition> condition);
+    void startAlternative();
+    void addSort(SortStep step) { m_sorts.push_back(step); }
+    void setLimit(qsizetype limit) { m_limit = limit; }
+    void setIndexRange(IndexRange range) { m_index = range; }
+
+    std::string_view collection() const { return m_collection; }
+    // The matching records in the query's order, up to the limit.
+    std::vector<Match> run(const StoreReader &reader) const;
+    qint64 count(const StoreReader &reader) const;
+
+private:
+    bool hasConditions() const;
+    // Calls visit(id, bytes) for each record that passes the index condition, in
+    // index order or ascending id, while visit returns true.
+    template<class Visit>
+    void candidates(const StoreReader &reader, int collection, Visit &&visit) const;
+    std::function<bool(const RecordView &)> bindFilter(const StoreReader &reader, int collection) const;
+
+    std::string_view m_collection;
+    // Alternatives (any may hold), each a list of conditions that must all hold.
+    std::vector<std::vector<std::shared_ptr<const Condition>>> m_alternatives{{}};
+    std::vector<SortStep> m_sorts;
+    std::optional<qsizetype> m_limit;
+    std::optional<IndexRange> m_index;
+};
+
+// Condition makers; property and link numbers are those of the record kind's schema.
+std::shared_ptr<const Condition> textContains(int propertyId, const QString &text,
+                                              Qt::CaseSensitivity caseSensitivity);
+std::shared_ptr<const Condition> textEquals(int propertyId, const QString &text);
+std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value);
+std::shared_ptr<const Condition> idEquals(qint64 value);
+std::shared_ptr<const Condition> realEquals(int propertyId, double value, double tolerance);
+std::shared_ptr<const Condition> booleanEquals(int propertyId, bool value);
+// lower <= value <= upper when both are given; one bound alone is exclusive.
+std::shared_ptr<const Condition> dateBetween(int propertyId, DateTime lower, DateTime upper);
+std::shared_ptr<const Condition> dateAfter(int propertyId, DateTime value);
+std::shared_ptr<const Condition> dateBefore(int propertyId, DateTime value);
+std::shared_ptr<const Condition> linkMatches(int linkIndex, const QueryCore &targets);
+
+template<class R>
+int propertyIdOf(std::string_view name)
+{
+    const auto &properties = schemaOf<R>().properties;
+    for (size_t i = 0; i < properties.size(); ++i) {
+        if (properties[i].info.name == name)
+            return int(i);
+    }
+    throw StoreError(QStringLiteral("Unknown property %1").arg(QLatin1String(name.data(), qsizetype(name.size()))));
+}
+
+template<class R>
+int linkIndexOf(std::string_view name)
+{
+    const auto &links = schemaOf<R>().links;
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (links[i].info.name == name)
+            return int(i);
+    }
+    throw StoreError(QStringLiteral("Unknown link %1").arg(QLatin1String(name.data(), qsizetype(name.size()))));
+}
+
+} // namespace detail
+
+// A query over the collection of record kind R, built step by step and ended by
+// findAll, findFirst or count. Conditions must all hold; or_() starts an
+// alternative, so a.or_().b holds when a or b holds (and binds tighter than or_).
+// Without a sort the records come in ascending id (or index order). The store is
+// appDatabase() unless one is given; it is looked up when the query runs.
+template<class R, class Derived>
+class QueryBuilder
+{
+public:
+    QueryBuilder()
+        : m_core(schemaOf<R>().name)
+    {
+    }
+    explicit QueryBuilder(AppDatabase &database)
+        : m_core(schemaOf<R>().name)
+        , m_database(&database)
+    {
+    }
+
+    Derived &or_()
+    {
+        m_core.startAlternative();
+        return self();
+    }
+    // Only the first n results.
+    Derived &limit(qsizetype n)
+    {
+        m_core.setLimit(n);
+        return self();
+    }
+
+    // Each throws StoreError when the store cannot be read or a record is damaged.
+    QList<R> findAll() const
+    {
+        const Collection<R> &collection = database().template collection<R>();
+        const StoreReader reader(collection.store());
+        QList<R> records;
+        for (const detail::Match &match : m_core.run(reader))
+            records.append(collection.decode(match.id, match.bytes));
+        return records;
+    }
+    std::optional<R> findFirst() const
+    {
+        Derived first = static_cast<const Derived &>(*this);
+        first.limit(1);
+        QList<R> records = first.findAll();
+        if (records.isEmpty())
+            return std::nullopt;
+        return std::move(records.first());
+    }
+    qint64 count() const
+    {
+        const Collection<R> &collection = database().template collection<R>();
+        const StoreReader reader(collection.store());
+        return m_core.count(reader);
+    }
+
+    const detail::QueryCore &core() const { return m_core; }
+
+protected:
+    Derived &self() { return static_cast<Derived &>(*this); }
+    Derived &where(std::shared_ptr<const detail::Condition> condition)
+    {
+        m_core.addCondition(std::move(condition));
+        return self();
+    }
+    Derived &sortDescending(std::string_view property)
+    {
+        const int id = detail::propertyIdOf<R>(property);
+        m_core.addSort({id, schemaOf<R>().properties[size_t(id)].info.type});
+        return self();
+    }
+    Derived &indexRange(std::string_view index, qint64 lower, qint64 upper)
+    {
+        const auto &indexes = schemaOf<R>().indexes;
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            if (indexes[i].name == index)
+                m_core.setIndexRange({int(i), lower, upper});
+        }
+        return self();
+    }
+    static int property(std::string_view name) { return detail::propertyIdOf<R>(name); }
+    static int link(std::string_view name) { return detail::linkIndexOf<R>(name); }
+
+private:
+    AppDatabase &database() const { return m_database ? *m_database : appDatabase(); }
+
+    detail::QueryCore m_core;
+    AppDatabase *m_database = nullptr;
+};
+
+// A query without steps of its own over any record kind (find all, count, limit).
+template<class R>
+class Query : public QueryBuilder<R, Query<R>>
+{
+public:
+    using QueryBuilder<R, Query<R>>::QueryBuilder;
+};
+
+} // namespace kavorlent

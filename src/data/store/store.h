@@ -1,0 +1,170 @@
+#pragma once
+
+#include "linkhandle.h"
+#include "schemainfo.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+struct MDB_env;
+struct MDB_txn;
+struct MDB_cursor;
+typedef unsigned int MDB_dbi;
+
+namespace kavorlent {
+
+namespace detail {
+class TxnJournal;
+}
+
+// The object store over one LMDB environment file: one table per collection keyed
+// by id, the indexes, two tables per link (forwards and backwards) and the metadata
+// that records each collection's slot offsets. Write transactions run one at a time;
+// a write transaction begun on a thread that already holds one joins it. Reads run
+// in their own short read transaction, or inside the thread's write transaction
+// (and then see its writes). Every failure throws StoreError.
+class Store
+{
+public:
+    // Opens the store file at filePath (its lock file is filePath + "-lock"),
+    // creating it when missing. Throws StoreError when the file is damaged, was
+    // written by a newer program or with an incompatible schema, cannot be created,
+    // or is already open in this process.
+    Store(const QString &filePath, std::vector<CollectionInfo> collections);
+    ~Store();
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
+
+    QString filePath() const { return m_path; }
+    int collectionCount() const { return int(m_collections.size()); }
+    int collectionIndex(std::string_view name) const; // -1 when not opened
+    const CollectionInfo &collectionInfo(int collection) const;
+    const SlotOffsets &slotOffsets(int collection) const;
+    const LinkHandle &linkHandle(int collection, int linkIndex) const;
+    // The same link read from its other end.
+    LinkHandle reversed(const LinkHandle &link) const;
+
+    // Write transactions. beginWrite joins the thread's running transaction.
+    // commitWrite throws StoreError when the commit fails or when a step of the
+    // transaction failed (then nothing is committed). abortWrite never throws.
+    void beginWrite();
+    void commitWrite();
+    void abortWrite() noexcept;
+    bool isWriting() const; // this thread holds a write transaction of this store
+    // A step failed: the running transaction will not commit.
+    void failWrite() noexcept;
+
+    // Writes, inside a write transaction only (else StoreError). Any failure
+    // throws StoreError and dooms the transaction.
+    // Stores bytes under id (a new id for unassignedId) and gives the id. Refuses
+    // a record that breaks a unique index.
+    qint64 put(int collection, qint64 id, QByteArrayView bytes);
+    // Removes the record, its index entries and its links both ways; nothing when absent.
+    void remove(int collection, qint64 id);
+    void writeToOne(const LinkHandle &link, qint64 owner, std::optional<qint64> target);
+    void writeToMany(const LinkHandle &link, qint64 owner, const std::vector<qint64> &added,
+                     const std::vector<qint64> &removed);
+
+    // Throws StoreError outside a write transaction of this thread.
+    void requireWrite() const;
+
+private:
+    friend class StoreReader;
+    friend class StoreCursor;
+    struct Collection;
+    struct Index;
+    struct LinkTables;
+
+    void openTables(bool created);
+    void loadCollectionMeta(MDB_txn *txn, Collection &collection, int index);
+    void growIfNeeded();
+    void releaseWrite() noexcept;
+    qint64 nextId(Collection &collection, qint64 requested);
+    std::optional<QByteArray> indexKey(const Collection &collection, const Index &index,
+                                       QByteArrayView record) const;
+    void addPair(const LinkTables &link, qint64 from, qint64 to);
+    void removePair(const LinkTables &link, qint64 from, qint64 to);
+    std::vector<qint64> pairs(MDB_txn *txn, MDB_dbi table, qint64 key) const;
+    void clearFrom(const LinkTables &link, qint64 from);
+    void clearTo(const LinkTables &link, qint64 to);
+    void requireRecord(int collection, qint64 id);
+    void check(int rc, const char *what);
+
+    QString m_path;
+    MDB_env *m_env = nullptr;
+    MDB_dbi m_meta = 0;
+    std::vector<std::unique_ptr<Collection>> m_collections;
+    std::vector<LinkTables> m_links;
+
+    std::mutex m_writeMutex; // held from the outermost begin to its commit or abort
+    std::atomic<std::thread::id> m_writer{};
+    MDB_txn *m_writeTxn = nullptr;
+    int m_depth = 0;
+    bool m_doomed = false;
+    bool m_growNeeded = false;
+    std::unique_ptr<detail::TxnJournal> m_journal;
+    // Readers of other threads hold it shared; growing the map holds it alone.
+    mutable std::shared_timed_mutex m_mapMutex;
+};
+
+// A read of the store: the thread's write transaction when it holds one, else a
+// short read transaction of its own. The bytes it hands out point into the map
+// and are valid until it ends (or, inside a write transaction, until the next write).
+class StoreReader
+{
+public:
+    // Throws StoreError when no read transaction can be begun.
+    explicit StoreReader(const Store &store);
+    ~StoreReader();
+    StoreReader(const StoreReader &) = delete;
+    StoreReader &operator=(const StoreReader &) = delete;
+
+    const Store &store() const { return m_store; }
+    std::optional<QByteArrayView> get(int collection, qint64 id) const;
+    qint64 count(int collection) const; // the engine's own entry count
+    std::vector<qint64> linkTargets(const LinkHandle &link, qint64 owner) const;
+    // Ids whose indexed value lies from lower to upper, both included, in value order.
+    std::vector<qint64> indexRange(int collection, int index, qint64 lower, qint64 upper) const;
+
+private:
+    friend class StoreCursor;
+    const Store &m_store;
+    MDB_txn *m_txn = nullptr;
+    bool m_own = false;
+    std::shared_lock<std::shared_timed_mutex> m_lock;
+};
+
+// Walks the records of one collection in ascending id.
+class StoreCursor
+{
+public:
+    StoreCursor(const StoreReader &reader, int collection);
+    ~StoreCursor();
+    StoreCursor(const StoreCursor &) = delete;
+    StoreCursor &operator=(const StoreCursor &) = delete;
+
+    bool next(); // false at the end
+    qint64 id() const { return m_id; }
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    MDB_cursor *m_cursor = nullptr;
+    bool m_started = false;
+    qint64 m_id = 0;
+    QByteArrayView m_bytes;
+};
+
+// Keys: 8 bytes big-endian with the sign bit flipped, so byte order is numeric order.
+void encodeKey(qint64 value, char *out);
+qint64 decodeKey(const char *in);
+
+} // namespace kavorlent
