@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// The six-column table of the list pages: a narrow first and last column and four equal
+// columns between them; a header row, a waiting indicator (or a thin divider) above the rows,
+// the rows (the delegate is a ListTableRow) and "Load more Data".
+ColumnLayout {
+    id: tableRoot
+
+    // The six header texts; the last column shows `lastHeaderIcon` when it is set.
+    property var headers: ["", "", "", "", "", ""]
+    property string lastHeaderIcon
+    property real firstColumnWidth: 44
+    property real lastColumnWidth: 40
+    property alias model: rows.model
+    property alias delegate: rows.delegate
+    property bool loading: false
+    property bool showLoadMore: true
+    readonly property alias count: rows.count
+
+    signal loadMore()
+
+    spacing: 0
+
+    function rowAt(index) {
+        return rows.itemAt(index)
+    }
+
+    ListTableRow {
+        id: header
+        Layout.fillWidth: true
+        table: tableRoot
+        hoverEnabled: false
+        down: false
+        background: null
+        focusPolicy: Qt.NoFocus
+
+        HeaderLabel { text: tableRoot.headers[0] || "" }
+        HeaderLabel { text: tableRoot.headers[1] || "" }
+        HeaderLabel { text: tableRoot.headers[2] || "" }
+        HeaderLabel { text: tableRoot.headers[3] || "" }
+        HeaderLabel { text: tableRoot.headers[4] || "" }
+        Item {
+            width: parent.width
+            implicitHeight: 24
+            HeaderLabel {
+                visible: tableRoot.lastHeaderIcon === ""
+                text: tableRoot.headers[5] || ""
+            }
+            ThemedIcon {
+                visible: tableRoot.lastHeaderIcon !== ""
+                name: tableRoot.lastHeaderIcon
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: 4
+
+        ProgressBar {
+            objectName: "waitingIndicator"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            visible: tableRoot.loading
+            indeterminate: true
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !tableRoot.loading
+            height: 1
+            color: ColorScheme.outlineVariant
+        }
+    }
+
+    Column {
+        id: rowColumn
+        // Read by the rows to find their column widths.
+        readonly property Item listTable: tableRoot
+        Layout.fillWidth: true
+
+        Repeater {
+            id: rows
+        }
+    }
+
+    Button {
+        objectName: "loadMoreButton"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 12
+        visible: tableRoot.showLoadMore
+        text: qsTr("Load more Data")
+        icon.source: Icons.url("expand_more")
+        onClicked: tableRoot.loadMore()
+    }
+
+    component HeaderLabel: Label {
+        width: parent ? parent.width : implicitWidth
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        color: ColorScheme.onSurface
+    }
+}

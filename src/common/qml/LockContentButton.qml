@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+
+// The app-bar button that, after a confirmation, locks every protected content again.
+ToolButton {
+    id: button
+
+    icon.source: Icons.url("lock")
+    ToolTip.visible: hovered
+    ToolTip.text: qsTr("Lock Protected Content")
+    Accessible.name: qsTr("Lock Protected Content")
+    onClicked: confirmation.open()
+
+    Dialog {
+        id: confirmation
+        objectName: "lockConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        width: 400
+        title: qsTr("Lock Protected Content")
+
+        Label {
+            width: parent ? parent.width : implicitWidth
+            text: qsTr("This will hide all protected content. Continue?")
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelLockButton"
+                text: qsTr("Cancel")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: confirmation.close()
+            }
+            Button {
+                objectName: "confirmLockButton"
+                text: qsTr("Lock")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: {
+                    confirmation.close()
+                    PinLock.lockProtectedContent()
+                }
+            }
+        }
+    }
+}

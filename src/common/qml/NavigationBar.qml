@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// The Material 3 bottom navigation bar (Qt 6.4 has none): one button per destination, the
+// selected one with a pill behind its icon. Destinations are objects { label, icon }.
+Rectangle {
+    id: bar
+
+    property var destinations: []
+    // -1 when the page shown is none of the destinations.
+    property int currentIndex: 0
+
+    signal destinationChosen(int index)
+
+    implicitHeight: 80
+    color: Qt.tint(ColorScheme.surface, Qt.rgba(ColorScheme.surfaceTint.r, ColorScheme.surfaceTint.g,
+                                                ColorScheme.surfaceTint.b, 0.08))
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Repeater {
+            model: bar.destinations
+
+            AbstractButton {
+                id: destination
+                required property var modelData
+                required property int index
+                readonly property bool selected: index === bar.currentIndex
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: modelData.label
+                objectName: "destination" + index
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                onClicked: bar.destinationChosen(index)
+
+                contentItem: Item {
+                  Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 4
+                    topPadding: 12
+
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 64
+                        height: 32
+                        radius: 16
+                        color: destination.selected ? ColorScheme.secondaryContainer
+                                                    : destination.hovered
+                                                      ? Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
+                                                                ColorScheme.onSurface.b, 0.08)
+                                                      : "transparent"
+                        ThemedIcon {
+                            anchors.centerIn: parent
+                            name: destination.modelData.icon
+                            color: destination.selected ? ColorScheme.onSecondaryContainer
+                                                        : ColorScheme.onSurfaceVariant
+                        }
+                    }
+                    Label {
+                        width: destination.width - 8
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: destination.text
+                        font.pixelSize: 12
+                        font.weight: destination.selected ? Font.DemiBold : Font.Medium
+                        color: destination.selected ? ColorScheme.onSurface : ColorScheme.onSurfaceVariant
+                    }
+                  }
+                }
+            }
+        }
+    }
+}

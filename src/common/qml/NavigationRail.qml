@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// The Material 3 navigation rail (Qt 6.4 has none): compact, with each label under its icon,
+// or extended, with labels beside the icons. Each icon shows its label as a tooltip.
+// Destinations are objects { label, icon }; `header` sits above them.
+Rectangle {
+    id: rail
+
+    property var destinations: []
+    // -1 when the page shown is none of the destinations.
+    property int currentIndex: 0
+    property bool extended: false
+    property Component header: null
+
+    readonly property real compactWidth: 80
+    readonly property real extendedWidth: 256
+
+    signal destinationChosen(int index)
+
+    implicitWidth: extended ? Math.max(extendedWidth, headerLoader.implicitWidth + 16) : compactWidth
+    color: ColorScheme.surface
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        spacing: rail.extended ? 0 : 12
+
+        Loader {
+            id: headerLoader
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 8
+            active: rail.header !== null
+            visible: active
+            sourceComponent: rail.header
+        }
+
+        Repeater {
+            model: rail.destinations
+
+            AbstractButton {
+                id: destination
+                required property var modelData
+                required property int index
+                readonly property bool selected: index === rail.currentIndex
+
+                Layout.fillWidth: true
+                Layout.leftMargin: rail.extended ? 12 : 0
+                Layout.rightMargin: rail.extended ? 12 : 0
+                implicitHeight: rail.extended ? 56 : 64
+                text: modelData.label
+                objectName: "destination" + index
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                onClicked: rail.destinationChosen(index)
+
+                ToolTip.visible: hovered
+                ToolTip.text: text
+                ToolTip.delay: 600
+
+                contentItem: Item {
+                    // Compact: a pill behind the icon, the label under it.
+                    Column {
+                        visible: !rail.extended
+                        anchors.centerIn: parent
+                        spacing: 4
+
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 56
+                            height: 32
+                            radius: 16
+                            color: destination.selected ? ColorScheme.secondaryContainer
+                                                        : destination.hovered ? rail.hoverTint : "transparent"
+                            ThemedIcon {
+                                anchors.centerIn: parent
+                                name: destination.modelData.icon
+                                color: destination.selected ? ColorScheme.onSecondaryContainer
+                                                            : ColorScheme.onSurfaceVariant
+                            }
+                        }
+                        Label {
+                            width: rail.compactWidth - 4
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: destination.text
+                            font.pixelSize: 12
+                            font.weight: destination.selected ? Font.DemiBold : Font.Medium
+                            color: destination.selected ? ColorScheme.onSurface : ColorScheme.onSurfaceVariant
+                        }
+                    }
+
+                    // Extended: one wide pill holding the icon and the label beside it.
+                    Rectangle {
+                        visible: rail.extended
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: destination.selected ? ColorScheme.secondaryContainer
+                                                    : destination.hovered ? rail.hoverTint : "transparent"
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            spacing: 12
+                            ThemedIcon {
+                                name: destination.modelData.icon
+                                color: destination.selected ? ColorScheme.onSecondaryContainer
+                                                            : ColorScheme.onSurfaceVariant
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: destination.text
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                font.weight: destination.selected ? Font.DemiBold : Font.Medium
+                                color: destination.selected ? ColorScheme.onSecondaryContainer
+                                                            : ColorScheme.onSurfaceVariant
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+    }
+
+    readonly property color hoverTint: Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
+                                               ColorScheme.onSurface.b, 0.08)
+}

@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// Asks for the PIN and emits finished(true) once it is verified, finished(false) on "Cancel".
+// While no PIN exists it first asks the owner to choose one, typed twice.
+Dialog {
+    id: dialog
+
+    readonly property bool choosing: !PinLock.pinConfigured
+    property string errorText
+
+    signal finished(bool verified)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    width: 360
+    title: choosing ? qsTr("Choose a PIN Code") : qsTr("Enter PIN Code")
+
+    onOpened: {
+        pinField.text = ""
+        repeatField.text = ""
+        errorText = ""
+        pinField.forceActiveFocus()
+    }
+
+    function finish(verified) {
+        close()
+        finished(verified)
+    }
+
+    function submit() {
+        if (!choosing) {
+            if (PinLock.verifyPin(pinField.text))
+                finish(true)
+            else
+                errorText = qsTr("Invalid PIN")
+            return
+        }
+        switch (PinLock.choosePin(pinField.text, repeatField.text)) {
+        case PinLock.PinChosen:
+            finish(true)
+            break
+        case PinLock.NotFourDigits:
+            errorText = qsTr("The PIN must be four digits")
+            break
+        case PinLock.PinsDiffer:
+            errorText = qsTr("The two PINs do not match")
+            break
+        default:
+            errorText = qsTr("The PIN could not be saved")
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        Label {
+            Layout.fillWidth: true
+            visible: dialog.choosing
+            text: qsTr("Choose a four-digit PIN to protect this content.")
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        OutlinedTextField {
+            id: pinField
+            objectName: "pinField"
+            Layout.fillWidth: true
+            focus: true
+            label: qsTr("PIN")
+            errorText: dialog.choosing ? "" : dialog.errorText
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            maximumLength: 4
+            showCounter: true
+            inputMethodHints: Qt.ImhDigitsOnly
+            onAccepted: dialog.choosing ? repeatField.forceActiveFocus() : dialog.submit()
+        }
+        OutlinedTextField {
+            id: repeatField
+            objectName: "repeatField"
+            Layout.fillWidth: true
+            visible: dialog.choosing
+            label: qsTr("Repeat PIN")
+            errorText: dialog.choosing ? dialog.errorText : ""
+            echoMode: TextInput.Password
+            passwordCharacter: "•"
+            maximumLength: 4
+            showCounter: true
+            inputMethodHints: Qt.ImhDigitsOnly
+            onAccepted: dialog.submit()
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelButton"
+            text: qsTr("Cancel")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.finish(false)
+        }
+        Button {
+            objectName: "verifyButton"
+            text: dialog.choosing ? qsTr("Save") : qsTr("Verify")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.submit()
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Kavorlent.Common
+
+// The titled, raised card of the dashboard and the products screen: a heading row (bar, icon,
+// title, optional menu) over the content. Pressing the card anywhere else emits tapped().
+Item {
+    id: card
+
+    property string title
+    property string icon
+    // Entries of the card's menu: texts, or objects { text, value }. Null: the card has no menu.
+    property var menuItems: null
+    default property alias content: body.data
+
+    // The chosen entry's value (its index when it has none).
+    signal menuSelected(var value)
+    signal tapped()
+
+    implicitWidth: layout.implicitWidth + 24
+    implicitHeight: layout.implicitHeight + 24
+
+    RectangularGlow {
+        anchors.fill: surface
+        anchors.topMargin: 2
+        glowRadius: 3
+        spread: 0.1
+        cornerRadius: surface.radius + glowRadius
+        color: Qt.rgba(ColorScheme.shadow.r, ColorScheme.shadow.g, ColorScheme.shadow.b, 0.18)
+    }
+
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 8
+        color: Qt.tint(ColorScheme.surface, Qt.rgba(ColorScheme.surfaceTint.r, ColorScheme.surfaceTint.g,
+                                                    ColorScheme.surfaceTint.b, 0.05))
+    }
+
+    TapHandler {
+        onTapped: card.tapped()
+    }
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Rectangle {
+                implicitWidth: 4
+                implicitHeight: 28
+                radius: 2
+                color: ColorScheme.primary
+            }
+            ThemedIcon {
+                name: card.icon
+                size: 32
+                color: ColorScheme.primary
+                visible: card.icon !== ""
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.title
+                font.pixelSize: 22
+                wrapMode: Text.Wrap
+                clip: true
+                color: ColorScheme.onSurface
+            }
+            ToolButton {
+                id: menuButton
+                visible: card.menuItems !== null
+                icon.source: Icons.url("more_vert")
+                onClicked: menu.open()
+
+                Menu {
+                    id: menu
+                    y: menuButton.height
+                }
+                Instantiator {
+                    model: card.menuItems || []
+                    delegate: MenuItem {
+                        required property var modelData
+                        required property int index
+                        text: typeof modelData === "object" ? modelData.text : modelData
+                        onTriggered: card.menuSelected(typeof modelData === "object"
+                                                       && modelData.value !== undefined
+                                                       ? modelData.value : index)
+                    }
+                    onObjectAdded: (index, object) => menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => menu.removeItem(object)
+                }
+            }
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace kavorlent {
+
+// "5 minutes ago" and its Arabic and French forms, for the time elapsed from `when` to `now`.
+// The language is a user-interface tag; anything but "ar" and "fr" answers in English.
+// A moment in the future reads as just now.
+QString relativeTimeText(const QDateTime &when, const QString &language, const QDateTime &now);
+
+// The time-ago text for the views, in the user-interface language the home frame keeps here.
+class RelativeTime : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+
+public:
+    using QObject::QObject;
+
+    static RelativeTime *instance();
+    static RelativeTime *create(QQmlEngine *, QJSEngine *);
+
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language);
+
+    Q_INVOKABLE QString relativeTimeText(const QDateTime &when) const;
+
+signals:
+    void languageChanged();
+
+private:
+    QString m_language = QStringLiteral("en");
+};
+
+} // namespace kavorlent

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+
+namespace kavorlent {
+
+// The short message at the bottom of the window. Any page (or C++ holder) calls show();
+// the message bar placed in the window shows `text` while `shown` is true, four seconds.
+class ShortMessage : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+
+public:
+    static constexpr int durationMs = 4000;
+
+    explicit ShortMessage(QObject *parent = nullptr);
+
+    static ShortMessage *instance();
+    static ShortMessage *create(QQmlEngine *, QJSEngine *);
+
+    QString text() const { return m_text; }
+    bool isShown() const { return m_shown; }
+
+    // A new message replaces the one shown and gets its own four seconds.
+    Q_INVOKABLE void show(const QString &text);
+    Q_INVOKABLE void hide();
+
+signals:
+    void textChanged();
+    void shownChanged();
+
+private:
+    void setShown(bool shown);
+
+    QString m_text;
+    bool m_shown = false;
+    QTimer m_timer;
+};
+
+} // namespace kavorlent
