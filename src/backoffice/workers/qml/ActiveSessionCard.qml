@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// One active cashier session: its cashier, a button that ends it, its duration so far,
+// its sales and its transactions.
+Rectangle {
+    id: card
+
+    // A row of WorkerProvider.activeSessions.
+    required property var session
+    readonly property alias durationTile: durationTile
+    readonly property alias salesTile: salesTile
+    readonly property alias transactionsTile: transactionsTile
+    readonly property alias endButton: endButton
+
+    implicitWidth: 320
+    implicitHeight: column.implicitHeight + 32
+    radius: 16
+    color: ColorScheme.surface
+    border.width: 1
+    border.color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.3)
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            WorkerBadge {
+                letter: card.session.workerInitial
+                size: 48
+                fontSize: 22
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    Layout.fillWidth: true
+                    text: card.session.workerName
+                    font.bold: true
+                    font.pixelSize: 16
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                }
+                WorkerPill {
+                    text: "Active"
+                    fill: ColorScheme.primaryContainer
+                    textColor: ColorScheme.onPrimaryContainer
+                }
+            }
+            RoundButton {
+                id: endButton
+                objectName: "endSessionButton"
+                flat: true
+                icon.source: WorkerIcons.url("stop")
+                icon.color: ColorScheme.onErrorContainer
+                background: Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 20
+                    color: endButton.down ? Qt.darker(ColorScheme.errorContainer, 1.1) : ColorScheme.errorContainer
+                }
+                onClicked: WorkerProvider.endSession(card.session.id)
+                ToolTip.visible: hovered
+                ToolTip.text: "End Session"
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SessionStatTile {
+                id: durationTile
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "Duration"
+                // Taken when the card is made; it does not tick.
+                value: WorkerProvider.activeDurationText(card.session.id)
+                icon: "timer"
+            }
+            SessionStatTile {
+                id: salesTile
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                label: "Sales"
+                value: card.session.totalSalesText
+                icon: "money"
+            }
+        }
+
+        SessionStatTile {
+            id: transactionsTile
+            Layout.fillWidth: true
+            label: "Transactions"
+            value: card.session.transactionsText
+            icon: "receipt"
+        }
+    }
+}

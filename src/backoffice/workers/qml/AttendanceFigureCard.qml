@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// One figure of the day: its icon in a tinted box, the value, the title and two
+// description lines, each after a small icon.
+Rectangle {
+    id: card
+
+    property string title
+    property string value
+    property string icon
+    property color accent: ColorScheme.primary
+    // Two lines: [first, second].
+    property var descriptions: []
+
+    implicitHeight: column.implicitHeight + 32
+    implicitWidth: 200
+    radius: 16
+    color: ColorScheme.surface
+    border.width: 1
+    border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.25)
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                implicitWidth: 44
+                implicitHeight: 44
+                radius: 12
+                color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.15)
+                WorkerIcon {
+                    anchors.centerIn: parent
+                    name: card.icon
+                    color: card.accent
+                }
+            }
+            Label {
+                objectName: "figureValue"
+                Layout.fillWidth: true
+                text: card.value
+                font.pixelSize: 30
+                font.bold: true
+                color: ColorScheme.onSurface
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideLeft
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: card.title
+            font.pixelSize: 16
+            font.bold: true
+            color: ColorScheme.onSurface
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+        }
+        Repeater {
+            model: card.descriptions
+            delegate: RowLayout {
+                required property string modelData
+                required property int index
+                Layout.fillWidth: true
+                spacing: 6
+                WorkerIcon {
+                    name: index === 0 ? "trending" : "schedule"
+                    size: 14
+                    color: card.accent
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData
+                    font.pixelSize: 12
+                    color: ColorScheme.onSurfaceVariant
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,225 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// The active cashier sessions as cards, each with a button that ends it, and the
+// history of all sessions in a table.
+Item {
+    id: page
+
+    property StartCashierSessionDialog startDialog: null
+    readonly property alias table: table
+    readonly property alias activeList: activeList
+
+    function openStartSession() {
+        startDialog = startComponent.createObject(page)
+        startDialog.open()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            PageHeading {
+                Layout.fillWidth: true
+                title: "Cashier Dashboard"
+                subtitle: "Monitor and manage active cashier sessions"
+            }
+            Button {
+                objectName: "startSessionButton"
+                text: "Start New Session"
+                icon.source: WorkerIcons.url("play")
+                highlighted: true
+                onClicked: page.openStartSession()
+            }
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: "Active Sessions"
+            font.pixelSize: 18
+            font.bold: true
+            color: ColorScheme.onSurface
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 250
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 8
+                visible: activeList.count === 0
+
+                WorkerIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "cashier"
+                    size: 48
+                    color: ColorScheme.outline
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "No active sessions"
+                    color: ColorScheme.onSurfaceVariant
+                }
+            }
+
+            ListView {
+                id: activeList
+                anchors.fill: parent
+                orientation: ListView.Horizontal
+                spacing: 16
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: WorkerProvider.activeSessions
+                ScrollBar.horizontal: ScrollBar {}
+                delegate: ActiveSessionCard {
+                    required property var modelData
+                    session: modelData
+                    height: Math.min(implicitHeight, ListView.view.height - 12)
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 240
+            radius: 16
+            color: ColorScheme.surface
+            border.width: 1
+            border.color: ColorScheme.outlineVariant
+            clip: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 8
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Session History"
+                        font.pixelSize: 18
+                        font.bold: true
+                        color: ColorScheme.onSurface
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    // Not offered yet: shown for the layout, without an action.
+                    Button {
+                        text: "Filter"
+                        icon.source: WorkerIcons.url("filter")
+                        flat: true
+                        enabled: false
+                    }
+                }
+
+                WorkerDataTable {
+                    id: table
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    columnSpacing: 24
+                    horizontalMargin: 24
+                    emphasizedHeadings: true
+                    emptyIcon: "history"
+                    emptyText: "No session history available"
+                    columns: [
+                        { title: "Cashier", weight: 1.2 },
+                        { title: "Start Time", weight: 1 },
+                        { title: "End Time", weight: 1 },
+                        { title: "Duration", weight: 1 },
+                        { title: "Total Sales", weight: 1 },
+                        { title: "Transactions", weight: 1 }
+                    ]
+                    model: WorkerProvider.sessions
+                    delegate: WorkerTableRow {
+                        id: row
+                        required property var modelData
+
+                        WorkerTableCell {
+                            table: table
+                            column: 0
+                            RowLayout {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                spacing: 8
+                                WorkerBadge {
+                                    letter: row.modelData.workerInitial
+                                    size: 30
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: row.modelData.workerName
+                                    elide: Text.ElideRight
+                                    horizontalAlignment: Text.AlignLeft
+                                }
+                            }
+                        }
+                        WorkerTableCell {
+                            table: table
+                            column: 1
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.modelData.startText
+                            }
+                        }
+                        WorkerTableCell {
+                            table: table
+                            column: 2
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.modelData.endText
+                            }
+                        }
+                        WorkerTableCell {
+                            table: table
+                            column: 3
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.modelData.durationText
+                            }
+                        }
+                        WorkerTableCell {
+                            table: table
+                            column: 4
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.modelData.totalSalesText
+                            }
+                        }
+                        WorkerTableCell {
+                            table: table
+                            column: 5
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.modelData.transactionsText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: startComponent
+        StartCashierSessionDialog {
+            onClosed: {
+                if (page.startDialog === this)
+                    page.startDialog = null
+                destroy()
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// One figure of a session card: the icon, a small muted label above the value.
+Rectangle {
+    id: tile
+
+    property string label
+    property string value
+    property string icon
+
+    implicitHeight: row.implicitHeight + 20
+    implicitWidth: row.implicitWidth + 20
+    radius: 10
+    color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.06)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 8
+
+        WorkerIcon {
+            name: tile.icon
+            size: 20
+            color: ColorScheme.primary
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                text: tile.label
+                font.pixelSize: 11
+                color: ColorScheme.onSurfaceVariant
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            Label {
+                objectName: "statValue"
+                Layout.fillWidth: true
+                text: tile.value
+                font.bold: true
+                color: ColorScheme.onSurface
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Signs an active worker in, with optional notes.
+Dialog {
+    id: dialog
+
+    // The chosen worker's row; null until one is chosen.
+    property var chosenWorker: null
+    readonly property alias workerBox: workerBox
+    readonly property alias notesField: notesField
+    readonly property alias signInButton: signInButton
+
+    function chosenIndex() {
+        if (!chosenWorker)
+            return -1
+        const candidates = WorkerProvider.signInCandidates
+        for (let i = 0; i < candidates.length; ++i) {
+            if (candidates[i].id === chosenWorker.id)
+                return i
+        }
+        return -1
+    }
+
+    function signIn() {
+        // Notes are kept as typed; an empty text means none.
+        const notes = notesField.text === "" ? null : notesField.text
+        WorkerProvider.signIn(chosenWorker.id, notes)
+        close()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(400, parent ? parent.width - 32 : 400)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        DialogTitle {
+            Layout.fillWidth: true
+            icon: "login"
+            text: "Sign In Worker"
+        }
+
+        WorkerChoiceBox {
+            id: workerBox
+            Layout.fillWidth: true
+            label: "Select Worker"
+            model: WorkerProvider.signInCandidates
+            currentIndex: dialog.chosenIndex()
+            onActivated: index => dialog.chosenWorker = WorkerProvider.signInCandidates[index]
+        }
+
+        LabeledTextField {
+            id: notesField
+            Layout.fillWidth: true
+            label: "Notes (Optional)"
+            lines: 3
+            inputMethodHints: Qt.ImhMultiLine
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item { Layout.fillWidth: true }
+            Button {
+                text: "Cancel"
+                flat: true
+                onClicked: dialog.close()
+            }
+            Button {
+                id: signInButton
+                text: "Sign In"
+                icon.source: WorkerIcons.url("login")
+                highlighted: true
+                enabled: dialog.chosenIndex() >= 0
+                onClicked: dialog.signIn()
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Starts a cashier session for an active worker who may be cashier and has none running.
+Dialog {
+    id: dialog
+
+    // The chosen cashier's row; null until one is chosen.
+    property var chosenCashier: null
+    readonly property alias cashierBox: cashierBox
+    readonly property alias startButton: startButton
+
+    function chosenIndex() {
+        if (!chosenCashier)
+            return -1
+        const candidates = WorkerProvider.cashierCandidates
+        for (let i = 0; i < candidates.length; ++i) {
+            if (candidates[i].id === chosenCashier.id)
+                return i
+        }
+        return -1
+    }
+
+    function startSession() {
+        WorkerProvider.startSession(chosenCashier.id)
+        close()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(400, parent ? parent.width - 32 : 400)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        DialogTitle {
+            Layout.fillWidth: true
+            icon: "cashier"
+            text: "Start Cashier Session"
+        }
+
+        WorkerChoiceBox {
+            id: cashierBox
+            Layout.fillWidth: true
+            label: "Select Cashier"
+            model: WorkerProvider.cashierCandidates
+            currentIndex: dialog.chosenIndex()
+            onActivated: index => dialog.chosenCashier = WorkerProvider.cashierCandidates[index]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item { Layout.fillWidth: true }
+            Button {
+                text: "Cancel"
+                flat: true
+                onClicked: dialog.close()
+            }
+            Button {
+                id: startButton
+                text: "Start Session"
+                icon.source: WorkerIcons.url("play")
+                highlighted: true
+                enabled: dialog.chosenIndex() >= 0
+                onClicked: dialog.startSession()
+            }
+        }
+    }
+}

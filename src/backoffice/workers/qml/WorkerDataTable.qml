@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// The data table of the worker pages: a heading row that stays in place over rows that
+// scroll, column widths relative to one another, and a minimum width below which the
+// whole table scrolls sideways. Rows place their cells with WorkerTableCell.
+Item {
+    id: table
+
+    // [{ title, weight }]; a medium column has weight 1.
+    property var columns: []
+    property alias model: rowList.model
+    // The row: an Item with `required property var modelData` holding WorkerTableCells.
+    property alias delegate: rowList.delegate
+    property real minimumWidth: 600
+    property real columnSpacing: 12
+    property real horizontalMargin: 12
+    // Bold headings in the primary colour.
+    property bool emphasizedHeadings: false
+    property real headingHeight: 48
+    // Shown in place of the rows while there are none; nothing when the text is empty.
+    property string emptyText
+    property string emptyIcon
+
+    readonly property alias count: rowList.count
+    readonly property alias rowList: rowList
+    readonly property real tableWidth: Math.max(width, minimumWidth)
+    readonly property real totalWeight: columns.reduce((sum, column) => sum + column.weight, 0)
+    readonly property real unitWidth: Math.max(0, tableWidth - 2 * horizontalMargin
+                                               - columnSpacing * Math.max(0, columns.length - 1))
+                                      / Math.max(1, totalWeight)
+
+    function cellWidth(column) {
+        return column < columns.length ? unitWidth * columns[column].weight : 0
+    }
+
+    function cellX(column) {
+        let x = horizontalMargin
+        for (let k = 0; k < column; ++k)
+            x += cellWidth(k) + columnSpacing
+        // Right to left: the first column sits at the right.
+        return LayoutMirroring.enabled ? tableWidth - x - cellWidth(column) : x
+    }
+
+    // The row item at `index`, once it has been made.
+    function rowAt(index) {
+        return rowList.itemAtIndex(index)
+    }
+
+    clip: true
+    implicitHeight: headingHeight + 240
+
+    Flickable {
+        id: sideways
+        anchors.fill: parent
+        contentWidth: table.tableWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        ScrollBar.horizontal: ScrollBar {
+            policy: sideways.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
+        Item {
+            width: table.tableWidth
+            height: sideways.height
+
+            Item {
+                id: heading
+                width: parent.width
+                height: table.headingHeight
+
+                Repeater {
+                    model: table.columns
+                    delegate: Label {
+                        required property var modelData
+                        required property int index
+                        x: table.cellX(index)
+                        width: table.cellWidth(index)
+                        height: heading.height
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
+                        text: modelData.title
+                        font.bold: table.emphasizedHeadings
+                        font.pixelSize: 14
+                        color: table.emphasizedHeadings ? ColorScheme.primary : ColorScheme.onSurfaceVariant
+                    }
+                }
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: ColorScheme.outlineVariant
+                }
+            }
+
+            ListView {
+                id: rowList
+                anchors.top: heading.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+            }
+
+            ColumnLayout {
+                anchors.centerIn: rowList
+                spacing: 8
+                visible: rowList.count === 0 && table.emptyText !== ""
+
+                WorkerIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: table.emptyIcon !== ""
+                    name: table.emptyIcon
+                    size: 48
+                    color: ColorScheme.outline
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: table.emptyText
+                    color: ColorScheme.onSurfaceVariant
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,175 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Every worker in a table with their details; adds, edits and (de)activates workers.
+Item {
+    id: page
+
+    // The form dialog open now, if any.
+    property WorkerFormDialog formDialog: null
+    readonly property alias table: table
+
+    // Opens the form: with a worker row to edit it, with null to add one.
+    function openForm(worker) {
+        formDialog = formComponent.createObject(page, { worker: worker })
+        formDialog.open()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 20
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            PageHeading {
+                Layout.fillWidth: true
+                title: "Worker Management"
+                subtitle: "Manage your workers, their roles, and wages"
+            }
+            Button {
+                objectName: "addWorkerButton"
+                text: "Add Worker"
+                icon.source: WorkerIcons.url("person_add")
+                highlighted: true
+                onClicked: page.openForm(null)
+            }
+        }
+
+        WorkerDataTable {
+            id: table
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            columnSpacing: 12
+            horizontalMargin: 12
+            columns: [
+                { title: "Worker Code", weight: 0.67 },
+                { title: "Name", weight: 1.2 },
+                { title: "Phone", weight: 1 },
+                { title: "Join Date", weight: 1 },
+                { title: "Hourly Rate", weight: 1 },
+                { title: "Status", weight: 1 },
+                { title: "Actions", weight: 1 }
+            ]
+            model: WorkerProvider.workers
+            delegate: WorkerTableRow {
+                id: row
+                required property var modelData
+
+                WorkerTableCell {
+                    table: table
+                    column: 0
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: row.modelData.id
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 1
+                    RowLayout {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        spacing: 8
+                        WorkerBadge {
+                            letter: row.modelData.initial
+                            size: 28
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 2
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: row.modelData.phoneNumber
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 3
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: row.modelData.joinDateText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 4
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: row.modelData.hourlyRateMoneyText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 5
+                    WorkerPill {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData.isActive ? "Active" : "Inactive"
+                        icon: row.modelData.isActive ? "check_circle" : ""
+                        tint: row.modelData.isActive ? WorkerColors.green : WorkerColors.red
+                    }
+                }
+                WorkerTableCell {
+                    table: table
+                    column: 6
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        ToolButton {
+                            objectName: "editButton"
+                            icon.source: WorkerIcons.url("edit")
+                            icon.color: WorkerColors.blue
+                            onClicked: page.openForm(row.modelData)
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Edit"
+                        }
+                        ToolButton {
+                            objectName: "activeButton"
+                            icon.source: WorkerIcons.url(row.modelData.isActive ? "block" : "check_circle")
+                            icon.color: row.modelData.isActive ? WorkerColors.red : WorkerColors.green
+                            onClicked: WorkerProvider.toggleWorkerActive(row.modelData.id)
+                            ToolTip.visible: hovered
+                            ToolTip.text: row.modelData.isActive ? "Deactivate" : "Activate"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: formComponent
+        WorkerFormDialog {
+            onClosed: {
+                if (page.formDialog === this)
+                    page.formDialog = null
+                destroy()
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// A rounded status label, tinted with its colour, with an optional icon.
+Rectangle {
+    id: pill
+
+    property string text
+    property string icon
+    property color tint: ColorScheme.primary
+    property color textColor: tint
+    property color fill: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+
+    implicitWidth: row.implicitWidth + 20
+    implicitHeight: Math.max(26, row.implicitHeight + 8)
+    radius: height / 2
+    color: fill
+
+    RowLayout {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+
+        WorkerIcon {
+            visible: pill.icon !== ""
+            name: pill.icon
+            size: 14
+            color: pill.textColor
+        }
+        Label {
+            text: pill.text
+            color: pill.textColor
+            font.pixelSize: 12
+            font.bold: true
+        }
+    }
+}

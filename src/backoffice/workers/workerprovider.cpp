@@ -1,0 +1,558 @@
+#include "workerprovider.h"
+
+#include "appdatabase.h"
+#include "clock.h"
+#include "numbertext.h"
+#include "queries.h"
+#include "shortmessage.h"
+#include "storeerror.h"
+#include "workertexts.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+Q_LOGGING_CATEGORY(lcWorkers, "kavorlent.workers")
+
+namespace kavorlent {
+
+namespace {
+
+template<class R> std::vector<std::shared_ptr<R>> shared(QList<R> records)
+{
+    std::vector<std::shared_ptr<R>> held;
+    held.reserve(size_t(records.size()));
+    for (R &record : records)
+        held.push_back(std::make_shared<R>(std::move(record)));
+    return held;
+}
+
+// The linked worker of an attendance record or session; loads the link when it
+// was not yet. Throws StoreError when it cannot be read.
+template<class R> const Worker *linkedWorker(const R &record)
+{
+    return record.worker.value();
+}
+
+// The first character of a name in capitals (a whole character, not half of a pair).
+QString initialOf(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const qsizetype length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper();
+}
+
+QVariantMap workerRow(const Worker &worker)
+{
+    return {
+        { QStringLiteral("id"), worker.id.value() },
+        { QStringLiteral("name"), worker.name },
+        { QStringLiteral("initial"), initialOf(worker.name) },
+        { QStringLiteral("phoneNumber"), worker.phoneNumber },
+        { QStringLiteral("address"), worker.address },
+        { QStringLiteral("joinDateText"), workertexts::dateText(worker.joinDate) },
+        { QStringLiteral("hourlyRate"), worker.hourlyRate },
+        { QStringLiteral("hourlyRateText"), plainNumberText(worker.hourlyRate) },
+        { QStringLiteral("hourlyRateMoneyText"), workertexts::moneyText(worker.hourlyRate) },
+        { QStringLiteral("isActive"), worker.isActive },
+        { QStringLiteral("canBeCashier"), worker.canBeCashier },
+    };
+}
+
+QVariantMap attendanceRow(const WorkerAttendance &attendance, const Worker &worker)
+{
+    const bool open = !attendance.signOutTime.has_value();
+    return {
+        { QStringLiteral("id"), attendance.id.value() },
+        { QStringLiteral("workerId"), worker.id.value() },
+        { QStringLiteral("workerName"), worker.name },
+        { QStringLiteral("workerInitial"), initialOf(worker.name) },
+        { QStringLiteral("signInText"), workertexts::timeText(attendance.signInTime) },
+        { QStringLiteral("signOutText"),
+            open ? QStringLiteral("-") : workertexts::timeText(*attendance.signOutTime) },
+        { QStringLiteral("hoursText"), workertexts::hoursText(attendance.totalHours) },
+        { QStringLiteral("isOpen"), open },
+        { QStringLiteral("hasNotes"), attendance.notes.has_value() },
+        { QStringLiteral("notes"), attendance.notes.value_or(QString()) },
+    };
+}
+
+QVariantMap sessionRow(const CashierSession &session, const Worker &worker)
+{
+    const qint64 length = session.endTime
+        ? session.endTime->microsecondsSinceEpoch() - session.startTime.microsecondsSinceEpoch()
+        : 0;
+    return {
+        { QStringLiteral("id"), session.id.value() },
+        { QStringLiteral("workerId"), worker.id.value() },
+        { QStringLiteral("workerName"), worker.name },
+        { QStringLiteral("workerInitial"), initialOf(worker.name) },
+        { QStringLiteral("startText"), workertexts::dateTimeText(session.startTime) },
+        { QStringLiteral("endText"),
+            session.endTime ? workertexts::dateTimeText(*session.endTime) : QStringLiteral("-") },
+        { QStringLiteral("durationText"), workertexts::durationText(length) },
+        { QStringLiteral("totalSalesText"), workertexts::moneyText(session.totalSales) },
+        { QStringLiteral("transactionsText"), QString::number(session.totalTransactions) },
+        { QStringLiteral("isActive"), session.isActive },
+    };
+}
+
+// Rows of the records whose worker link yields a worker; the others are left out.
+template<class R, class MakeRow>
+QVariantList linkedRows(const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow)
+{
+    QVariantList rows;
+    for (const auto &record : records) {
+        if (const Worker *worker = linkedWorker(*record))
+            rows.append(makeRow(*record, *worker));
+    }
+    return rows;
+}
+
+} // namespace
+
+WorkerProvider::WorkerProvider(QObject *parent)
+    : QObject(parent)
+{
+    loadWorkers();
+    loadTodayAttendance();
+    loadActiveSessions();
+    loadSessions();
+}
+
+WorkerProvider::~WorkerProvider() = default;
+
+WorkerProvider *WorkerProvider::instance()
+{
+    // Owned by the application, so it goes before the store's last users do.
+    static QPointer<WorkerProvider> provider;
+    if (!provider)
+        provider = new WorkerProvider(QCoreApplication::instance());
+    return provider;
+}
+
+WorkerProvider *WorkerProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
+{
+    const qint64 minutes = (signOut.microsecondsSinceEpoch() - signIn.microsecondsSinceEpoch())
+        / (60 * microsecondsPerSecond);
+    return double(minutes) / 60.0;
+}
+
+void WorkerProvider::reportFailure(const QString &what, const std::exception &error) const
+{
+    const QString reason = QString::fromUtf8(error.what());
+    qCWarning(lcWorkers).noquote() << what << reason;
+    ShortMessage::instance()->show(what + QStringLiteral(": ") + reason);
+}
+
+// Loads
+
+void WorkerProvider::loadWorkers()
+{
+    try {
+        auto workers = shared(Query<Worker>().findAll());
+        QVariantList rows;
+        for (const auto &worker : workers)
+            rows.append(workerRow(*worker));
+        m_workers = std::move(workers);
+        m_workerRows = std::move(rows);
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Could not read the workers"), error);
+        return;
+    }
+    emit workersChanged();
+    emit figuresChanged();
+    emit cashierCandidatesChanged();
+}
+
+void WorkerProvider::loadTodayAttendance()
+{
+    const DateTime now = Clock::now();
+    const DateTime start = DateTime::fromLocal(now.toLocalTime().date(), QTime(0, 0));
+    // 24 hours on, which on a day of a daylight-saving change is not the next midnight.
+    const DateTime end = start.addMicroseconds(microsecondsPerDay);
+    try {
+        auto records = shared(WorkerAttendanceQuery().signInTimeBetween(start, end).findAll());
+        for (const auto &record : records)
+            record->worker.load();
+        QVariantList rows = linkedRows(records, attendanceRow);
+        m_todayAttendance = std::move(records);
+        m_attendanceRows = std::move(rows);
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Could not read today's attendance"), error);
+        return;
+    }
+    emit todayAttendanceChanged();
+    emit figuresChanged();
+}
+
+void WorkerProvider::loadActiveSessions()
+{
+    try {
+        auto sessions = shared(CashierSessionQuery().isActiveEqualTo(true).findAll());
+        for (const auto &session : sessions)
+            session->worker.load();
+        QVariantList rows = linkedRows(sessions, sessionRow);
+        m_activeSessions = std::move(sessions);
+        m_activeSessionRows = std::move(rows);
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Could not read the active sessions"), error);
+        return;
+    }
+    emit activeSessionsChanged();
+    emit cashierCandidatesChanged();
+}
+
+void WorkerProvider::loadSessions()
+{
+    try {
+        auto sessions = shared(CashierSessionQuery().sortByStartTimeDesc().findAll());
+        for (const auto &session : sessions)
+            session->worker.load();
+        QVariantList rows = linkedRows(sessions, sessionRow);
+        m_sessions = std::move(sessions);
+        m_sessionRows = std::move(rows);
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Could not read the sessions"), error);
+        return;
+    }
+    emit sessionsChanged();
+}
+
+// Writes
+
+namespace {
+
+// Runs one write transaction. When the store refuses it, undo() puts the held
+// record back and the failure is reported; gives whether the write was stored.
+bool storeOrUndo(const std::function<void()> &write, const std::function<void()> &undo,
+    const std::function<void(const std::exception &)> &report)
+{
+    try {
+        appDatabase().write(write);
+        return true;
+    } catch (const std::exception &error) {
+        undo();
+        report(error);
+        return false;
+    }
+}
+
+} // namespace
+
+bool WorkerProvider::addWorker(Worker &worker)
+{
+    const bool stored = storeOrUndo([&] { appDatabase().workers().put(worker); }, [] {},
+        [this](const std::exception &error) {
+            reportFailure(QStringLiteral("Could not save the worker"), error);
+        });
+    loadWorkers();
+    return stored;
+}
+
+bool WorkerProvider::updateWorker(Worker &worker)
+{
+    return addWorker(worker);
+}
+
+bool WorkerProvider::signIn(const WorkerPtr &worker, const std::optional<QString> &notes)
+{
+    WorkerAttendance attendance;
+    attendance.signInTime = Clock::now();
+    attendance.notes = notes;
+    attendance.totalHours = 0.0;
+    const bool stored = storeOrUndo(
+        [&] {
+            appDatabase().attendances().put(attendance);
+            attendance.worker.setValue(worker);
+            attendance.worker.save();
+        },
+        [] {},
+        [&](const std::exception &error) {
+            reportFailure(
+                QStringLiteral("Could not sign in %1").arg(worker ? worker->name : QString()),
+                error);
+        });
+    loadTodayAttendance();
+    return stored;
+}
+
+bool WorkerProvider::signOut(WorkerAttendance &attendance)
+{
+    const auto signedOutBefore = attendance.signOutTime;
+    const double hoursBefore = attendance.totalHours;
+    const DateTime now = Clock::now();
+    attendance.signOutTime = now;
+    attendance.totalHours = workedHours(attendance.signInTime, now);
+    const bool stored = storeOrUndo([&] { appDatabase().attendances().put(attendance); },
+        [&] {
+            attendance.signOutTime = signedOutBefore;
+            attendance.totalHours = hoursBefore;
+        },
+        [this](const std::exception &error) {
+            reportFailure(QStringLiteral("Could not sign out"), error);
+        });
+    loadTodayAttendance();
+    return stored;
+}
+
+bool WorkerProvider::startSession(const WorkerPtr &worker)
+{
+    if (!worker || !worker->canBeCashier) {
+        const QString message = QStringLiteral("%1 may not run a cashier session.")
+                                    .arg(worker ? worker->name : QStringLiteral("This worker"));
+        qCWarning(lcWorkers).noquote() << message;
+        ShortMessage::instance()->show(message);
+        return false;
+    }
+    CashierSession session;
+    session.startTime = Clock::now();
+    session.isActive = true;
+    session.totalSales = 0.0;
+    session.totalProfit = 0.0;
+    session.totalTransactions = 0;
+    const bool stored = storeOrUndo(
+        [&] {
+            appDatabase().cashierSessions().put(session);
+            session.worker.setValue(worker);
+            session.worker.save();
+        },
+        [] {},
+        [&](const std::exception &error) {
+            reportFailure(
+                QStringLiteral("Could not start a session for %1").arg(worker->name), error);
+        });
+    loadActiveSessions();
+    loadSessions();
+    return stored;
+}
+
+bool WorkerProvider::endSession(CashierSession &session)
+{
+    const auto endBefore = session.endTime;
+    const bool activeBefore = session.isActive;
+    session.endTime = Clock::now();
+    session.isActive = false;
+    const bool stored = storeOrUndo([&] { appDatabase().cashierSessions().put(session); },
+        [&] {
+            session.endTime = endBefore;
+            session.isActive = activeBefore;
+        },
+        [this](const std::exception &error) {
+            reportFailure(QStringLiteral("Could not end the session"), error);
+        });
+    loadActiveSessions();
+    loadSessions();
+    return stored;
+}
+
+// Figures
+
+int WorkerProvider::presentTodayCount() const
+{
+    return int(std::count_if(m_todayAttendance.begin(), m_todayAttendance.end(),
+        [](const AttendancePtr &record) { return !record->signOutTime; }));
+}
+
+int WorkerProvider::absentTodayCount() const
+{
+    std::unordered_set<qint64> seen;
+    for (const auto &record : m_todayAttendance) {
+        try {
+            if (const Worker *worker = linkedWorker(*record))
+                seen.insert(worker->id.value());
+        } catch (const std::exception &error) {
+            qCWarning(lcWorkers) << "attendance without a readable worker:" << error.what();
+        }
+    }
+    return int(std::count_if(m_workers.begin(), m_workers.end(),
+        [&](const WorkerPtr &worker) { return !seen.contains(worker->id.value()); }));
+}
+
+double WorkerProvider::totalHoursToday() const
+{
+    double total = 0.0;
+    for (const auto &record : m_todayAttendance)
+        total += record->totalHours;
+    return total;
+}
+
+QVariantList WorkerProvider::signInCandidates() const
+{
+    std::unordered_set<qint64> onShift;
+    for (const auto &record : m_todayAttendance) {
+        if (record->signOutTime)
+            continue;
+        try {
+            if (const Worker *worker = linkedWorker(*record))
+                onShift.insert(worker->id.value());
+        } catch (const std::exception &error) {
+            qCWarning(lcWorkers) << "attendance without a readable worker:" << error.what();
+        }
+    }
+    QVariantList rows;
+    for (const auto &worker : m_workers) {
+        if (worker->isActive && !onShift.contains(worker->id.value()))
+            rows.append(workerRow(*worker));
+    }
+    return rows;
+}
+
+QVariantList WorkerProvider::cashierCandidates() const
+{
+    std::unordered_set<qint64> running;
+    for (const auto &session : m_activeSessions) {
+        try {
+            if (const Worker *worker = linkedWorker(*session))
+                running.insert(worker->id.value());
+        } catch (const std::exception &error) {
+            qCWarning(lcWorkers) << "session without a readable worker:" << error.what();
+        }
+    }
+    QVariantList rows;
+    for (const auto &worker : m_workers) {
+        if (worker->isActive && worker->canBeCashier && !running.contains(worker->id.value()))
+            rows.append(workerRow(*worker));
+    }
+    return rows;
+}
+
+// The pages' entry points
+
+WorkerProvider::WorkerPtr WorkerProvider::heldWorker(qint64 id) const
+{
+    const auto found = std::find_if(m_workers.begin(), m_workers.end(),
+        [id](const WorkerPtr &worker) { return worker->id.value() == id; });
+    return found == m_workers.end() ? nullptr : *found;
+}
+
+namespace {
+
+void showMissing(const QString &what)
+{
+    qCWarning(lcWorkers).noquote() << what;
+    ShortMessage::instance()->show(what);
+}
+
+void fillWorker(Worker &worker, const QVariantMap &fields)
+{
+    worker.name = fields.value(QStringLiteral("name")).toString();
+    worker.phoneNumber = fields.value(QStringLiteral("phoneNumber")).toString();
+    worker.address = fields.value(QStringLiteral("address")).toString();
+    worker.hourlyRate = fields.value(QStringLiteral("hourlyRate")).toDouble();
+    worker.canBeCashier = fields.value(QStringLiteral("canBeCashier")).toBool();
+    worker.isActive = fields.value(QStringLiteral("isActive")).toBool();
+}
+
+} // namespace
+
+void WorkerProvider::addWorker(const QVariantMap &fields)
+{
+    Worker worker;
+    fillWorker(worker, fields);
+    worker.joinDate = Clock::now();
+    addWorker(worker);
+}
+
+void WorkerProvider::updateWorker(const QVariantMap &fields)
+{
+    const WorkerPtr held = heldWorker(fields.value(QStringLiteral("id")).toLongLong());
+    if (!held) {
+        showMissing(QStringLiteral("This worker is no longer in the list; nothing was saved."));
+        loadWorkers();
+        return;
+    }
+    // A new object with the held id and join date, so the stored record is replaced
+    // in place and the held one changes only through the reload.
+    Worker worker;
+    worker.id = held->id.value();
+    worker.joinDate = held->joinDate;
+    fillWorker(worker, fields);
+    updateWorker(worker);
+}
+
+void WorkerProvider::toggleWorkerActive(qint64 workerId)
+{
+    const WorkerPtr worker = heldWorker(workerId);
+    if (!worker) {
+        showMissing(QStringLiteral("This worker is no longer in the list; nothing was saved."));
+        loadWorkers();
+        return;
+    }
+    worker->isActive = !worker->isActive;
+    if (!updateWorker(*worker))
+        worker->isActive = !worker->isActive;
+}
+
+void WorkerProvider::signIn(qint64 workerId, const QVariant &notes)
+{
+    const WorkerPtr worker = heldWorker(workerId);
+    if (!worker) {
+        showMissing(QStringLiteral("This worker is no longer in the list; nobody was signed in."));
+        loadWorkers();
+        return;
+    }
+    const bool none = notes.isNull() || !notes.isValid();
+    signIn(worker, none ? std::nullopt : std::optional<QString>(notes.toString()));
+}
+
+void WorkerProvider::signOut(qint64 attendanceId)
+{
+    const auto found = std::find_if(m_todayAttendance.begin(), m_todayAttendance.end(),
+        [&](const AttendancePtr &record) { return record->id.value() == attendanceId; });
+    if (found == m_todayAttendance.end()) {
+        showMissing(
+            QStringLiteral("This attendance record is no longer in the list; nothing was saved."));
+        loadTodayAttendance();
+        return;
+    }
+    signOut(**found);
+}
+
+void WorkerProvider::startSession(qint64 workerId)
+{
+    const WorkerPtr worker = heldWorker(workerId);
+    if (!worker) {
+        showMissing(
+            QStringLiteral("This worker is no longer in the list; no session was started."));
+        loadWorkers();
+        return;
+    }
+    startSession(worker);
+}
+
+void WorkerProvider::endSession(qint64 sessionId)
+{
+    const auto found = std::find_if(m_activeSessions.begin(), m_activeSessions.end(),
+        [&](const SessionPtr &session) { return session->id.value() == sessionId; });
+    if (found == m_activeSessions.end()) {
+        showMissing(QStringLiteral("This session is no longer running; nothing was saved."));
+        loadActiveSessions();
+        loadSessions();
+        return;
+    }
+    endSession(**found);
+}
+
+QString WorkerProvider::activeDurationText(qint64 sessionId) const
+{
+    for (const auto &session : m_activeSessions) {
+        if (session->id.value() == sessionId)
+            return workertexts::durationText(Clock::now().microsecondsSinceEpoch()
+                - session->startTime.microsecondsSinceEpoch());
+    }
+    return workertexts::durationText(0);
+}
+
+} // namespace kavorlent

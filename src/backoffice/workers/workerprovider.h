@@ -1,0 +1,135 @@
+#pragma once
+
+#include "cashiersession.h"
+#include "worker.h"
+#include "workerattendance.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavorlent {
+
+// The workers area: every worker, today's attendance records, the active and all
+// cashier sessions, and the day's attendance figures. It reads and writes the
+// Worker, WorkerAttendance and CashierSession collections itself.
+//
+// Each load replaces its list and emits its change signal. A write changes or
+// builds the record, stores it in one write transaction, then reloads. A write the
+// store refuses (a duplicate join date or sign-in time, a store error) puts the held
+// record back as it was, reloads, and tells the shopkeeper in a short message, so
+// the pages never show a change that was not stored.
+//
+// The QML lists hold plain rows (maps) with the texts the pages show; rows of
+// attendance records or sessions whose worker link yields no worker are left out.
+class WorkerProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QVariantList workers READ workerRows NOTIFY workersChanged)
+    Q_PROPERTY(QVariantList todayAttendance READ attendanceRows NOTIFY todayAttendanceChanged)
+    Q_PROPERTY(QVariantList activeSessions READ activeSessionRows NOTIFY activeSessionsChanged)
+    Q_PROPERTY(QVariantList sessions READ sessionRows NOTIFY sessionsChanged)
+    Q_PROPERTY(int presentTodayCount READ presentTodayCount NOTIFY figuresChanged)
+    Q_PROPERTY(int absentTodayCount READ absentTodayCount NOTIFY figuresChanged)
+    Q_PROPERTY(double totalHoursToday READ totalHoursToday NOTIFY figuresChanged)
+    // Active workers without an open attendance record today, as worker rows.
+    Q_PROPERTY(QVariantList signInCandidates READ signInCandidates NOTIFY figuresChanged)
+    // Active workers who may be cashier and have no active session, as worker rows.
+    Q_PROPERTY(
+        QVariantList cashierCandidates READ cashierCandidates NOTIFY cashierCandidatesChanged)
+
+public:
+    using WorkerPtr = std::shared_ptr<Worker>;
+    using AttendancePtr = std::shared_ptr<WorkerAttendance>;
+    using SessionPtr = std::shared_ptr<CashierSession>;
+
+    // Reads the four lists from appDatabase() at once.
+    explicit WorkerProvider(QObject *parent = nullptr);
+    ~WorkerProvider() override;
+
+    // The one holder of the program, made on first use (appDatabase() must be open).
+    static WorkerProvider *instance();
+    static WorkerProvider *create(QQmlEngine *, QJSEngine *);
+
+    // Hours worked between two times, counted in whole minutes (truncated).
+    static double workedHours(DateTime signIn, DateTime signOut);
+
+    const std::vector<WorkerPtr> &workers() const { return m_workers; }
+    const std::vector<AttendancePtr> &todayAttendance() const { return m_todayAttendance; }
+    const std::vector<SessionPtr> &activeSessions() const { return m_activeSessions; }
+    const std::vector<SessionPtr> &sessions() const { return m_sessions; }
+
+    // Each replaces its list from the store and emits its signal. A read that fails
+    // keeps the list it had and shows a short message.
+    void loadWorkers();
+    void loadTodayAttendance();
+    void loadActiveSessions();
+    void loadSessions();
+
+    // The writes. Each gives whether the store kept the change; a refused write
+    // leaves the record as it was and shows a short message.
+    // Stores the worker: a new id when it has none, else it replaces that record.
+    bool addWorker(Worker &worker);
+    bool updateWorker(Worker &worker);
+    bool signIn(const WorkerPtr &worker, const std::optional<QString> &notes);
+    bool signOut(WorkerAttendance &attendance);
+    // Refused with a message when the worker may not be cashier.
+    bool startSession(const WorkerPtr &worker);
+    bool endSession(CashierSession &session);
+
+    int presentTodayCount() const;
+    int absentTodayCount() const;
+    double totalHoursToday() const;
+
+    QVariantList workerRows() const { return m_workerRows; }
+    QVariantList attendanceRows() const { return m_attendanceRows; }
+    QVariantList activeSessionRows() const { return m_activeSessionRows; }
+    QVariantList sessionRows() const { return m_sessionRows; }
+    QVariantList signInCandidates() const;
+    QVariantList cashierCandidates() const;
+
+    // The same writes for the pages, whose rows carry the ids of the held records.
+    // fields: name, phoneNumber, address, hourlyRate, canBeCashier, isActive; to
+    // update, also the id of a held worker, whose join date is kept.
+    Q_INVOKABLE void addWorker(const QVariantMap &fields);
+    Q_INVOKABLE void updateWorker(const QVariantMap &fields);
+    // Inverts the held worker's isActive and stores it.
+    Q_INVOKABLE void toggleWorkerActive(qint64 workerId);
+    // notes: a text, or null/undefined for none.
+    Q_INVOKABLE void signIn(qint64 workerId, const QVariant &notes);
+    Q_INVOKABLE void signOut(qint64 attendanceId);
+    Q_INVOKABLE void startSession(qint64 workerId);
+    Q_INVOKABLE void endSession(qint64 sessionId);
+    // The time from the session's start to now, as a duration text.
+    Q_INVOKABLE QString activeDurationText(qint64 sessionId) const;
+
+signals:
+    void workersChanged();
+    void todayAttendanceChanged();
+    void activeSessionsChanged();
+    void sessionsChanged();
+    void figuresChanged();
+    void cashierCandidatesChanged();
+
+private:
+    WorkerPtr heldWorker(qint64 id) const;
+    void reportFailure(const QString &what, const std::exception &error) const;
+
+    std::vector<WorkerPtr> m_workers;
+    std::vector<AttendancePtr> m_todayAttendance;
+    std::vector<SessionPtr> m_activeSessions;
+    std::vector<SessionPtr> m_sessions;
+
+    QVariantList m_workerRows;
+    QVariantList m_attendanceRows;
+    QVariantList m_activeSessionRows;
+    QVariantList m_sessionRows;
+};
+
+} // namespace kavorlent

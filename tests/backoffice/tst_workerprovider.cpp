@@ -1,0 +1,523 @@
+#include "appdatabase.h"
+#include "clock.h"
+#include "queries.h"
+#include "shortmessage.h"
+#include "temporarydatabase.h"
+#include "testhome.h"
+#include "workerprovider.h"
+#include "workertexts.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace kavorlent;
+
+namespace {
+
+// 10:00 local time on a January day, away from any daylight-saving change.
+DateTime at(int hour, int minute = 0, int second = 0, int day = 15)
+{
+    return DateTime::fromLocal(QDate(2024, 1, day), QTime(hour, minute, second));
+}
+
+Worker newWorker(const QString &name, bool active = true, bool cashier = false)
+{
+    Worker worker;
+    worker.name = name;
+    worker.phoneNumber = QStringLiteral("0550 00 00 00");
+    worker.address = QStringLiteral("Main street");
+    worker.hourlyRate = 12.5;
+    worker.joinDate = Clock::now();
+    worker.isActive = active;
+    worker.canBeCashier = cashier;
+    return worker;
+}
+
+QStringList names(const QVariantList &rows)
+{
+    QStringList result;
+    for (const QVariant &row : rows)
+        result << row.toMap().value(QStringLiteral("name")).toString();
+    return result;
+}
+
+} // namespace
+
+class TestWorkerProvider : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmpty();
+    void workedHours_data();
+    void workedHours();
+    void texts_data();
+    void texts();
+    void signOutStoresWholeMinutes();
+    void presentAndAbsentCounts();
+    void todayWindowIncludesBothMidnights();
+    void shiftLeftOpenOverMidnight();
+    void signInCandidates();
+    void cashierCandidates();
+    void duplicateSignInTimeIsRefusedWithMessage();
+    void duplicateJoinDateIsRefusedWithMessage();
+    void updateKeepsIdAndJoinDate();
+    void toggleActiveStoresTheFlag();
+    void nonCashierSessionIsRefusedWithMessage();
+    void sessionRowsAndDurations();
+    void failedWritesPutTheRecordBack();
+    void recordsWithoutWorkerAreLeftOut();
+
+private:
+    // A provider over the current store, made after the records it should read.
+    std::unique_ptr<WorkerProvider> provider();
+    WorkerProvider::WorkerPtr heldWorker(WorkerProvider &holder, const QString &name);
+
+    std::unique_ptr<TemporaryDatabase> m_database;
+};
+
+void TestWorkerProvider::init()
+{
+    test::temporaryHome();
+    Clock::setFixedNow(at(10));
+    ShortMessage::instance()->hide();
+    m_database = std::make_unique<TemporaryDatabase>();
+}
+
+void TestWorkerProvider::cleanup()
+{
+    m_database.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+std::unique_ptr<WorkerProvider> TestWorkerProvider::provider()
+{
+    return std::make_unique<WorkerProvider>();
+}
+
+WorkerProvider::WorkerPtr TestWorkerProvider::heldWorker(
+    WorkerProvider &holder, const QString &name)
+{
+    for (const auto &worker : holder.workers()) {
+        if (worker->name == name)
+            return worker;
+    }
+    return nullptr;
+}
+
+void TestWorkerProvider::startsEmpty()
+{
+    const auto holder = provider();
+    QVERIFY(holder->workers().empty());
+    QVERIFY(holder->todayAttendance().empty());
+    QVERIFY(holder->activeSessions().empty());
+    QVERIFY(holder->sessions().empty());
+    QCOMPARE(holder->presentTodayCount(), 0);
+    QCOMPARE(holder->absentTodayCount(), 0);
+    QCOMPARE(holder->totalHoursToday(), 0.0);
+}
+
+void TestWorkerProvider::workedHours_data()
+{
+    QTest::addColumn<DateTime>("signIn");
+    QTest::addColumn<DateTime>("signOut");
+    QTest::addColumn<double>("hours");
+    QTest::newRow("59 seconds") << at(10) << at(10, 0, 59) << 0.0;
+    QTest::newRow("90 minutes") << at(10) << at(11, 30) << 1.5;
+    QTest::newRow("509 whole minutes") << at(8) << at(16, 29, 59) << 509 / 60.0;
+    QTest::newRow("one microsecond short of a minute")
+        << at(10) << at(10, 1).addMicroseconds(-1) << 0.0;
+    QTest::newRow("across midnight") << at(22, 0, 0, 15) << at(6, 0, 0, 16) << 8.0;
+}
+
+void TestWorkerProvider::workedHours()
+{
+    QFETCH(DateTime, signIn);
+    QFETCH(DateTime, signOut);
+    QFETCH(double, hours);
+    QCOMPARE(WorkerProvider::workedHours(signIn, signOut), hours);
+}
+
+void TestWorkerProvider::texts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const qint64 minute = 60 * microsecondsPerSecond;
+    QTest::newRow("no duration") << workertexts::durationText(0) << "0:00";
+    QTest::newRow("2 h 5 min") << workertexts::durationText(125 * minute) << "2:05";
+    QTest::newRow("hours are not wrapped")
+        << workertexts::durationText(26 * 60 * minute) << "26:00";
+    QTest::newRow("seconds are dropped")
+        << workertexts::durationText((26 * 60 + 5) * minute + 59 * microsecondsPerSecond)
+        << "26:05";
+    QTest::newRow("money") << workertexts::moneyText(12.5) << "$12.50";
+    QTest::newRow("no money") << workertexts::moneyText(0.0) << "$0.00";
+    QTest::newRow("hours") << workertexts::hoursText(7.5) << "7.5";
+    QTest::newRow("open record") << workertexts::hoursText(0.0) << "0.0";
+    QTest::newRow("time") << workertexts::timeText(at(8, 5)) << "08:05";
+}
+
+void TestWorkerProvider::texts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+void TestWorkerProvider::signOutStoresWholeMinutes()
+{
+    auto holder = provider();
+    Worker worker = newWorker(QStringLiteral("amina"));
+    QVERIFY(holder->addWorker(worker));
+
+    Clock::setFixedNow(at(8));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("amina")), QStringLiteral("  ")));
+    QCOMPARE(holder->todayAttendance().size(), size_t(1));
+    QCOMPARE(holder->todayAttendance().front()->totalHours, 0.0);
+
+    Clock::setFixedNow(at(16, 29, 59));
+    QSignalSpy reloaded(holder.get(), &WorkerProvider::todayAttendanceChanged);
+    QVERIFY(holder->signOut(*holder->todayAttendance().front()));
+    QCOMPARE(reloaded.count(), 1);
+
+    // What the store now holds, read by a fresh holder.
+    const auto fresh = provider();
+    QCOMPARE(fresh->todayAttendance().size(), size_t(1));
+    const WorkerAttendance &stored = *fresh->todayAttendance().front();
+    QCOMPARE(stored.totalHours, 509 / 60.0);
+    QCOMPARE(stored.signOutTime, std::optional<DateTime>(at(16, 29, 59)));
+    QCOMPARE(stored.notes, std::optional<QString>(QStringLiteral("  ")));
+    QCOMPARE(stored.worker.value()->name, QStringLiteral("amina"));
+
+    const QVariantMap row = fresh->attendanceRows().front().toMap();
+    QCOMPARE(row.value("signInText").toString(), QStringLiteral("08:00"));
+    QCOMPARE(row.value("signOutText").toString(), QStringLiteral("16:29"));
+    QCOMPARE(row.value("hoursText").toString(), QStringLiteral("8.5"));
+    QCOMPARE(row.value("isOpen").toBool(), false);
+    QCOMPARE(row.value("hasNotes").toBool(), true);
+    QCOMPARE(fresh->totalHoursToday(), 509 / 60.0);
+}
+
+void TestWorkerProvider::presentAndAbsentCounts()
+{
+    auto holder = provider();
+    for (const auto &[name, active] : { std::pair { "done", true }, std::pair { "onshift", true },
+             std::pair { "away", true }, std::pair { "inactive", false } }) {
+        Worker worker = newWorker(QString::fromLatin1(name), active);
+        Clock::setFixedNow(Clock::now().addSecs(1)); // join dates are unique
+        QVERIFY(holder->addWorker(worker));
+    }
+    Clock::setFixedNow(at(8));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("done")), std::nullopt));
+    Clock::setFixedNow(at(8, 30));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("onshift")), std::nullopt));
+    Clock::setFixedNow(at(9, 30));
+    QVERIFY(holder->signOut(*holder->todayAttendance().front()));
+
+    // Signed in and out: neither present nor absent. Inactive without a record: absent.
+    QCOMPARE(holder->presentTodayCount(), 1);
+    QCOMPARE(holder->absentTodayCount(), 2);
+    QCOMPARE(holder->totalHoursToday(), 1.5);
+
+    // Signing in again the same day adds a second record and makes the worker present.
+    Clock::setFixedNow(at(10));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("done")), std::nullopt));
+    QCOMPARE(holder->todayAttendance().size(), size_t(3));
+    QCOMPARE(holder->presentTodayCount(), 2);
+    QCOMPARE(holder->absentTodayCount(), 2);
+}
+
+void TestWorkerProvider::todayWindowIncludesBothMidnights()
+{
+    auto holder = provider();
+    Worker worker = newWorker(QStringLiteral("night"));
+    QVERIFY(holder->addWorker(worker));
+    const auto held = heldWorker(*holder, QStringLiteral("night"));
+
+    const DateTime midnight = DateTime::fromLocal(QDate(2024, 1, 15), QTime(0, 0));
+    for (const DateTime time :
+        { midnight.addMicroseconds(-1), midnight, midnight.addMicroseconds(microsecondsPerDay),
+            midnight.addMicroseconds(microsecondsPerDay + 1) }) {
+        Clock::setFixedNow(time);
+        QVERIFY(holder->signIn(held, std::nullopt));
+    }
+    Clock::setFixedNow(at(12));
+    holder->loadTodayAttendance();
+    QCOMPARE(holder->todayAttendance().size(), size_t(2));
+    QCOMPARE(holder->todayAttendance().front()->signInTime, midnight);
+    QCOMPARE(
+        holder->todayAttendance().back()->signInTime, midnight.addMicroseconds(microsecondsPerDay));
+}
+
+void TestWorkerProvider::shiftLeftOpenOverMidnight()
+{
+    auto holder = provider();
+    Worker worker = newWorker(QStringLiteral("late"));
+    QVERIFY(holder->addWorker(worker));
+    Clock::setFixedNow(at(22, 0, 0, 15));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("late")), std::nullopt));
+    QVERIFY(names(holder->signInCandidates()).isEmpty());
+
+    // The list keeps yesterday's window until it is read again.
+    Clock::setFixedNow(at(8, 0, 0, 16));
+    QCOMPARE(holder->presentTodayCount(), 1);
+    holder->loadTodayAttendance();
+    QVERIFY(holder->todayAttendance().empty());
+    QCOMPARE(names(holder->signInCandidates()), QStringList { QStringLiteral("late") });
+}
+
+void TestWorkerProvider::signInCandidates()
+{
+    auto holder = provider();
+    for (const auto &[name, active] :
+        { std::pair { "a", true }, std::pair { "b", false }, std::pair { "c", true } }) {
+        Worker worker = newWorker(QString::fromLatin1(name), active);
+        Clock::setFixedNow(Clock::now().addSecs(1));
+        QVERIFY(holder->addWorker(worker));
+    }
+    QCOMPARE(names(holder->signInCandidates()), (QStringList { "a", "c" }));
+
+    QSignalSpy figures(holder.get(), &WorkerProvider::figuresChanged);
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("c")), std::nullopt));
+    QVERIFY(figures.count() > 0);
+    QCOMPARE(names(holder->signInCandidates()), QStringList { "a" });
+
+    Clock::setFixedNow(Clock::now().addSecs(60));
+    QVERIFY(holder->signOut(*holder->todayAttendance().front()));
+    QCOMPARE(names(holder->signInCandidates()), (QStringList { "a", "c" }));
+}
+
+void TestWorkerProvider::cashierCandidates()
+{
+    auto holder = provider();
+    const struct {
+        const char *name;
+        bool active;
+        bool cashier;
+    } workers[] = { { "cashier", true, true }, { "helper", true, false },
+        { "retired", false, true }, { "second", true, true } };
+    for (const auto &entry : workers) {
+        Worker worker = newWorker(QString::fromLatin1(entry.name), entry.active, entry.cashier);
+        Clock::setFixedNow(Clock::now().addSecs(1));
+        QVERIFY(holder->addWorker(worker));
+    }
+    QCOMPARE(names(holder->cashierCandidates()), (QStringList { "cashier", "second" }));
+
+    QVERIFY(holder->startSession(heldWorker(*holder, QStringLiteral("cashier"))));
+    QCOMPARE(names(holder->cashierCandidates()), QStringList { "second" });
+
+    Clock::setFixedNow(Clock::now().addSecs(60));
+    QVERIFY(holder->endSession(*holder->activeSessions().front()));
+    QVERIFY(holder->activeSessions().empty());
+    QCOMPARE(holder->sessions().size(), size_t(1));
+    QCOMPARE(names(holder->cashierCandidates()), (QStringList { "cashier", "second" }));
+}
+
+void TestWorkerProvider::duplicateSignInTimeIsRefusedWithMessage()
+{
+    auto holder = provider();
+    Worker first = newWorker(QStringLiteral("first"));
+    QVERIFY(holder->addWorker(first));
+    Clock::setFixedNow(Clock::now().addSecs(1));
+    Worker second = newWorker(QStringLiteral("second"));
+    QVERIFY(holder->addWorker(second));
+
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("first")), std::nullopt));
+    QVERIFY(!ShortMessage::instance()->isShown());
+    // The same microsecond: the sign-in time index refuses the second record.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Could not sign in second")));
+    QVERIFY(!holder->signIn(heldWorker(*holder, QStringLiteral("second")), std::nullopt));
+    QVERIFY(ShortMessage::instance()->isShown());
+    QVERIFY(
+        ShortMessage::instance()->text().startsWith(QStringLiteral("Could not sign in second")));
+    QCOMPARE(holder->todayAttendance().size(), size_t(1));
+    QCOMPARE(holder->todayAttendance().front()->worker.value()->name, QStringLiteral("first"));
+    QCOMPARE(WorkerAttendanceQuery().count(), 1);
+}
+
+void TestWorkerProvider::duplicateJoinDateIsRefusedWithMessage()
+{
+    auto holder = provider();
+    Worker first = newWorker(QStringLiteral("first"));
+    QVERIFY(holder->addWorker(first));
+    QVERIFY(first.id.isAssigned());
+
+    // A new worker object with the stored worker's join date, added or "updated".
+    Worker twin = newWorker(QStringLiteral("twin"));
+    twin.joinDate = first.joinDate;
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Could not save the worker")));
+    QVERIFY(!holder->updateWorker(twin));
+    QVERIFY(!twin.id.isAssigned());
+    QVERIFY(
+        ShortMessage::instance()->text().startsWith(QStringLiteral("Could not save the worker")));
+    QCOMPARE(names(holder->workerRows()), QStringList { "first" });
+    QCOMPARE(Query<Worker>().count(), 1);
+}
+
+void TestWorkerProvider::updateKeepsIdAndJoinDate()
+{
+    auto holder = provider();
+    holder->addWorker(QVariantMap { { "name", "Salim" }, { "phoneNumber", "" }, { "address", "" },
+        { "hourlyRate", 15.0 }, { "canBeCashier", false }, { "isActive", true } });
+    QCOMPARE(holder->workers().size(), size_t(1));
+    const Worker stored = *holder->workers().front();
+    QCOMPARE(stored.joinDate, at(10));
+    QVariantMap row = holder->workerRows().front().toMap();
+    QCOMPARE(row.value("hourlyRateText").toString(), QStringLiteral("15.0"));
+    QCOMPARE(row.value("hourlyRateMoneyText").toString(), QStringLiteral("$15.00"));
+    QCOMPARE(row.value("phoneNumber").toString(), QString());
+
+    Clock::setFixedNow(at(11));
+    row[QStringLiteral("name")] = QStringLiteral("s");
+    row[QStringLiteral("canBeCashier")] = true;
+    holder->updateWorker(row);
+
+    QCOMPARE(Query<Worker>().count(), 1);
+    const Worker updated = *holder->workers().front();
+    QCOMPARE(updated.id.value(), stored.id.value());
+    QCOMPARE(updated.joinDate, at(10));
+    QCOMPARE(updated.name, QStringLiteral("s"));
+    QVERIFY(updated.canBeCashier);
+    QCOMPARE(holder->workerRows().front().toMap().value("initial").toString(), QStringLiteral("S"));
+}
+
+void TestWorkerProvider::toggleActiveStoresTheFlag()
+{
+    auto holder = provider();
+    Worker worker = newWorker(QStringLiteral("amina"));
+    QVERIFY(holder->addWorker(worker));
+    QSignalSpy reloaded(holder.get(), &WorkerProvider::workersChanged);
+    holder->toggleWorkerActive(worker.id);
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(appDatabase().workers().get(worker.id)->isActive, false);
+    QVERIFY(names(holder->signInCandidates()).isEmpty());
+    holder->toggleWorkerActive(worker.id);
+    QCOMPARE(appDatabase().workers().get(worker.id)->isActive, true);
+}
+
+void TestWorkerProvider::nonCashierSessionIsRefusedWithMessage()
+{
+    auto holder = provider();
+    Worker helper = newWorker(QStringLiteral("helper"), true, false);
+    QVERIFY(holder->addWorker(helper));
+    QSignalSpy active(holder.get(), &WorkerProvider::activeSessionsChanged);
+    QSignalSpy all(holder.get(), &WorkerProvider::sessionsChanged);
+    QTest::ignoreMessage(QtWarningMsg, "helper may not run a cashier session.");
+    QVERIFY(!holder->startSession(heldWorker(*holder, QStringLiteral("helper"))));
+    QCOMPARE(
+        ShortMessage::instance()->text(), QStringLiteral("helper may not run a cashier session."));
+    QCOMPARE(active.count(), 0);
+    QCOMPARE(all.count(), 0);
+    QCOMPARE(CashierSessionQuery().count(), 0);
+
+    // Nothing checks a cashier's other sessions: two starts give two active sessions.
+    Clock::setFixedNow(Clock::now().addSecs(1));
+    Worker cashier = newWorker(QStringLiteral("cashier"), true, true);
+    QVERIFY(holder->addWorker(cashier));
+    QVERIFY(holder->startSession(heldWorker(*holder, QStringLiteral("cashier"))));
+    Clock::setFixedNow(Clock::now().addSecs(1));
+    QVERIFY(holder->startSession(heldWorker(*holder, QStringLiteral("cashier"))));
+    QCOMPARE(holder->activeSessions().size(), size_t(2));
+}
+
+void TestWorkerProvider::sessionRowsAndDurations()
+{
+    auto holder = provider();
+    Worker cashier = newWorker(QStringLiteral("nadia"), true, true);
+    QVERIFY(holder->addWorker(cashier));
+    const auto held = heldWorker(*holder, QStringLiteral("nadia"));
+
+    Clock::setFixedNow(at(8, 0, 0, 14));
+    QVERIFY(holder->startSession(held));
+    Clock::setFixedNow(at(10, 5, 30, 15));
+    QVERIFY(holder->endSession(*holder->activeSessions().front()));
+    Clock::setFixedNow(at(11));
+    QVERIFY(holder->startSession(held));
+    Clock::setFixedNow(at(13, 7));
+
+    // Latest start first; the running one shows "-" and 0:00 in the history.
+    const QVariantList rows = holder->sessionRows();
+    QCOMPARE(rows.size(), 2);
+    const QVariantMap running = rows.at(0).toMap();
+    const QVariantMap ended = rows.at(1).toMap();
+    QCOMPARE(running.value("endText").toString(), QStringLiteral("-"));
+    QCOMPARE(running.value("durationText").toString(), QStringLiteral("0:00"));
+    QCOMPARE(ended.value("durationText").toString(), QStringLiteral("26:05"));
+    QCOMPARE(ended.value("totalSalesText").toString(), QStringLiteral("$0.00"));
+    QCOMPARE(ended.value("transactionsText").toString(), QStringLiteral("0"));
+    QCOMPARE(ended.value("workerInitial").toString(), QStringLiteral("N"));
+    QCOMPARE(holder->activeDurationText(running.value("id").toLongLong()), QStringLiteral("2:07"));
+
+    const CashierSession &stored = *holder->sessions().back();
+    QCOMPARE(stored.isActive, false);
+    QCOMPARE(stored.totalProfit, 0.0);
+    QCOMPARE(stored.endTime, std::optional<DateTime>(at(10, 5, 30, 15)));
+}
+
+void TestWorkerProvider::failedWritesPutTheRecordBack()
+{
+    auto holder = provider();
+    Worker cashier = newWorker(QStringLiteral("nadia"), true, true);
+    QVERIFY(holder->addWorker(cashier));
+    const auto held = heldWorker(*holder, QStringLiteral("nadia"));
+    QVERIFY(holder->signIn(held, std::nullopt));
+    QVERIFY(holder->startSession(held));
+    const auto attendance = holder->todayAttendance().front();
+    const auto session = holder->activeSessions().front();
+
+    // With the store gone every write fails; the held records stay as they were.
+    AppDatabase::close();
+    QLoggingCategory::setFilterRules(QStringLiteral("kavorlent.workers.warning=false"));
+    Clock::setFixedNow(Clock::now().addSecs(3600));
+    QVERIFY(!holder->signOut(*attendance));
+    QVERIFY(!attendance->signOutTime);
+    QCOMPARE(attendance->totalHours, 0.0);
+    QVERIFY(ShortMessage::instance()->isShown());
+
+    QVERIFY(!holder->endSession(*session));
+    QVERIFY(session->isActive);
+    QVERIFY(!session->endTime);
+
+    holder->toggleWorkerActive(held->id);
+    QVERIFY(held->isActive);
+    QCOMPARE(holder->presentTodayCount(), 1);
+    QCOMPARE(holder->activeSessionRows().size(), 1);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void TestWorkerProvider::recordsWithoutWorkerAreLeftOut()
+{
+    {
+        WorkerAttendance orphan;
+        orphan.signInTime = at(9);
+        CashierSession session;
+        session.startTime = at(9);
+        session.isActive = true;
+        appDatabase().write([&] {
+            appDatabase().attendances().put(orphan);
+            appDatabase().cashierSessions().put(session);
+        });
+    }
+    auto holder = provider();
+    Worker worker = newWorker(QStringLiteral("amina"));
+    QVERIFY(holder->addWorker(worker));
+
+    QCOMPARE(holder->todayAttendance().size(), size_t(1));
+    QVERIFY(holder->attendanceRows().isEmpty());
+    QVERIFY(holder->activeSessionRows().isEmpty());
+    QVERIFY(holder->sessionRows().isEmpty());
+    // Open, so present; but nobody's, so the worker stays absent.
+    QCOMPARE(holder->presentTodayCount(), 1);
+    QCOMPARE(holder->absentTodayCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestWorkerProvider)
+#include "tst_workerprovider.moc"
