@@ -166,8 +166,10 @@ public:
     {
         const Collection<R> &collection = database().template collection<R>();
         const StoreReader reader(collection.store());
+        const std::vector<detail::Match> matches = m_core.run(reader);
         QList<R> records;
-        for (const detail::Match &match : m_core.run(reader))
+        records.reserve(qsizetype(matches.size()));
+        for (const detail::Match &match : matches)
             records.append(collection.decode(match.id, match.bytes));
         return records;
     }

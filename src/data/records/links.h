@@ -95,6 +95,24 @@ public:
     {
         trackLike(other);
     }
+    ToOne(ToOne &&other) noexcept
+        : LinkBase(other)
+        , m_value(std::move(other.m_value))
+        , m_saved(std::move(other.m_saved))
+    {
+        trackLike(other);
+    }
+    ToOne &operator=(ToOne &&other) noexcept
+    {
+        if (this != &other) {
+            untrack();
+            LinkBase::operator=(other);
+            m_value = std::move(other.m_value);
+            m_saved = std::move(other.m_saved);
+            trackLike(other);
+        }
+        return *this;
+    }
     ToOne &operator=(const ToOne &other)
     {
         if (this != &other) {
@@ -210,6 +228,28 @@ public:
         , m_saved(other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr)
     {
         trackLike(other);
+    }
+    ToMany(ToMany &&other) noexcept
+        : LinkBase(other)
+        , m_members(std::move(other.m_members))
+        , m_added(std::move(other.m_added))
+        , m_removed(std::move(other.m_removed))
+        , m_saved(std::move(other.m_saved))
+    {
+        trackLike(other);
+    }
+    ToMany &operator=(ToMany &&other) noexcept
+    {
+        if (this != &other) {
+            untrack();
+            LinkBase::operator=(other);
+            m_members = std::move(other.m_members);
+            m_added = std::move(other.m_added);
+            m_removed = std::move(other.m_removed);
+            m_saved = std::move(other.m_saved);
+            trackLike(other);
+        }
+        return *this;
     }
     ToMany &operator=(const ToMany &other)
     {

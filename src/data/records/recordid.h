@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <utility>
 
 namespace kavorlent {
 
@@ -45,6 +46,11 @@ public:
         }
         return *this;
     }
+    RecordId(RecordId &&other) noexcept
+        : RecordId(std::as_const(other))
+    {
+    }
+    RecordId &operator=(RecordId &&other) noexcept { return *this = std::as_const(other); }
     RecordId &operator=(qint64 value) noexcept
     {
         m_value = value;
