@@ -128,6 +128,9 @@ const QSet<QString> keyFirst { QStringLiteral("qsTr"), QStringLiteral("tr"),
 const QSet<QString> contextFirst { QStringLiteral("qsTranslate"), QStringLiteral("translate"),
     QStringLiteral("QT_TRANSLATE_NOOP") };
 
+// QML properties whose value is a translation key that the receiving element looks up.
+const QSet<QString> keyProperties { QStringLiteral("noteText") };
+
 QList<Lookup> extractLookups(const QString &text)
 {
     const QList<Token> tokens = tokenize(text);
@@ -137,6 +140,24 @@ QList<Lookup> extractLookups(const QString &text)
     };
     QList<Lookup> lookups;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == Token::Identifier && keyProperties.contains(tokens[i].text)
+            && is(i + 1, Token::Punctuation, QStringLiteral(":"))) {
+            // Each literal of a one-line binding that stands whole (not joined to other
+            // text with +, not an argument of a call) is a key; empty texts mean "no key".
+            for (qsizetype at = i + 2; at < tokens.size() && tokens[at].line == tokens[i].line
+                 && !is(at, Token::Punctuation, QStringLiteral(";"))
+                 && !is(at, Token::Punctuation, QStringLiteral("}"));
+                 ++at) {
+                if (tokens[at].kind == Token::String && !tokens[at].text.isEmpty()
+                    && !is(at - 1, Token::Punctuation, QStringLiteral("+"))
+                    && !is(at - 1, Token::Punctuation, QStringLiteral("("))
+                    && !is(at - 1, Token::Punctuation, QStringLiteral(","))
+                    && !is(at + 1, Token::Punctuation, QStringLiteral("+"))
+                    && !is(at + 1, Token::Punctuation, QStringLiteral(".")))
+                    lookups.append({ tokens[at].text, tokens[at].line });
+            }
+            continue;
+        }
         if (tokens[i].kind != Token::Identifier
             || !is(i + 1, Token::Punctuation, QStringLiteral("(")))
             continue;
@@ -273,6 +294,12 @@ void TestTranslations::extractorFindsLookups_data()
     QTest::newRow("other functions ending in tr")
         << R"js(ptr("a"); attr("b"); str("c"); translate(10, 20))js" << keys({});
     QTest::newRow("computed key") << R"js(qsTr(modelData.label); qsTr(prefix + "x"))js" << keys({});
+    QTest::newRow("key property") << R"js(noteText: "Should be at 9 Digits")js"
+                                  << keys({ "Should be at 9 Digits" });
+    QTest::newRow("key property choice")
+        << "noteText: editing ? \"A \" : \"A\"\nnoteText: \"\"" << keys({ "A ", "A" });
+    QTest::newRow("key property composed")
+        << R"js(noteText: qsTr("Max") + " " + n + " "; other: "x")js" << keys({ "Max" });
     QTest::newRow("raw string") << "R\"(qsTr(\"gone\"))\"; tr(\"kept\")" << keys({ "kept" });
 }
 
