@@ -1,0 +1,32 @@
+#pragma once
+
+#include "repository.h"
+
+#include <optional>
+
+namespace kavorlent {
+
+// Catalogue products.
+class ProductRepository : public Repository<Product>
+{
+public:
+    using Repository::Repository;
+
+    // Saves the product, then its `supplier` link and its `category` link; gives
+    // the same product, now holding its id.
+    Product &add(Product &product) const;
+    // Saves the `category` link, then the `supplier` link, then the product. Links
+    // left unchanged write nothing.
+    void update(Product &product) const;
+    // Its `category` link loads on first access.
+    std::optional<Product> getById(qint64 id) const;
+    // The first product whose `barCode` equals the text exactly, letter case included.
+    std::optional<Product> getByBarcode(const QString &barCode) const;
+    // The product with the latest `dateAdded`.
+    std::optional<Product> getLatest() const;
+    // Latest `updatedAt` first. Each product's `supplier` link loads on first access.
+    QList<Product> getAll() const;
+    qint64 count() const;
+};
+
+} // namespace kavorlent
