@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Catalogue
+
+// A product's barcode on screen with its label text, and printing of its sticker label.
+// The product's code, name and price are copied when it is given: a list that reloads
+// behind the open dialog never changes what it shows or prints.
+Dialog {
+    id: dialog
+
+    // The product record (anything with barCode, name and priceSelling).
+    property var product
+    property string barCode
+    property string productName
+    property real priceSelling
+
+    readonly property string labelText: BarcodeLabels.labelText(productName, priceSelling)
+
+    onProductChanged: {
+        if (!product)
+            return
+        barCode = product.barCode
+        productName = product.name
+        priceSelling = product.priceSelling
+    }
+
+    title: qsTr("BarCode")
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+
+    contentItem: Item {
+        implicitWidth: 320
+        implicitHeight: 120
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 4
+
+            BarcodeView {
+                id: barcode
+                objectName: "barcodeView"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                Layout.preferredHeight: 100
+                text: dialog.barCode
+                font.pixelSize: 12
+                placeholderText: qsTr("This code cannot be shown as a barcode")
+                placeholderColor: ColorScheme.error
+            }
+            Label {
+                objectName: "labelText"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                text: dialog.labelText
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "printButton"
+            text: qsTr("Print Barcode")
+            flat: true
+            enabled: barcode.encodable
+            onClicked: BarcodeLabels.printBarcodeLabel(dialog.barCode, dialog.productName,
+                                                       dialog.priceSelling)
+        }
+        Button {
+            objectName: "closeButton"
+            text: qsTr("Close")
+            flat: true
+            onClicked: dialog.close()
+        }
+    }
+}

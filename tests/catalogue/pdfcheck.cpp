@@ -1,0 +1,115 @@
+#include "pdfcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kavorlent::test {
+
+namespace {
+
+// Runs a tool to its end; an absent tool or a failure fails the calling test.
+QByteArray run(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        QTest::qFail(qPrintable(tool + QStringLiteral(" is missing (run scripts/setup)")), __FILE__,
+            __LINE__);
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        QTest::qFail(qPrintable(tool + QStringLiteral(" failed: ")
+                         + QString::fromLocal8Bit(process.readAllStandardError())),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+QString writeTemporary(const QTemporaryDir &dir, const QByteArray &pdf)
+{
+    const QString path = dir.filePath(QStringLiteral("document.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        QTest::qFail("cannot write the PDF to a temporary file", __FILE__, __LINE__);
+    return path;
+}
+
+} // namespace
+
+QString pdfText(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, pdf);
+    const QString text = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") }));
+    // Shaped Arabic comes back as presentation forms; compatibility folding gives the letters.
+    QString folded = text.normalized(QString::NormalizationForm_KC);
+    // Bidi embedding marks around right-to-left runs are not part of the text.
+    folded.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    return folded;
+}
+
+QList<QSizeF> pdfPageSizes(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, pdf);
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"),
+        { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"),
+            path }));
+    QList<QSizeF> sizes;
+    static const QRegularExpression sizeLine(
+        QStringLiteral("^Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression rotationLine(
+        QStringLiteral("^Page\\s+(\\d+) rot:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    for (auto match = sizeLine.globalMatch(info); match.hasNext();) {
+        const auto m = match.next();
+        sizes.append(QSizeF(m.captured(2).toDouble(), m.captured(3).toDouble()));
+    }
+    for (auto match = rotationLine.globalMatch(info); match.hasNext();) {
+        const auto m = match.next();
+        const int page = m.captured(1).toInt() - 1;
+        if (page >= 0 && page < sizes.size() && m.captured(2).toInt() % 180 == 90)
+            sizes[page].transpose();
+    }
+    return sizes;
+}
+
+QStringList decodeBarcodes(const QByteArray &pdf, int dpi)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, pdf);
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
+            dir.filePath(QStringLiteral("page")) });
+    QStringList pages;
+    for (const QString &name :
+        QDir(dir.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name))
+        pages.append(dir.filePath(name));
+    if (pages.isEmpty())
+        return {};
+    // zbarimg answers 4 when it finds no symbol: that is a result, not a failure.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (program.isEmpty()) {
+        QTest::qFail("zbarimg is missing (run scripts/setup)", __FILE__, __LINE__);
+        return {};
+    }
+    QProcess process;
+    process.start(program, QStringList { QStringLiteral("--raw"), QStringLiteral("-q") } + pages);
+    process.waitForFinished(60000);
+    QStringList found;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput())
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        found.append(line);
+    return found;
+}
+
+} // namespace kavorlent::test

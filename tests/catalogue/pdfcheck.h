@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace kavorlent::test {
+
+// Reads PDF bytes back with poppler-utils and zbar-tools, as a person checking the
+// paper would: its text, its pages and the barcodes on them.
+
+// The text of every page (pdftotext -layout), pages separated by "\f"; shaped Arabic
+// folded back to its letters.
+QString pdfText(const QByteArray &pdf);
+
+// Each page's size in points as shown, its rotation applied (pdfinfo).
+QList<QSizeF> pdfPageSizes(const QByteArray &pdf);
+
+// What zbarimg decodes from each page rendered at dpi (pdftoppm).
+QStringList decodeBarcodes(const QByteArray &pdf, int dpi = 600);
+
+} // namespace kavorlent::test
