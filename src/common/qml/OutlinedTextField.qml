@@ -15,6 +15,8 @@ FocusScope {
     property real radius: 4
     property color fillColor: "transparent"
     property string prefixIcon
+    // A text shown before the input while the field is focused or holds text ("$ ").
+    property string prefixText
     property Component suffix: null
     property string errorText
     property int maximumLength: 32767
@@ -76,6 +78,13 @@ FocusScope {
                     name: root.prefixIcon
                     Layout.alignment: root.lines > 1 ? Qt.AlignTop : Qt.AlignVCenter
                     Layout.topMargin: root.lines > 1 ? 14 : 0
+                }
+
+                Label {
+                    visible: root.prefixText !== "" && root.floating
+                    text: root.prefixText
+                    color: ColorScheme.onSurfaceVariant
+                    Layout.rightMargin: -12
                 }
 
                 Item {
@@ -166,7 +175,12 @@ FocusScope {
         TextField {
             text: root.text
             onTextChanged: root.text = text
-            onTextEdited: root.textEdited()
+            // textEdited comes before textChanged: pass the new text on first, so
+            // handlers (input filters) see what was typed.
+            onTextEdited: {
+                root.text = text
+                root.textEdited()
+            }
             onAccepted: root.accepted()
             background: null
             padding: 0
