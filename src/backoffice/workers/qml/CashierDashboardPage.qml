@@ -148,7 +148,7 @@ Item {
                         required property var modelData
 
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 0
                             RowLayout {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -167,7 +167,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 1
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -175,7 +175,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 2
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -183,7 +183,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 3
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -191,7 +191,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 4
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -199,7 +199,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 5
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter

@@ -158,7 +158,7 @@ Item {
                         implicitHeight: 64
 
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 0
                             RowLayout {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -190,7 +190,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 1
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -198,7 +198,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 2
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -206,7 +206,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 3
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -214,7 +214,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 4
                             WorkerPill {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -223,7 +223,7 @@ Item {
                             }
                         }
                         WorkerTableCell {
-                            table: table
+                            dataTable: table
                             column: 5
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter

@@ -112,6 +112,7 @@ Dialog {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
                 label: "Hourly Rate"
+                field.prefixText: "$ "
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 validator: dialog.validateHourlyRate
                 inputFormatters: [dialog.keepRateDigits]

@@ -62,7 +62,7 @@ Item {
                 required property var modelData
 
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 0
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +73,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 1
                     RowLayout {
                         anchors.verticalCenter: parent.verticalCenter
@@ -92,7 +92,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 2
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -103,7 +103,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 3
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -114,7 +114,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 4
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -125,7 +125,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 5
                     WorkerPill {
                         anchors.verticalCenter: parent.verticalCenter
@@ -135,7 +135,7 @@ Item {
                     }
                 }
                 WorkerTableCell {
-                    table: table
+                    dataTable: table
                     column: 6
                     Row {
                         anchors.verticalCenter: parent.verticalCenter

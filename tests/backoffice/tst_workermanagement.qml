@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Backoffice
+
+TestCase {
+    id: testCase
+    name: "WorkerManagement"
+    width: 1100
+    height: 800
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        WorkerManagementPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+    }
+
+    // The first label under `item` showing exactly `text`, or null.
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function rowOf(page, name) {
+        for (let i = 0; i < page.table.count; ++i) {
+            const row = page.table.rowAt(i)
+            if (row && row.modelData.name === name)
+                return row
+        }
+        return null
+    }
+
+    function typeInto(field, text) {
+        mouseClick(field.field)
+        tryVerify(() => field.field.activeFocus)
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function openAddDialog(page) {
+        mouseClick(findChild(page, "addWorkerButton"))
+        const dialog = page.formDialog
+        verify(dialog)
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    function test_addEditAndDeactivateAWorker() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const before = page.table.count
+
+        let dialog = openAddDialog(page)
+        compare(findText(dialog.contentItem, "Add New Worker") !== null, true)
+        compare(dialog.saveButton.text, "Add")
+        typeInto(dialog.nameField, "yacine")
+        typeInto(dialog.phoneField, "0550 12 34 56")
+        typeInto(dialog.rateField, "12.5")
+        mouseClick(dialog.cashierTile.toggle)
+        compare(dialog.canBeCashier, true)
+        mouseClick(dialog.saveButton)
+        tryCompare(page, "formDialog", null)
+
+        tryCompare(page.table, "count", before + 1)
+        let row = rowOf(page, "yacine")
+        verify(row)
+        verify(findText(row, "Y"))
+        verify(findText(row, "0550 12 34 56"))
+        verify(findText(row, "$12.50"))
+        verify(findText(row, "Active"))
+        verify(findText(row, String(row.modelData.id)))
+        verify(row.modelData.canBeCashier)
+
+        // Edit: the form shows the stored values; saving keeps one worker under that id.
+        const id = row.modelData.id
+        mouseClick(findChild(row, "editButton"))
+        dialog = page.formDialog
+        tryCompare(dialog, "opened", true)
+        verify(findText(dialog.contentItem, "Edit Worker"))
+        compare(dialog.saveButton.text, "Update")
+        compare(dialog.nameField.text, "yacine")
+        compare(dialog.rateField.text, "12.5")
+        compare(dialog.cashierTile.checked, true)
+        compare(dialog.activeTile.checked, true)
+        typeInto(dialog.rateField, "0")
+        mouseClick(dialog.saveButton)
+        tryCompare(page, "formDialog", null)
+        compare(page.table.count, before + 1)
+        row = rowOf(page, "yacine")
+        compare(row.modelData.id, id)
+        verify(findText(row, "$12.50"))
+
+        // Deactivate, then activate again.
+        mouseClick(findChild(row, "activeButton"))
+        tryVerify(() => rowOf(page, "yacine") && findText(rowOf(page, "yacine"), "Inactive"))
+        mouseClick(findChild(rowOf(page, "yacine"), "activeButton"))
+        tryVerify(() => rowOf(page, "yacine") && findText(rowOf(page, "yacine"), "Active"))
+    }
+
+    function test_validation_data() {
+        return [
+            { tag: "empty name and rate", name: "", rate: "", nameError: "Please enter a name",
+              rateError: "Please enter an hourly rate" },
+            { tag: "blank name passes, zero rate", name: "  ", rate: "0", nameError: "",
+              rateError: "Please enter a valid rate" },
+            { tag: "two decimal zeros", name: "a", rate: "0.00", nameError: "",
+              rateError: "Please enter a valid rate" },
+            { tag: "lone point", name: "a", rate: ".", nameError: "", rateError: "Please enter a valid rate" }
+        ]
+    }
+
+    function test_validation(data) {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const before = page.table.count
+        const dialog = openAddDialog(page)
+        if (data.name !== "")
+            typeInto(dialog.nameField, data.name)
+        if (data.rate !== "")
+            typeInto(dialog.rateField, data.rate)
+        // Nothing is checked while typing.
+        compare(dialog.nameField.errorText, "")
+        compare(dialog.rateField.errorText, "")
+        mouseClick(dialog.saveButton)
+        compare(dialog.nameField.errorText, data.nameError)
+        compare(dialog.rateField.errorText, data.rateError)
+        compare(dialog.opened, true)
+        compare(page.table.count, before)
+        dialog.close()
+        tryCompare(page, "formDialog", null)
+    }
+
+    function test_rateFilter_data() {
+        return [
+            { tag: "third decimal dropped", typed: "12.345", kept: "12.34" },
+            { tag: "leading letter clears", typed: "a", kept: "" },
+            { tag: "second point dropped", typed: "1.2.", kept: "1.2" },
+            { tag: "letters after digits", typed: "15x", kept: "15" }
+        ]
+    }
+
+    function test_rateFilter(data) {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const dialog = openAddDialog(page)
+        typeInto(dialog.rateField, data.typed)
+        compare(dialog.rateField.text, data.kept)
+        dialog.close()
+        tryCompare(page, "formDialog", null)
+    }
+
+    function test_cancelStoresNothing() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const before = page.table.count
+        const dialog = openAddDialog(page)
+        typeInto(dialog.nameField, "nobody")
+        typeInto(dialog.rateField, "10")
+        mouseClick(findText(dialog.contentItem, "Cancel"))
+        tryCompare(page, "formDialog", null)
+        compare(page.table.count, before)
+        compare(rowOf(page, "nobody"), null)
+    }
+
+    function test_narrowTableScrollsSideways() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        page.width = 420
+        compare(page.table.tableWidth, 600)
+        compare(page.table.width < 600, true)
+        // Columns keep their proportions: small 0.67, large 1.2 of a medium one.
+        fuzzyCompare(page.table.cellWidth(0) / page.table.cellWidth(2), 0.67, 0.001)
+        fuzzyCompare(page.table.cellWidth(1) / page.table.cellWidth(2), 1.2, 0.001)
+    }
+}
