@@ -8,7 +8,7 @@ namespace kavorlent {
 
 namespace {
 constexpr qint64 noFixedNow = std::numeric_limits<qint64>::min();
-std::atomic<qint64> fixedNow{noFixedNow};
+std::atomic<qint64> fixedNow { noFixedNow };
 } // namespace
 
 DateTime Clock::now()

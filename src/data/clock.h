@@ -8,8 +8,7 @@ namespace kavorlent {
 
 // The current time for everything that measures windows from "now". Tests fix it
 // so that the ends of a window can be hit to the microsecond.
-class Clock
-{
+class Clock {
 public:
     static DateTime now();
     // A fixed now for tests; std::nullopt returns to the system clock.

@@ -10,8 +10,7 @@ namespace kavorlent {
 
 // An instant with microsecond precision, held as UTC microseconds since the Unix
 // epoch (QDateTime stops at milliseconds). Local time appears only at display.
-class DateTime
-{
+class DateTime {
 public:
     // The epoch, 1970-01-01 00:00:00 UTC.
     constexpr DateTime() = default;

@@ -8,8 +8,7 @@ namespace kavorlent {
 
 // A fresh, empty store in a temporary folder, open as appDatabase() for the life
 // of this object; closed and removed afterwards. For tests.
-class TemporaryDatabase
-{
+class TemporaryDatabase {
 public:
     // Throws StoreError when a store of the same instance name is already open.
     explicit TemporaryDatabase(const QString &instanceName = QStringLiteral("default"));

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
 
@@ -56,8 +56,7 @@ int runChild(const QString &directory)
 
 } // namespace
 
-class TestDurability : public QObject
-{
+class TestDurability : public QObject {
     Q_OBJECT
 
 private slots:

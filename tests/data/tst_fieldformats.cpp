@@ -12,8 +12,7 @@
 
 using namespace kavorlent;
 
-class TestFieldFormats : public QObject
-{
+class TestFieldFormats : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,13 +83,15 @@ void TestFieldFormats::profitHistoryGrowsAndStaysValid()
 {
     const DateTime first = DateTime::fromLocal(QDate(2024, 1, 31), QTime(14, 5, 9));
     const DateTime second = first.addMicroseconds(123456);
-    const QString once = appendProfitHistory(std::nullopt, {first, 150.0});
+    const QString once = appendProfitHistory(std::nullopt, { first, 150.0 });
     QCOMPARE(once, QStringLiteral(R"([{"date":"2024-01-31 14:05:09.000","profit":150.0}])"));
-    const QString twice = appendProfitHistory(once, {second, 0.1});
-    QCOMPARE(twice, QStringLiteral(R"([{"date":"2024-01-31 14:05:09.000","profit":150.0},)"
-                                   R"({"date":"2024-01-31 14:05:09.123456","profit":0.1}])"));
+    const QString twice = appendProfitHistory(once, { second, 0.1 });
+    QCOMPARE(twice,
+        QStringLiteral(R"([{"date":"2024-01-31 14:05:09.000","profit":150.0},)"
+                       R"({"date":"2024-01-31 14:05:09.123456","profit":0.1}])"));
     QVERIFY(QJsonDocument::fromJson(twice.toUtf8()).isArray());
-    QCOMPARE(appendProfitHistory(QStringLiteral("[]"), {first, 1}), QString(once).replace("150.0", "1.0"));
+    QCOMPARE(appendProfitHistory(QStringLiteral("[]"), { first, 1 }),
+        QString(once).replace("150.0", "1.0"));
 
     const QList<ProfitHistoryEntry> entries = parseProfitHistory(twice);
     QCOMPARE(entries.size(), 2);
@@ -103,15 +104,15 @@ void TestFieldFormats::profitHistoryGrowsAndStaysValid()
 void TestFieldFormats::profitHistoryRefusesDamagedTextAndNaN()
 {
     const DateTime now = DateTime::fromMicrosecondsSinceEpoch(0);
-    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(QStringLiteral("[{"), {now, 1.0}));
+    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(QStringLiteral("[{"), { now, 1.0 }));
     QVERIFY_THROWS_EXCEPTION(FormatError, parseProfitHistory(QStringLiteral(R"([{"date":1}])")));
-    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(std::nullopt, {now, qQNaN()}));
+    QVERIFY_THROWS_EXCEPTION(FormatError, appendProfitHistory(std::nullopt, { now, qQNaN() }));
 }
 
 void TestFieldFormats::uuidTexts()
 {
-    const QRegularExpression form(QStringLiteral(
-        "^[0-9a-f]{8}-[0-9a-f]{4}-([0-9a-f])[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    const QRegularExpression form(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-([0-9a-f])[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     const QString random = newRandomUuidText();
     const QString timeBased = newTimeBasedUuidText();
     QCOMPARE(form.match(random).captured(1), QStringLiteral("4"));
@@ -119,7 +120,8 @@ void TestFieldFormats::uuidTexts()
     QVERIFY(newTimeBasedUuidText() != timeBased);
     const QString code = newProductCode();
     QCOMPARE(code.size(), 15);
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4$")).match(code).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4$")).match(code).hasMatch());
 }
 
 void TestFieldFormats::pictureRoundTrip()
@@ -138,7 +140,7 @@ void TestFieldFormats::purchaseStatusNumbersAndNames()
     QCOMPARE(purchaseStatusNumber(PurchaseStatus::paid), 3);
     QCOMPARE(purchaseStatusName(PurchaseStatus::paid), QStringLiteral("PurchaseStatus.paid"));
     QCOMPARE(purchaseStatusName(PurchaseStatus::inProgress),
-             QStringLiteral("PurchaseStatus.inProgress"));
+        QStringLiteral("PurchaseStatus.inProgress"));
     QCOMPARE(purchaseStatusFromNumber(2), std::optional(PurchaseStatus::inProgress));
     QVERIFY(!purchaseStatusFromNumber(0));
 }

@@ -9,8 +9,7 @@ namespace {
 
 const DateTime t0 = DateTime::fromMicrosecondsSinceEpoch(1700000000000000);
 
-template<class R>
-QList<qint64> ids(const QList<R> &records)
+template<class R> QList<qint64> ids(const QList<R> &records)
 {
     QList<qint64> result;
     for (const R &record : records)
@@ -20,8 +19,7 @@ QList<qint64> ids(const QList<R> &records)
 
 } // namespace
 
-class TestQueries : public QObject
-{
+class TestQueries : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,11 +44,14 @@ void TestQueries::init()
     m_temp = std::make_unique<TemporaryDatabase>();
     AppDatabase &db = m_temp->database();
     db.write([&] {
-        const QList<std::tuple<QString, std::optional<QString>, std::optional<QString>, qint64>> clients{
-            {QStringLiteral("Élodie Martin"), QStringLiteral("elodie@mail.fr"), QStringLiteral("0550 12"), 30},
-            {QStringLiteral("محمد علي"), std::nullopt, std::nullopt, 10},
-            {QStringLiteral("karim ALI"), QStringLiteral("KARIM@MAIL.DZ"), QStringLiteral("0661"), 20},
-        };
+        const QList<std::tuple<QString, std::optional<QString>, std::optional<QString>, qint64>>
+            clients {
+                { QStringLiteral("Élodie Martin"), QStringLiteral("elodie@mail.fr"),
+                    QStringLiteral("0550 12"), 30 },
+                { QStringLiteral("محمد علي"), std::nullopt, std::nullopt, 10 },
+                { QStringLiteral("karim ALI"), QStringLiteral("KARIM@MAIL.DZ"),
+                    QStringLiteral("0661"), 20 },
+            };
         for (const auto &[name, email, phone, minutes] : clients) {
             ClientCollection client;
             client.fullName = name;
@@ -61,10 +62,11 @@ void TestQueries::init()
                 client.updatedAt = client.createdAt;
             db.clients().put(client);
         }
-        const QList<std::tuple<QString, QString, std::optional<QString>, double, qint64>> products{
-            {QStringLiteral("Thé vert"), QStringLiteral("ABC-1"), QStringLiteral("Boîte"), 10.000001, 3},
-            {QStringLiteral("Café"), QStringLiteral("abc-2"), std::nullopt, 10.0001, 1},
-            {QStringLiteral("Sucre"), QStringLiteral("X9"), QStringLiteral("vert clair"), 4.0, 2},
+        const QList<std::tuple<QString, QString, std::optional<QString>, double, qint64>> products {
+            { QStringLiteral("Thé vert"), QStringLiteral("ABC-1"), QStringLiteral("Boîte"),
+                10.000001, 3 },
+            { QStringLiteral("Café"), QStringLiteral("abc-2"), std::nullopt, 10.0001, 1 },
+            { QStringLiteral("Sucre"), QStringLiteral("X9"), QStringLiteral("vert clair"), 4.0, 2 },
         };
         for (const auto &[name, code, description, price, order] : products) {
             Product product;
@@ -91,16 +93,16 @@ void TestQueries::textConditions_data()
     QTest::addColumn<QList<qint64>>("expected");
     // 0 email, 1 phone (default case), 2 phone ignoring case, 3 full name (default),
     // 4 full name ignoring case
-    QTest::newRow("email ignores case") << 0 << "karim@" << QList<qint64>{3};
-    QTest::newRow("email upper finds lower") << 0 << "ELODIE" << QList<qint64>{1};
-    QTest::newRow("no phone never contains") << 1 << "" << QList<qint64>{1, 3};
-    QTest::newRow("phone digits") << 2 << "55" << QList<qint64>{1};
-    QTest::newRow("name case-sensitive") << 3 << "ali" << QList<qint64>{};
-    QTest::newRow("name case-sensitive hit") << 3 << "ALI" << QList<qint64>{3};
-    QTest::newRow("name ignoring case") << 4 << "ali" << QList<qint64>{3};
-    QTest::newRow("accents fold") << 4 << "ÉLODIE" << QList<qint64>{1};
-    QTest::newRow("accent kept apart") << 4 << "elodie" << QList<qint64>{};
-    QTest::newRow("arabic") << 4 << "علي" << QList<qint64>{2};
+    QTest::newRow("email ignores case") << 0 << "karim@" << QList<qint64> { 3 };
+    QTest::newRow("email upper finds lower") << 0 << "ELODIE" << QList<qint64> { 1 };
+    QTest::newRow("no phone never contains") << 1 << "" << QList<qint64> { 1, 3 };
+    QTest::newRow("phone digits") << 2 << "55" << QList<qint64> { 1 };
+    QTest::newRow("name case-sensitive") << 3 << "ali" << QList<qint64> {};
+    QTest::newRow("name case-sensitive hit") << 3 << "ALI" << QList<qint64> { 3 };
+    QTest::newRow("name ignoring case") << 4 << "ali" << QList<qint64> { 3 };
+    QTest::newRow("accents fold") << 4 << "ÉLODIE" << QList<qint64> { 1 };
+    QTest::newRow("accent kept apart") << 4 << "elodie" << QList<qint64> {};
+    QTest::newRow("arabic") << 4 << "علي" << QList<qint64> { 2 };
 }
 
 void TestQueries::textConditions()
@@ -110,11 +112,21 @@ void TestQueries::textConditions()
     QFETCH(QList<qint64>, expected);
     ClientQuery query;
     switch (which) {
-    case 0: query.emailContains(text); break;
-    case 1: query.phoneNumberContains(text); break;
-    case 2: query.phoneNumberContains(text, Qt::CaseInsensitive); break;
-    case 3: query.fullNameContains(text); break;
-    case 4: query.fullNameContains(text, Qt::CaseInsensitive); break;
+    case 0:
+        query.emailContains(text);
+        break;
+    case 1:
+        query.phoneNumberContains(text);
+        break;
+    case 2:
+        query.phoneNumberContains(text, Qt::CaseInsensitive);
+        break;
+    case 3:
+        query.fullNameContains(text);
+        break;
+    case 4:
+        query.fullNameContains(text, Qt::CaseInsensitive);
+        break;
     }
     QCOMPARE(ids(query.findAll()), expected);
     QCOMPARE(query.count(), expected.size());
@@ -122,41 +134,53 @@ void TestQueries::textConditions()
 
 void TestQueries::productSteps()
 {
-    QCOMPARE(ids(ProductQuery().barCodeEqualTo("ABC-1").findAll()), (QList<qint64>{1}));
-    QCOMPARE(ids(ProductQuery().barCodeEqualTo("abc-1").findAll()), (QList<qint64>{}));
-    QCOMPARE(ids(ProductQuery().barCodeContains("abc").findAll()), (QList<qint64>{1, 2}));
-    QCOMPARE(ids(ProductQuery().priceBoughtEqualTo(10.0).findAll()), (QList<qint64>{1}));
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("ABC-1").findAll()), (QList<qint64> { 1 }));
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("abc-1").findAll()), (QList<qint64> {}));
+    QCOMPARE(ids(ProductQuery().barCodeContains("abc").findAll()), (QList<qint64> { 1, 2 }));
+    QCOMPARE(ids(ProductQuery().priceBoughtEqualTo(10.0).findAll()), (QList<qint64> { 1 }));
     // One search over three properties, joined as alternatives.
     const auto search = [](const QString &text) {
-        return ids(ProductQuery().nameContains(text).or_().barCodeContains(text).or_()
-                       .descriptionContains(text).findAll());
+        return ids(ProductQuery()
+                       .nameContains(text)
+                       .or_()
+                       .barCodeContains(text)
+                       .or_()
+                       .descriptionContains(text)
+                       .findAll());
     };
-    QCOMPARE(search("VERT"), (QList<qint64>{1, 3}));
-    QCOMPARE(search("x9"), (QList<qint64>{3}));
-    QCOMPARE(search("boîte"), (QList<qint64>{1}));
+    QCOMPARE(search("VERT"), (QList<qint64> { 1, 3 }));
+    QCOMPARE(search("x9"), (QList<qint64> { 3 }));
+    QCOMPARE(search("boîte"), (QList<qint64> { 1 }));
     // Conditions joined by "and" bind tighter than the alternative.
-    QCOMPARE(ids(ProductQuery().nameContains("é").barCodeContains("2").or_().nameContains("Sucre")
+    QCOMPARE(ids(ProductQuery()
+                     .nameContains("é")
+                     .barCodeContains("2")
+                     .or_()
+                     .nameContains("Sucre")
                      .findAll()),
-             (QList<qint64>{2, 3}));
+        (QList<qint64> { 2, 3 }));
 }
 
 void TestQueries::sortsAreDescendingWithEmptyLast()
 {
-    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().findAll()), (QList<qint64>{1, 3, 2}));
-    QCOMPARE(ids(ProductQuery().sortByDateAddedDesc().findAll()), (QList<qint64>{2, 3, 1}));
-    QCOMPARE(ids(ClientQuery().sortByCreatedAtDesc().findAll()), (QList<qint64>{1, 3, 2}));
-    QCOMPARE(ids(ClientQuery().sortByUpdatedAtDesc().findAll()), (QList<qint64>{1, 3, 2}));
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().findAll()), (QList<qint64> { 1, 3, 2 }));
+    QCOMPARE(ids(ProductQuery().sortByDateAddedDesc().findAll()), (QList<qint64> { 2, 3, 1 }));
+    QCOMPARE(ids(ClientQuery().sortByCreatedAtDesc().findAll()), (QList<qint64> { 1, 3, 2 }));
+    QCOMPARE(ids(ClientQuery().sortByUpdatedAtDesc().findAll()), (QList<qint64> { 1, 3, 2 }));
 
     AppDatabase &db = m_temp->database();
     db.write([&] {
-        for (std::optional<double> profit : {std::optional(5.0), std::optional<double>(), std::optional(-2.0), std::optional(70.5)}) {
+        for (std::optional<double> profit : { std::optional(5.0), std::optional<double>(),
+                 std::optional(-2.0), std::optional(70.5) }) {
             CategoryCollection category;
             category.categoryProfit = profit;
             db.categories().put(category);
         }
     });
-    QCOMPARE(ids(CategoryQuery().sortByCategoryProfitDesc().findAll()), (QList<qint64>{4, 1, 3, 2}));
-    QCOMPARE(ids(CategoryQuery().sortByCategoryProfitDesc().limit(2).findAll()), (QList<qint64>{4, 1}));
+    QCOMPARE(
+        ids(CategoryQuery().sortByCategoryProfitDesc().findAll()), (QList<qint64> { 4, 1, 3, 2 }));
+    QCOMPARE(ids(CategoryQuery().sortByCategoryProfitDesc().limit(2).findAll()),
+        (QList<qint64> { 4, 1 }));
 
     db.write([&] {
         for (int i = 0; i < 4; ++i) {
@@ -166,14 +190,15 @@ void TestQueries::sortsAreDescendingWithEmptyLast()
             db.cashierSessions().put(session);
         }
     });
-    QCOMPARE(ids(CashierSessionQuery().isActiveEqualTo(true).findAll()), (QList<qint64>{1, 3}));
-    QCOMPARE(ids(CashierSessionQuery().sortByStartTimeDesc().findAll()), (QList<qint64>{3, 2, 1, 4}));
+    QCOMPARE(ids(CashierSessionQuery().isActiveEqualTo(true).findAll()), (QList<qint64> { 1, 3 }));
+    QCOMPARE(
+        ids(CashierSessionQuery().sortByStartTimeDesc().findAll()), (QList<qint64> { 3, 2, 1, 4 }));
 }
 
 void TestQueries::dateBoundsAreExactToTheMicrosecond()
 {
     AppDatabase &db = m_temp->database();
-    const QList<qint64> offsets{-1, 0, 1, 999, 1000, 1001};
+    const QList<qint64> offsets { -1, 0, 1, 999, 1000, 1001 };
     db.write([&] {
         for (qint64 offset : offsets) {
             PurchaseCollection sale;
@@ -190,16 +215,16 @@ void TestQueries::dateBoundsAreExactToTheMicrosecond()
         }
     });
     QCOMPARE(ids(PurchaseQuery().createdAtBetween(t0, t0.addMicroseconds(1000)).findAll()),
-             (QList<qint64>{2, 3, 4, 5}));
+        (QList<qint64> { 2, 3, 4, 5 }));
     QCOMPARE(ids(PurchaseQuery().createdAtGreaterThan(t0.addMicroseconds(999)).findAll()),
-             (QList<qint64>{5, 6}));
+        (QList<qint64> { 5, 6 }));
     QCOMPARE(ids(ZakatQuery().dateAddedLessThan(t0.addMicroseconds(1)).findAll()),
-             (QList<qint64>{1, 2}));
-    QCOMPARE(ids(ZakatQuery().productIdEqualTo(8).findAll()), (QList<qint64>{4, 5, 6}));
+        (QList<qint64> { 1, 2 }));
+    QCOMPARE(ids(ZakatQuery().productIdEqualTo(8).findAll()), (QList<qint64> { 4, 5, 6 }));
     QCOMPARE(ids(BillingItemQuery().dateAddedGreaterThan(t0).sortByDateAddedDesc().findAll()),
-             (QList<qint64>{6, 5, 4, 3}));
-    QCOMPARE(ids(PurchaseQuery().identifierEqualTo("id-999").findAll()), (QList<qint64>{4}));
-    QCOMPARE(ids(PurchaseQuery().identifierEqualTo("ID-999").findAll()), (QList<qint64>{}));
+        (QList<qint64> { 6, 5, 4, 3 }));
+    QCOMPARE(ids(PurchaseQuery().identifierEqualTo("id-999").findAll()), (QList<qint64> { 4 }));
+    QCOMPARE(ids(PurchaseQuery().identifierEqualTo("ID-999").findAll()), (QList<qint64> {}));
     // No sale carries a client id: an empty value equals nothing, 0 included.
     QCOMPARE(PurchaseQuery().clientIdEqualTo(0).count(), 0);
 }
@@ -210,8 +235,8 @@ void TestQueries::indexConditionIncludesBothBounds()
     const DateTime midnight = DateTime::fromLocal(QDate(2024, 3, 10), QTime(0, 0));
     const DateTime next = midnight.addMicroseconds(microsecondsPerDay);
     db.write([&] {
-        for (DateTime when : {next, midnight.addMicroseconds(-1), midnight, midnight.addSecs(3600),
-                              next.addMicroseconds(1)}) {
+        for (DateTime when : { next, midnight.addMicroseconds(-1), midnight, midnight.addSecs(3600),
+                 next.addMicroseconds(1) }) {
             WorkerAttendance attendance;
             attendance.signInTime = when;
             db.attendances().put(attendance);
@@ -219,7 +244,7 @@ void TestQueries::indexConditionIncludesBothBounds()
     });
     // In sign-in order, both ends included.
     QCOMPARE(ids(WorkerAttendanceQuery().signInTimeBetween(midnight, next).findAll()),
-             (QList<qint64>{3, 4, 1}));
+        (QList<qint64> { 3, 4, 1 }));
     QCOMPARE(WorkerAttendanceQuery().signInTimeBetween(midnight, next).count(), 3);
 }
 
@@ -246,7 +271,8 @@ void TestQueries::linkConditionsFollowSubQueries()
         omar.firstName = QStringLiteral("Omar");
         db.suppliers().put(ali);
         db.suppliers().put(omar);
-        for (const auto &[name, supplier] : {std::pair{QStringLiteral("f-1"), &ali}, {QStringLiteral("f-2"), &omar}}) {
+        for (const auto &[name, supplier] :
+            { std::pair { QStringLiteral("f-1"), &ali }, { QStringLiteral("f-2"), &omar } }) {
             RecepieCollection invoice;
             invoice.name = name;
             db.supplierInvoices().put(invoice);
@@ -256,26 +282,36 @@ void TestQueries::linkConditionsFollowSubQueries()
     });
     // The purchase search: by the client's name (case-sensitive) or the account id.
     const auto search = [](const QString &text, qint64 n) {
-        return ids(PurchaseQuery().clientIdEqualTo(n).or_()
-                       .credit(CreditQuery().client(ClientQuery().fullNameContains(text)).or_().idEqualTo(n))
-                       .findAll());
+        return ids(
+            PurchaseQuery()
+                .clientIdEqualTo(n)
+                .or_()
+                .credit(
+                    CreditQuery().client(ClientQuery().fullNameContains(text)).or_().idEqualTo(n))
+                .findAll());
     };
-    QCOMPARE(search("karim", 0), (QList<qint64>{3}));
-    QCOMPARE(search("Karim", 2), (QList<qint64>{2}));
-    QCOMPARE(search("zzz", 0), (QList<qint64>{}));
-    QCOMPARE(ids(CreditQuery().client(ClientQuery().phoneNumberContains("0661").or_().idEqualTo(1)).findAll()),
-             (QList<qint64>{1, 3}));
-    QCOMPARE(ids(SupplierInvoiceQuery().nameContains("ALI").or_()
-                     .supplier(SupplierQuery().firstNameContains("ALI")).findAll()),
-             (QList<qint64>{1}));
+    QCOMPARE(search("karim", 0), (QList<qint64> { 3 }));
+    QCOMPARE(search("Karim", 2), (QList<qint64> { 2 }));
+    QCOMPARE(search("zzz", 0), (QList<qint64> {}));
+    QCOMPARE(ids(CreditQuery()
+                     .client(ClientQuery().phoneNumberContains("0661").or_().idEqualTo(1))
+                     .findAll()),
+        (QList<qint64> { 1, 3 }));
+    QCOMPARE(ids(SupplierInvoiceQuery()
+                     .nameContains("ALI")
+                     .or_()
+                     .supplier(SupplierQuery().firstNameContains("ALI"))
+                     .findAll()),
+        (QList<qint64> { 1 }));
 }
 
 void TestQueries::limitsAndEndings()
 {
-    QCOMPARE(ids(ProductQuery().findAll()), (QList<qint64>{1, 2, 3}));
-    QCOMPARE(ids(ProductQuery().limit(2).findAll()), (QList<qint64>{1, 2}));
-    QCOMPARE(ids(ProductQuery().limit(0).findAll()), (QList<qint64>{}));
-    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(10).findAll()), (QList<qint64>{1, 3, 2}));
+    QCOMPARE(ids(ProductQuery().findAll()), (QList<qint64> { 1, 2, 3 }));
+    QCOMPARE(ids(ProductQuery().limit(2).findAll()), (QList<qint64> { 1, 2 }));
+    QCOMPARE(ids(ProductQuery().limit(0).findAll()), (QList<qint64> {}));
+    QCOMPARE(
+        ids(ProductQuery().sortByUpdatedAtDesc().limit(10).findAll()), (QList<qint64> { 1, 3, 2 }));
     QCOMPARE(ProductQuery().sortByUpdatedAtDesc().findFirst()->name, QStringLiteral("Thé vert"));
     QVERIFY(!ProductQuery().barCodeEqualTo("none").findFirst());
     QCOMPARE(ProductQuery().count(), 3);

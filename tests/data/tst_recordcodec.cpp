@@ -10,8 +10,7 @@ namespace {
 
 // Slots one after the other in property-id order, as a store assigns them to a
 // new collection: the offsets the golden bytes below are written against.
-template<class R>
-SlotOffsets packedOffsets()
+template<class R> SlotOffsets packedOffsets()
 {
     SlotOffsets offsets;
     int at = 2;
@@ -33,8 +32,7 @@ QByteArray encode(const R &record, const SlotOffsets &offsets = packedOffsets<R>
     return buffer.left(writer.size());
 }
 
-template<class R>
-R decode(const QByteArray &bytes, qint64 id = 7)
+template<class R> R decode(const QByteArray &bytes, qint64 id = 7)
 {
     return schemaOf<R>().readRecord(id, RecordReader(bytes), packedOffsets<R>());
 }
@@ -60,8 +58,7 @@ QByteArray entry(const QByteArray &utf8)
 
 } // namespace
 
-class TestRecordCodec : public QObject
-{
+class TestRecordCodec : public QObject {
     Q_OBJECT
 
 private slots:
@@ -81,7 +78,7 @@ void TestRecordCodec::propertiesAreInNameOrder()
     const auto check = [](const auto &schema) {
         for (size_t i = 1; i < schema.properties.size(); ++i)
             QVERIFY2(schema.properties[i - 1].info.name < schema.properties[i].info.name,
-                     schema.name.data());
+                schema.name.data());
     };
     check(schemaOf<Product>());
     check(schemaOf<BillingItemCollection>());
@@ -130,7 +127,7 @@ void TestRecordCodec::productWithoutOptionalTexts()
     const QByteArray bytes = encode(product);
     QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
     QCOMPARE(schemaOf<Product>().estimateSize(product, packedOffsets<Product>()),
-             68 + (3 + 6) + (3 + 9) + (3 + 9));
+        68 + (3 + 6) + (3 + 9) + (3 + 9));
 
     Product read = decode<Product>(bytes, 5);
     QCOMPARE(read.id.value(), 5);

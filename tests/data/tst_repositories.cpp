@@ -19,8 +19,7 @@ namespace {
 
 const DateTime now = DateTime::fromMicrosecondsSinceEpoch(1717243200000000);
 
-template<class R>
-QList<qint64> ids(const QList<R> &records)
+template<class R> QList<qint64> ids(const QList<R> &records)
 {
     QList<qint64> result;
     for (const R &record : records)
@@ -48,8 +47,7 @@ Supplier makeSupplier(const QString &name)
 
 } // namespace
 
-class TestRepositories : public QObject
-{
+class TestRepositories : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,7 +102,8 @@ void TestRepositories::recentLinesWindow()
     lines[0].dateAdded = now.addMicroseconds(-age);
     lines[1].dateAdded = now.addMicroseconds(-4 * microsecondsPerHour);
     BillingItemRepository().addAll(lines);
-    QCOMPARE(ids(BillingItemRepository().getRecent()), recent ? QList<qint64>{1} : QList<qint64>{});
+    QCOMPARE(
+        ids(BillingItemRepository().getRecent()), recent ? QList<qint64> { 1 } : QList<qint64> {});
 }
 
 void TestRepositories::salePeriods_data()
@@ -139,7 +138,7 @@ void TestRepositories::totalsAreReadByIdOneOnly()
     totals.sales = 5.0;
     ProfitRepository().add(totals);
     QVERIFY(!ProfitRepository().getTotals());
-    QCOMPARE(ids(ProfitRepository().getAll()), (QList<qint64>{2}));
+    QCOMPARE(ids(ProfitRepository().getAll()), (QList<qint64> { 2 }));
 
     TemporaryDatabase fresh(QStringLiteral("fresh"));
     ProfitCollection seed;
@@ -151,7 +150,7 @@ void TestRepositories::totalsAreReadByIdOneOnly()
 
 void TestRepositories::batchesComeEarliestFirst()
 {
-    for (qint64 offset : {5, -3, 9, 0}) {
+    for (qint64 offset : { 5, -3, 9, 0 }) {
         ZakatCollection batch;
         batch.productId = 7;
         batch.dateAdded = now.addSecs(offset);
@@ -160,7 +159,7 @@ void TestRepositories::batchesComeEarliestFirst()
     ZakatCollection other;
     other.productId = 8;
     ZakatRepository().add(other);
-    QCOMPARE(ids(ZakatRepository().getBatchesOfProduct(7)), (QList<qint64>{2, 4, 1, 3}));
+    QCOMPARE(ids(ZakatRepository().getBatchesOfProduct(7)), (QList<qint64> { 2, 4, 1, 3 }));
     QVERIFY(ZakatRepository().getBatchesOfProduct(99).isEmpty());
 }
 
@@ -269,7 +268,7 @@ void TestRepositories::lookupsAndOrders()
     QCOMPARE(ProductRepository().getByBarcode("Ab-1")->id.value(), code.id.value());
     QVERIFY(!ProductRepository().getByBarcode("ab-1"));
 
-    for (int minutes : {1, 3, 2}) {
+    for (int minutes : { 1, 3, 2 }) {
         ClientCollection client;
         client.createdAt = now.addSecs(60 * minutes);
         ClientRepository().add(client);
@@ -282,10 +281,10 @@ void TestRepositories::lookupsAndOrders()
         RecepieCollection invoice;
         SupplierInvoiceRepository().add(invoice);
     }
-    QCOMPARE(ids(ClientRepository().getAll()), (QList<qint64>{2, 3, 1}));
-    QCOMPARE(ids(SupplierRepository().getAll()), (QList<qint64>{2, 3, 1}));
-    QCOMPARE(ids(CategoryRepository().getAll()), (QList<qint64>{2, 3, 1}));
-    QCOMPARE(ids(SupplierInvoiceRepository().getAll()), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(ids(ClientRepository().getAll()), (QList<qint64> { 2, 3, 1 }));
+    QCOMPARE(ids(SupplierRepository().getAll()), (QList<qint64> { 2, 3, 1 }));
+    QCOMPARE(ids(CategoryRepository().getAll()), (QList<qint64> { 2, 3, 1 }));
+    QCOMPARE(ids(SupplierInvoiceRepository().getAll()), (QList<qint64> { 1, 2, 3 }));
     QCOMPARE(ClientRepository().count(), 3);
     QCOMPARE(SupplierRepository().count(), 3);
 
@@ -293,7 +292,7 @@ void TestRepositories::lookupsAndOrders()
     code.category.setValue(doomed);
     ProductRepository().update(code);
     CategoryRepository().remove(doomed);
-    QCOMPARE(ids(CategoryRepository().getAll()), (QList<qint64>{3, 1}));
+    QCOMPARE(ids(CategoryRepository().getAll()), (QList<qint64> { 3, 1 }));
     QVERIFY(!ProductRepository().getById(code.id)->category.hasValue());
 
     StoreCollection shop;

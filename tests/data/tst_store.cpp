@@ -33,8 +33,7 @@ Worker makeWorker(const QString &name, DateTime joinDate)
 }
 
 // Every record of a collection as stored bytes, to compare whole stores.
-template<class R>
-QList<QByteArray> storedBytes(AppDatabase &db)
+template<class R> QList<QByteArray> storedBytes(AppDatabase &db)
 {
     QList<QByteArray> all;
     const StoreReader reader(db.store());
@@ -46,8 +45,7 @@ QList<QByteArray> storedBytes(AppDatabase &db)
 
 } // namespace
 
-class TestStore : public QObject
-{
+class TestStore : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +72,7 @@ private slots:
 void TestStore::slotsAreAssignedOnceAndKept()
 {
     TemporaryDatabase temp;
-    const SlotOffsets packed{2, 5, 13, 16, 19, 22, 30, 38, 46, 49, 57, 60, 68};
+    const SlotOffsets packed { 2, 5, 13, 16, 19, 22, 30, 38, 46, 49, 57, 60, 68 };
     QCOMPARE(temp.database().store().slotOffsets(temp.database().products().index()), packed);
     QCOMPARE(temp.reopen().store().slotOffsets(temp.database().products().index()), packed);
     QVERIFY(QFile::exists(temp.directory() + QStringLiteral("/default")));
@@ -430,7 +428,7 @@ void TestStore::newPropertyGetsSlotAtTheEnd()
     CollectionInfo older = schemaOf<StoreCollection>().collectionInfo();
     older.properties.erase(older.properties.begin()); // without phoneNumber
     {
-        Store store(path, {older});
+        Store store(path, { older });
         StoreCollection shop;
         shop.storeAddress = QStringLiteral("Rue 1");
         shop.storeName = QStringLiteral("Old");
@@ -441,10 +439,10 @@ void TestStore::newPropertyGetsSlotAtTheEnd()
         store.beginWrite();
         store.put(0, unassignedId, writer.bytes());
         store.commitWrite();
-        QCOMPARE(store.slotOffsets(0), (SlotOffsets{2, 5, 8}));
+        QCOMPARE(store.slotOffsets(0), (SlotOffsets { 2, 5, 8 }));
     }
-    Store store(path, {schemaOf<StoreCollection>().collectionInfo()});
-    QCOMPARE(store.slotOffsets(0), (SlotOffsets{8, 2, 5, 11}));
+    Store store(path, { schemaOf<StoreCollection>().collectionInfo() });
+    QCOMPARE(store.slotOffsets(0), (SlotOffsets { 8, 2, 5, 11 }));
     const StoreReader reader(store);
     const StoreCollection shop = schemaOf<StoreCollection>().readRecord(
         1, RecordReader(*reader.get(0, 1)), store.slotOffsets(0));
@@ -457,10 +455,12 @@ void TestStore::incompatibleOrDamagedFileIsRefused()
     QTemporaryDir dir;
     // A property kept under another type.
     const QString path = dir.filePath(QStringLiteral("typed"));
-    { Store store(path, {schemaOf<StoreCollection>().collectionInfo()}); }
+    {
+        Store store(path, { schemaOf<StoreCollection>().collectionInfo() });
+    }
     CollectionInfo changed = schemaOf<StoreCollection>().collectionInfo();
     changed.properties[2].type = PropertyType::Integer;
-    QVERIFY_THROWS_EXCEPTION(StoreError, Store(path, {changed}));
+    QVERIFY_THROWS_EXCEPTION(StoreError, Store(path, { changed }));
 
     // A file that is not a store at all.
     const QString garbage = dir.filePath(QStringLiteral("garbage"));
@@ -469,7 +469,7 @@ void TestStore::incompatibleOrDamagedFileIsRefused()
     file.write(QByteArray(64 * 1024, 'x'));
     file.close();
     try {
-        Store store(garbage, {schemaOf<StoreCollection>().collectionInfo()});
+        Store store(garbage, { schemaOf<StoreCollection>().collectionInfo() });
         QFAIL("opened");
     } catch (const StoreError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("damaged")), error.what());
@@ -477,7 +477,9 @@ void TestStore::incompatibleOrDamagedFileIsRefused()
 
     // A store written by a newer program.
     const QString newer = dir.filePath(QStringLiteral("newer"));
-    { Store store(newer, {schemaOf<StoreCollection>().collectionInfo()}); }
+    {
+        Store store(newer, { schemaOf<StoreCollection>().collectionInfo() });
+    }
     MDB_env *env;
     MDB_txn *txn;
     MDB_dbi meta;
@@ -486,12 +488,12 @@ void TestStore::incompatibleOrDamagedFileIsRefused()
     QCOMPARE(mdb_env_open(env, QFile::encodeName(newer).constData(), MDB_NOSUBDIR, 0644), 0);
     mdb_txn_begin(env, nullptr, 0, &txn);
     mdb_dbi_open(txn, "meta", 0, &meta);
-    MDB_val key{6, const_cast<char *>("format")}, value{2, const_cast<char *>("99")};
+    MDB_val key { 6, const_cast<char *>("format") }, value { 2, const_cast<char *>("99") };
     mdb_put(txn, meta, &key, &value, 0);
     QCOMPARE(mdb_txn_commit(txn), 0);
     mdb_env_close(env);
     try {
-        Store store(newer, {schemaOf<StoreCollection>().collectionInfo()});
+        Store store(newer, { schemaOf<StoreCollection>().collectionInfo() });
         QFAIL("opened");
     } catch (const StoreError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("newer")), error.what());

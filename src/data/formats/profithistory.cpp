@@ -15,15 +15,15 @@ namespace kavorlent {
 QString jsonRealText(double value)
 {
     if (!std::isfinite(value))
-        throw FormatError(QStringLiteral("A profit of %1 cannot be recorded in the profit history.")
-                              .arg(value));
+        throw FormatError(
+            QStringLiteral("A profit of %1 cannot be recorded in the profit history.").arg(value));
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
 
     // Shortest round-trip digits d1d2...dk and the exponent n with value = 0.d1...dk × 10^n.
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific)
+    const auto end = std::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific)
                          .ptr;
     const std::string scientific(buffer, end);
     const auto e = scientific.find('e');
@@ -56,8 +56,8 @@ namespace {
 
 QString entryText(const ProfitHistoryEntry &entry)
 {
-    return QStringLiteral("{\"date\":\"") + entry.date.toLocalText() + QStringLiteral("\",\"profit\":")
-        + jsonRealText(entry.profit) + QLatin1Char('}');
+    return QStringLiteral("{\"date\":\"") + entry.date.toLocalText()
+        + QStringLiteral("\",\"profit\":") + jsonRealText(entry.profit) + QLatin1Char('}');
 }
 
 QJsonArray historyArray(const QString &text)
@@ -96,7 +96,7 @@ QList<ProfitHistoryEntry> parseProfitHistory(const std::optional<QString> &text)
         const std::optional<DateTime> when = DateTime::fromLocalText(date.toString());
         if (!value.isObject() || !profit.isDouble() || !when)
             throw FormatError(QStringLiteral("The profit history of this product is damaged."));
-        entries.append({*when, profit.toDouble()});
+        entries.append({ *when, profit.toDouble() });
     }
     return entries;
 }

@@ -10,8 +10,7 @@
 namespace kavorlent {
 
 // One entry of a product's `profitHistory`: when a sale line was recorded and its profit.
-struct ProfitHistoryEntry
-{
+struct ProfitHistoryEntry {
     DateTime date;
     double profit = 0.0;
 };

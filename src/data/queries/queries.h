@@ -8,15 +8,15 @@ namespace kavorlent {
 // Every sort is descending (latest, largest first); records without the sorted
 // value come last. "Contains" on a property without a value never holds.
 
-class ClientQuery : public QueryBuilder<ClientCollection, ClientQuery>
-{
+class ClientQuery : public QueryBuilder<ClientCollection, ClientQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     ClientQuery &emailContains(const QString &text)
     {
         return where(detail::textContains(property("email"), text, Qt::CaseInsensitive));
     }
-    ClientQuery &phoneNumberContains(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+    ClientQuery &phoneNumberContains(
+        const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive)
     {
         return where(detail::textContains(property("phoneNumber"), text, cs));
     }
@@ -29,8 +29,7 @@ public:
     ClientQuery &sortByCreatedAtDesc() { return sortDescending("createdAt"); }
 };
 
-class CashierSessionQuery : public QueryBuilder<CashierSession, CashierSessionQuery>
-{
+class CashierSessionQuery : public QueryBuilder<CashierSession, CashierSessionQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     CashierSessionQuery &isActiveEqualTo(bool value)
@@ -40,19 +39,18 @@ public:
     CashierSessionQuery &sortByStartTimeDesc() { return sortDescending("startTime"); }
 };
 
-class WorkerAttendanceQuery : public QueryBuilder<WorkerAttendance, WorkerAttendanceQuery>
-{
+class WorkerAttendanceQuery : public QueryBuilder<WorkerAttendance, WorkerAttendanceQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     // Index condition: lower <= signInTime <= upper, in signInTime order.
     WorkerAttendanceQuery &signInTimeBetween(DateTime lower, DateTime upper)
     {
-        return indexRange("signInTime", lower.microsecondsSinceEpoch(), upper.microsecondsSinceEpoch());
+        return indexRange(
+            "signInTime", lower.microsecondsSinceEpoch(), upper.microsecondsSinceEpoch());
     }
 };
 
-class CreditQuery : public QueryBuilder<CreditCollection, CreditQuery>
-{
+class CreditQuery : public QueryBuilder<CreditCollection, CreditQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     CreditQuery &idEqualTo(qint64 id) { return where(detail::idEquals(id)); }
@@ -64,15 +62,13 @@ public:
     CreditQuery &sortByUpdatedAtDesc() { return sortDescending("updatedAt"); }
 };
 
-class CategoryQuery : public QueryBuilder<CategoryCollection, CategoryQuery>
-{
+class CategoryQuery : public QueryBuilder<CategoryCollection, CategoryQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     CategoryQuery &sortByCategoryProfitDesc() { return sortDescending("categoryProfit"); }
 };
 
-class ProductQuery : public QueryBuilder<Product, ProductQuery>
-{
+class ProductQuery : public QueryBuilder<Product, ProductQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     ProductQuery &descriptionContains(const QString &text)
@@ -101,8 +97,7 @@ public:
     ProductQuery &sortByDateAddedDesc() { return sortDescending("dateAdded"); }
 };
 
-class SupplierQuery : public QueryBuilder<Supplier, SupplierQuery>
-{
+class SupplierQuery : public QueryBuilder<Supplier, SupplierQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     SupplierQuery &phonenumberContains(const QString &text)
@@ -121,11 +116,13 @@ public:
     SupplierQuery &sortByCreatedAtDesc() { return sortDescending("createdAt"); }
 };
 
-class ZakatQuery : public QueryBuilder<ZakatCollection, ZakatQuery>
-{
+class ZakatQuery : public QueryBuilder<ZakatCollection, ZakatQuery> {
 public:
     using QueryBuilder::QueryBuilder;
-    ZakatQuery &productIdEqualTo(qint64 id) { return where(detail::integerEquals(property("productId"), id)); }
+    ZakatQuery &productIdEqualTo(qint64 id)
+    {
+        return where(detail::integerEquals(property("productId"), id));
+    }
     // Strictly earlier than the value.
     ZakatQuery &dateAddedLessThan(DateTime value)
     {
@@ -133,8 +130,7 @@ public:
     }
 };
 
-class PurchaseQuery : public QueryBuilder<PurchaseCollection, PurchaseQuery>
-{
+class PurchaseQuery : public QueryBuilder<PurchaseCollection, PurchaseQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     // Exactly, letter case included.
@@ -147,7 +143,10 @@ public:
     {
         return where(detail::linkMatches(link("credit"), credits.core()));
     }
-    PurchaseQuery &clientIdEqualTo(qint64 id) { return where(detail::integerEquals(property("clientId"), id)); }
+    PurchaseQuery &clientIdEqualTo(qint64 id)
+    {
+        return where(detail::integerEquals(property("clientId"), id));
+    }
     // lower <= createdAt <= upper.
     PurchaseQuery &createdAtBetween(DateTime lower, DateTime upper)
     {
@@ -162,8 +161,7 @@ public:
     PurchaseQuery &sortByUpdatedAtDesc() { return sortDescending("updatedAt"); }
 };
 
-class SupplierInvoiceQuery : public QueryBuilder<RecepieCollection, SupplierInvoiceQuery>
-{
+class SupplierInvoiceQuery : public QueryBuilder<RecepieCollection, SupplierInvoiceQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     // The invoice's supplier matches the given query.
@@ -178,8 +176,7 @@ public:
     SupplierInvoiceQuery &sortByUpdatedAtDesc() { return sortDescending("updatedAt"); }
 };
 
-class BillingItemQuery : public QueryBuilder<BillingItemCollection, BillingItemQuery>
-{
+class BillingItemQuery : public QueryBuilder<BillingItemCollection, BillingItemQuery> {
 public:
     using QueryBuilder::QueryBuilder;
     // Strictly later than the value.

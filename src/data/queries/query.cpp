@@ -18,8 +18,7 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
 
-class TextContains final : public Condition
-{
+class TextContains final : public Condition {
 public:
     TextContains(int propertyId, const QString &text, Qt::CaseSensitivity cs)
         : m_property(propertyId)
@@ -71,9 +70,7 @@ private:
 };
 
 // A condition that needs only the slot offset of its property.
-template<class Predicate>
-class SlotCondition final : public Condition
-{
+template<class Predicate> class SlotCondition final : public Condition {
 public:
     SlotCondition(int propertyId, Predicate predicate)
         : m_property(propertyId)
@@ -82,10 +79,10 @@ public:
     }
     Test bind(const StoreReader &reader, int collection) const override
     {
-        const int slot = m_property < 0 ? 0 : reader.store().slotOffsets(collection)[size_t(m_property)];
-        return [predicate = m_predicate, slot](const RecordView &record) {
-            return predicate(record, slot);
-        };
+        const int slot
+            = m_property < 0 ? 0 : reader.store().slotOffsets(collection)[size_t(m_property)];
+        return [predicate = m_predicate, slot](
+                   const RecordView &record) { return predicate(record, slot); };
     }
 
 private:
@@ -99,8 +96,7 @@ std::shared_ptr<const Condition> slotCondition(int propertyId, Predicate predica
     return std::make_shared<SlotCondition<Predicate>>(propertyId, std::move(predicate));
 }
 
-class LinkMatches final : public Condition
-{
+class LinkMatches final : public Condition {
 public:
     LinkMatches(int linkIndex, QueryCore targets)
         : m_link(linkIndex)
@@ -127,8 +123,7 @@ private:
 };
 
 // Sort keys: integers and date-times as integers, reals as reals; absent last.
-struct SortKey
-{
+struct SortKey {
     bool present;
     qint64 integer;
     double real;
@@ -138,12 +133,12 @@ SortKey sortKey(const RecordReader &reader, int slot, PropertyType type)
 {
     if (type == PropertyType::Real) {
         const double value = reader.real(slot);
-        return {!std::isnan(value), 0, value};
+        return { !std::isnan(value), 0, value };
     }
     if (type == PropertyType::Boolean)
-        return {true, reader.boolean(slot) ? 1 : 0, 0};
+        return { true, reader.boolean(slot) ? 1 : 0, 0 };
     const auto value = reader.integer(slot);
-    return {value.has_value(), value.value_or(0), 0};
+    return { value.has_value(), value.value_or(0), 0 };
 }
 
 // Descending: larger first, absent last.
@@ -176,11 +171,11 @@ void QueryCore::startAlternative()
 bool QueryCore::hasConditions() const
 {
     return std::any_of(m_alternatives.begin(), m_alternatives.end(),
-                       [](const auto &conditions) { return !conditions.empty(); });
+        [](const auto &conditions) { return !conditions.empty(); });
 }
 
-std::function<bool(const RecordView &)> QueryCore::bindFilter(const StoreReader &reader,
-                                                               int collection) const
+std::function<bool(const RecordView &)> QueryCore::bindFilter(
+    const StoreReader &reader, int collection) const
 {
     if (!hasConditions())
         return {};
@@ -195,8 +190,8 @@ std::function<bool(const RecordView &)> QueryCore::bindFilter(const StoreReader 
     }
     return [alternatives = std::move(alternatives)](const RecordView &record) {
         return std::any_of(alternatives.begin(), alternatives.end(), [&](const auto &tests) {
-            return std::all_of(tests.begin(), tests.end(),
-                               [&](const Test &test) { return test(record); });
+            return std::all_of(
+                tests.begin(), tests.end(), [&](const Test &test) { return test(record); });
         });
     };
 }
@@ -205,7 +200,8 @@ template<class Visit>
 void QueryCore::candidates(const StoreReader &reader, int collection, Visit &&visit) const
 {
     if (m_index) {
-        for (qint64 id : reader.indexRange(collection, m_index->index, m_index->lower, m_index->upper)) {
+        for (qint64 id :
+            reader.indexRange(collection, m_index->index, m_index->lower, m_index->upper)) {
             const auto bytes = reader.get(collection, id);
             if (bytes && !visit(id, *bytes))
                 return;
@@ -231,8 +227,8 @@ std::vector<Match> QueryCore::run(const StoreReader &reader) const
 
     if (m_sorts.empty()) {
         candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
-            if (!filter || filter(RecordView{id, RecordReader(bytes)}))
-                matches.push_back({id, bytes});
+            if (!filter || filter(RecordView { id, RecordReader(bytes) }))
+                matches.push_back({ id, bytes });
             return !m_limit || qsizetype(matches.size()) < *m_limit;
         });
         return matches;
@@ -242,8 +238,7 @@ std::vector<Match> QueryCore::run(const StoreReader &reader) const
     std::vector<int> sortSlots;
     for (const SortStep &step : m_sorts)
         sortSlots.push_back(offsets[size_t(step.propertyId)]);
-    struct Candidate
-    {
+    struct Candidate {
         Match match;
         SortKey first;
         size_t keys; // position of the further keys
@@ -263,9 +258,10 @@ std::vector<Match> QueryCore::run(const StoreReader &reader) const
     std::vector<Candidate> kept;
     candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
         const RecordReader record(bytes);
-        if (filter && !filter(RecordView{id, record}))
+        if (filter && !filter(RecordView { id, record }))
             return true;
-        Candidate candidate{{id, bytes}, sortKey(record, sortSlots[0], m_sorts[0].type), furtherKeys.size()};
+        Candidate candidate { { id, bytes }, sortKey(record, sortSlots[0], m_sorts[0].type),
+            furtherKeys.size() };
         for (size_t i = 1; i < m_sorts.size(); ++i)
             furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i].type));
         if (m_limit && qsizetype(kept.size()) == *m_limit) {
@@ -301,7 +297,7 @@ qint64 QueryCore::count(const StoreReader &reader) const
     } else {
         const auto filter = bindFilter(reader, collection);
         candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
-            if (!filter || filter(RecordView{id, RecordReader(bytes)}))
+            if (!filter || filter(RecordView { id, RecordReader(bytes) }))
                 ++total;
             return true;
         });
@@ -309,8 +305,8 @@ qint64 QueryCore::count(const StoreReader &reader) const
     return m_limit ? std::min<qint64>(total, std::max<qint64>(0, *m_limit)) : total;
 }
 
-std::shared_ptr<const Condition> textContains(int propertyId, const QString &text,
-                                              Qt::CaseSensitivity caseSensitivity)
+std::shared_ptr<const Condition> textContains(
+    int propertyId, const QString &text, Qt::CaseSensitivity caseSensitivity)
 {
     return std::make_shared<TextContains>(propertyId, text, caseSensitivity);
 }

@@ -18,8 +18,7 @@ namespace kavorlent {
 
 // A stored record seen without building it: single properties read straight
 // from the store's memory.
-struct RecordView
-{
+struct RecordView {
     qint64 id;
     const RecordReader &reader;
 };
@@ -29,36 +28,31 @@ namespace detail {
 using Test = std::function<bool(const RecordView &)>;
 
 // One condition of a query; bound to an open store when the query runs.
-class Condition
-{
+class Condition {
 public:
     virtual ~Condition() = default;
     // Throws StoreError when the store cannot be read.
     virtual Test bind(const StoreReader &reader, int collection) const = 0;
 };
 
-struct SortStep
-{
+struct SortStep {
     int propertyId;
     PropertyType type;
 };
 
-struct IndexRange
-{
+struct IndexRange {
     int index;
     qint64 lower;
     qint64 upper;
 };
 
-struct Match
-{
+struct Match {
     qint64 id;
     QByteArrayView bytes;
 };
 
 // The steps of one query, whatever its record kind.
-class QueryCore
-{
+class QueryCore {
 public:
     explicit QueryCore(std::string_view collection)
         : m_collection(collection)
@@ -82,19 +76,20 @@ private:
     // index order or ascending id, while visit returns true.
     template<class Visit>
     void candidates(const StoreReader &reader, int collection, Visit &&visit) const;
-    std::function<bool(const RecordView &)> bindFilter(const StoreReader &reader, int collection) const;
+    std::function<bool(const RecordView &)> bindFilter(
+        const StoreReader &reader, int collection) const;
 
     std::string_view m_collection;
     // Alternatives (any may hold), each a list of conditions that must all hold.
-    std::vector<std::vector<std::shared_ptr<const Condition>>> m_alternatives{{}};
+    std::vector<std::vector<std::shared_ptr<const Condition>>> m_alternatives { {} };
     std::vector<SortStep> m_sorts;
     std::optional<qsizetype> m_limit;
     std::optional<IndexRange> m_index;
 };
 
 // Condition makers; property and link numbers are those of the record kind's schema.
-std::shared_ptr<const Condition> textContains(int propertyId, const QString &text,
-                                              Qt::CaseSensitivity caseSensitivity);
+std::shared_ptr<const Condition> textContains(
+    int propertyId, const QString &text, Qt::CaseSensitivity caseSensitivity);
 std::shared_ptr<const Condition> textEquals(int propertyId, const QString &text);
 std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value);
 std::shared_ptr<const Condition> idEquals(qint64 value);
@@ -106,26 +101,26 @@ std::shared_ptr<const Condition> dateAfter(int propertyId, DateTime value);
 std::shared_ptr<const Condition> dateBefore(int propertyId, DateTime value);
 std::shared_ptr<const Condition> linkMatches(int linkIndex, const QueryCore &targets);
 
-template<class R>
-int propertyIdOf(std::string_view name)
+template<class R> int propertyIdOf(std::string_view name)
 {
     const auto &properties = schemaOf<R>().properties;
     for (size_t i = 0; i < properties.size(); ++i) {
         if (properties[i].info.name == name)
             return int(i);
     }
-    throw StoreError(QStringLiteral("Unknown property %1").arg(QLatin1String(name.data(), qsizetype(name.size()))));
+    throw StoreError(QStringLiteral("Unknown property %1")
+                         .arg(QLatin1String(name.data(), qsizetype(name.size()))));
 }
 
-template<class R>
-int linkIndexOf(std::string_view name)
+template<class R> int linkIndexOf(std::string_view name)
 {
     const auto &links = schemaOf<R>().links;
     for (size_t i = 0; i < links.size(); ++i) {
         if (links[i].info.name == name)
             return int(i);
     }
-    throw StoreError(QStringLiteral("Unknown link %1").arg(QLatin1String(name.data(), qsizetype(name.size()))));
+    throw StoreError(
+        QStringLiteral("Unknown link %1").arg(QLatin1String(name.data(), qsizetype(name.size()))));
 }
 
 } // namespace detail
@@ -135,9 +130,7 @@ int linkIndexOf(std::string_view name)
 // alternative, so a.or_().b holds when a or b holds (and binds tighter than or_).
 // Without a sort the records come in ascending id (or index order). The store is
 // appDatabase() unless one is given; it is looked up when the query runs.
-template<class R, class Derived>
-class QueryBuilder
-{
+template<class R, class Derived> class QueryBuilder {
 public:
     QueryBuilder()
         : m_core(schemaOf<R>().name)
@@ -201,7 +194,7 @@ protected:
     Derived &sortDescending(std::string_view property)
     {
         const int id = detail::propertyIdOf<R>(property);
-        m_core.addSort({id, schemaOf<R>().properties[size_t(id)].info.type});
+        m_core.addSort({ id, schemaOf<R>().properties[size_t(id)].info.type });
         return self();
     }
     Derived &indexRange(std::string_view index, qint64 lower, qint64 upper)
@@ -209,7 +202,7 @@ protected:
         const auto &indexes = schemaOf<R>().indexes;
         for (size_t i = 0; i < indexes.size(); ++i) {
             if (indexes[i].name == index)
-                m_core.setIndexRange({int(i), lower, upper});
+                m_core.setIndexRange({ int(i), lower, upper });
         }
         return self();
     }
@@ -224,9 +217,7 @@ private:
 };
 
 // A query without steps of its own over any record kind (find all, count, limit).
-template<class R>
-class Query : public QueryBuilder<R, Query<R>>
-{
+template<class R> class Query : public QueryBuilder<R, Query<R>> {
 public:
     using QueryBuilder<R, Query<R>>::QueryBuilder;
 };

@@ -13,8 +13,7 @@ namespace kavorlent {
 struct Product;
 
 // One line of a sale, of a supplier invoice or of a stock intake.
-struct BillingItemCollection
-{
+struct BillingItemCollection {
     RecordId id;
     QString name;
     double price = 0.0;

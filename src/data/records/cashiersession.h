@@ -13,8 +13,7 @@ namespace kavorlent {
 struct Worker;
 
 // A cashier session of a worker.
-struct CashierSession
-{
+struct CashierSession {
     RecordId id;
     DateTime startTime;
     std::optional<DateTime> endTime;

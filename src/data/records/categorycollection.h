@@ -13,8 +13,7 @@ namespace kavorlent {
 struct Product;
 
 // A product category.
-struct CategoryCollection
-{
+struct CategoryCollection {
     RecordId id;
     QString name;
     DateTime createdAt;

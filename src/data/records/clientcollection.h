@@ -14,8 +14,7 @@ struct CreditCollection;
 struct PurchaseCollection;
 
 // A client.
-struct ClientCollection
-{
+struct ClientCollection {
     // Makes a new time-based identity text.
     ClientCollection();
     // For a record read from the store: its stored identity follows.

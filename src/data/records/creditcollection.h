@@ -14,8 +14,7 @@ struct ClientCollection;
 struct PurchaseCollection;
 
 // A client's credit account.
-struct CreditCollection
-{
+struct CreditCollection {
     RecordId id;
     double amount = 0.0;
     double amountPaid = 0.0;

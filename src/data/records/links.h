@@ -20,7 +20,7 @@ namespace detail {
 void requireLinkSave(const Store *store, qint64 owner);
 void writeToOne(Store &store, const LinkHandle &link, qint64 owner, std::optional<qint64> target);
 void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
-                 const std::vector<qint64> &added, const std::vector<qint64> &removed);
+    const std::vector<qint64> &added, const std::vector<qint64> &removed);
 void refuseUnsavedTarget(const LinkHandle &link);
 void refuseRebinding();
 // Reads the stored targets of a link; instantiated for every record kind.
@@ -28,8 +28,7 @@ template<class T>
 std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &link, qint64 owner);
 
 // What every link field shares: its binding to the store.
-class LinkBase : public TxnTracked
-{
+class LinkBase : public TxnTracked {
 public:
     bool isAttached() const { return m_store != nullptr; }
     bool isLoaded() const { return m_loaded; }
@@ -71,8 +70,7 @@ protected:
     bool m_changed = false;
 };
 
-template<class T>
-bool sameTarget(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+template<class T> bool sameTarget(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
 {
     if (a == b)
         return true;
@@ -83,9 +81,7 @@ bool sameTarget(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
 
 // A link to at most one record. A link bound to the store reads its stored target
 // on first access, unless a value was set before that.
-template<class T>
-class ToOne final : public detail::LinkBase
-{
+template<class T> class ToOne final : public detail::LinkBase {
 public:
     ToOne() = default;
     ToOne(const ToOne &other)
@@ -159,7 +155,7 @@ public:
             detail::refuseUnsavedTarget(m_link);
         track();
         detail::writeToOne(*m_store, m_link, m_owner,
-                           m_value ? std::optional<qint64>(m_value->id.value()) : std::nullopt);
+            m_value ? std::optional<qint64>(m_value->id.value()) : std::nullopt);
         m_changed = false;
         m_loaded = true;
     }
@@ -179,8 +175,7 @@ public:
     void forget() noexcept override { m_saved.reset(); }
 
 private:
-    struct Saved
-    {
+    struct Saved {
         Store *store;
         LinkHandle link;
         qint64 owner;
@@ -191,7 +186,8 @@ private:
 
     void remember() override
     {
-        m_saved = std::make_unique<Saved>(Saved{m_store, m_link, m_owner, m_loaded, m_changed, m_value});
+        m_saved = std::make_unique<Saved>(
+            Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_value });
     }
 
     void ensureLoaded()
@@ -213,9 +209,7 @@ private:
 
 // A link to a set of records. A link bound to the store reads its stored members on
 // first access; members added or removed before that are kept on top of them.
-template<class T>
-class ToMany final : public detail::LinkBase
-{
+template<class T> class ToMany final : public detail::LinkBase {
 public:
     using Members = std::vector<std::shared_ptr<T>>;
 
@@ -278,7 +272,7 @@ public:
     bool contains(qint64 id) const
     {
         return std::any_of(members().begin(), members().end(),
-                           [id](const auto &member) { return member->id.value() == id; });
+            [id](const auto &member) { return member->id.value() == id; });
     }
     auto begin() const { return members().begin(); }
     auto end() const { return members().end(); }
@@ -290,7 +284,7 @@ public:
             m_added.push_back(member);
         if (!m_store || m_loaded) {
             if (std::none_of(m_members.begin(), m_members.end(),
-                             [&](const auto &m) { return detail::sameTarget(m, member); }))
+                    [&](const auto &m) { return detail::sameTarget(m, member); }))
                 m_members.push_back(member);
         }
         m_changed = true;
@@ -346,8 +340,7 @@ public:
     void forget() noexcept override { m_saved.reset(); }
 
 private:
-    struct Saved
-    {
+    struct Saved {
         Store *store;
         LinkHandle link;
         qint64 owner;
@@ -359,14 +352,13 @@ private:
     void remember() override
     {
         m_saved = std::make_unique<Saved>(
-            Saved{m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed});
+            Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed });
     }
 
     static bool eraseMatch(Members &list, const std::shared_ptr<T> &member)
     {
-        const auto found = std::find_if(list.begin(), list.end(), [&](const auto &m) {
-            return detail::sameTarget(m, member);
-        });
+        const auto found = std::find_if(
+            list.begin(), list.end(), [&](const auto &m) { return detail::sameTarget(m, member); });
         if (found == list.end())
             return false;
         list.erase(found);
@@ -382,7 +374,7 @@ private:
             eraseMatch(members, member);
         for (const auto &member : m_added) {
             if (std::none_of(members.begin(), members.end(),
-                             [&](const auto &m) { return detail::sameTarget(m, member); }))
+                    [&](const auto &m) { return detail::sameTarget(m, member); }))
                 members.push_back(member);
         }
         track();

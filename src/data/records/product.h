@@ -14,8 +14,7 @@ struct CategoryCollection;
 struct Supplier;
 
 // A catalogue product.
-struct Product
-{
+struct Product {
     RecordId id;
     QString name;
     std::optional<QString> description;

@@ -10,8 +10,7 @@
 namespace kavorlent {
 
 // The single record of the shop's running totals (id 1).
-struct ProfitCollection
-{
+struct ProfitCollection {
     RecordId id;
     double sales = 0.0;
     double profit = 0.0;

@@ -15,8 +15,7 @@ struct BillingItemCollection;
 struct CreditCollection;
 
 // One sale.
-struct PurchaseCollection
-{
+struct PurchaseCollection {
     RecordId id;
     QString identifier;
     double totalAmount = 0.0;

@@ -14,8 +14,7 @@ struct BillingItemCollection;
 struct Supplier;
 
 // A supplier invoice.
-struct RecepieCollection
-{
+struct RecepieCollection {
     RecordId id;
     std::optional<QString> name;
     double totalPrice = 0.0;

@@ -13,16 +13,14 @@ namespace kavorlent {
 inline constexpr qint64 unassignedId = std::numeric_limits<qint64>::min();
 
 // Picks the constructor that the store uses for a record it reads.
-struct ReadFromStore
-{
+struct ReadFromStore {
     explicit ReadFromStore() = default;
 };
 
 // The `id` field of a record: reads and writes as a qint64. When the store assigns
 // an id inside a write transaction that is then aborted, the id goes back to what
 // it was, so no record keeps an id that the store does not hold.
-class RecordId final : public detail::TxnTracked
-{
+class RecordId final : public detail::TxnTracked {
 public:
     RecordId() noexcept = default;
     RecordId(qint64 value) noexcept

@@ -10,8 +10,7 @@
 namespace kavorlent {
 
 // The shop's details shown on documents.
-struct StoreCollection
-{
+struct StoreCollection {
     RecordId id;
     std::optional<QString> storeName;
     std::optional<QString> storeAddress;

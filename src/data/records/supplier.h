@@ -13,8 +13,7 @@ namespace kavorlent {
 struct Product;
 
 // A supplier.
-struct Supplier
-{
+struct Supplier {
     RecordId id;
     QString firstName;
     QString lastName;

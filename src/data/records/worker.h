@@ -10,8 +10,7 @@
 namespace kavorlent {
 
 // A worker of the shop.
-struct Worker
-{
+struct Worker {
     RecordId id;
     QString name;
     QString phoneNumber;

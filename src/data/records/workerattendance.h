@@ -13,8 +13,7 @@ namespace kavorlent {
 struct Worker;
 
 // One attendance of a worker.
-struct WorkerAttendance
-{
+struct WorkerAttendance {
     RecordId id;
     DateTime signInTime;
     std::optional<DateTime> signOutTime;

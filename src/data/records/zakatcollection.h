@@ -10,8 +10,7 @@
 namespace kavorlent {
 
 // A stock batch of a product, consumed oldest first by sales.
-struct ZakatCollection
-{
+struct ZakatCollection {
     RecordId id;
     qint64 productId = 0;
     double price = 0.0;

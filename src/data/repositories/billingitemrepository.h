@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // Sale, invoice and stock-intake lines.
-class BillingItemRepository : public Repository<BillingItemCollection>
-{
+class BillingItemRepository : public Repository<BillingItemCollection> {
 public:
     using Repository::Repository;
 

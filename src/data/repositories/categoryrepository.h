@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // Product categories.
-class CategoryRepository : public Repository<CategoryCollection>
-{
+class CategoryRepository : public Repository<CategoryCollection> {
 public:
     using Repository::Repository;
 

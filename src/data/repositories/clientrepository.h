@@ -7,8 +7,7 @@
 namespace kavorlent {
 
 // Clients.
-class ClientRepository : public Repository<ClientCollection>
-{
+class ClientRepository : public Repository<ClientCollection> {
 public:
     using Repository::Repository;
 

@@ -7,8 +7,7 @@
 namespace kavorlent {
 
 // Client credit accounts.
-class CreditRepository : public Repository<CreditCollection>
-{
+class CreditRepository : public Repository<CreditCollection> {
 public:
     using Repository::Repository;
 

@@ -7,8 +7,7 @@
 namespace kavorlent {
 
 // Catalogue products.
-class ProductRepository : public Repository<Product>
-{
+class ProductRepository : public Repository<Product> {
 public:
     using Repository::Repository;
 

@@ -7,8 +7,7 @@
 namespace kavorlent {
 
 // The shop's running totals: one record, id 1.
-class ProfitRepository : public Repository<ProfitCollection>
-{
+class ProfitRepository : public Repository<ProfitCollection> {
 public:
     using Repository::Repository;
 

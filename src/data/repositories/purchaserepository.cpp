@@ -21,7 +21,8 @@ void PurchaseRepository::remove(const PurchaseCollection &sale) const
     write([&] { collection().remove(sale.id); });
 }
 
-std::optional<PurchaseCollection> PurchaseRepository::getByIdentifier(const QString &identifier) const
+std::optional<PurchaseCollection> PurchaseRepository::getByIdentifier(
+    const QString &identifier) const
 {
     return PurchaseQuery(database()).identifierEqualTo(identifier).findFirst();
 }

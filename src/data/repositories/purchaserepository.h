@@ -7,8 +7,7 @@
 namespace kavorlent {
 
 // Sales.
-class PurchaseRepository : public Repository<PurchaseCollection>
-{
+class PurchaseRepository : public Repository<PurchaseCollection> {
 public:
     using Repository::Repository;
 

@@ -13,9 +13,7 @@ namespace kavorlent {
 // caller's when it already holds one, so a service can make one user action of
 // several calls. Every operation throws StoreError when the store fails; a failed
 // write stores nothing of its transaction.
-template<class R>
-class Repository
-{
+template<class R> class Repository {
 public:
     Repository() = default;
     explicit Repository(AppDatabase &database)
@@ -27,8 +25,7 @@ protected:
     AppDatabase &database() const { return m_database ? *m_database : appDatabase(); }
     const Collection<R> &collection() const { return database().template collection<R>(); }
 
-    template<class Steps>
-    void write(Steps &&steps) const
+    template<class Steps> void write(Steps &&steps) const
     {
         database().write(std::forward<Steps>(steps));
     }

@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // The shop's details.
-class StoreInfoRepository : public Repository<StoreCollection>
-{
+class StoreInfoRepository : public Repository<StoreCollection> {
 public:
     using Repository::Repository;
 

@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // Supplier invoices (`RecepieCollection`).
-class SupplierInvoiceRepository : public Repository<RecepieCollection>
-{
+class SupplierInvoiceRepository : public Repository<RecepieCollection> {
 public:
     using Repository::Repository;
 

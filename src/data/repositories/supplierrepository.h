@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // Suppliers.
-class SupplierRepository : public Repository<Supplier>
-{
+class SupplierRepository : public Repository<Supplier> {
 public:
     using Repository::Repository;
 

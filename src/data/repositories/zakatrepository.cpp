@@ -22,10 +22,10 @@ void ZakatRepository::remove(const ZakatCollection &batch) const
 QList<ZakatCollection> ZakatRepository::getBatchesOfProduct(qint64 productId) const
 {
     QList<ZakatCollection> batches = ZakatQuery(database()).productIdEqualTo(productId).findAll();
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const ZakatCollection &a, const ZakatCollection &b) {
-                         return a.dateAdded < b.dateAdded;
-                     });
+    std::stable_sort(
+        batches.begin(), batches.end(), [](const ZakatCollection &a, const ZakatCollection &b) {
+            return a.dateAdded < b.dateAdded;
+        });
     return batches;
 }
 

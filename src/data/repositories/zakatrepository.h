@@ -5,8 +5,7 @@
 namespace kavorlent {
 
 // Stock batches of products.
-class ZakatRepository : public Repository<ZakatCollection>
-{
+class ZakatRepository : public Repository<ZakatCollection> {
 public:
     using Repository::Repository;
 

@@ -32,14 +32,16 @@ RecordWriter::RecordWriter(char *buffer, qsizetype capacity, int staticSize)
 void RecordWriter::writeText(int slot, const QString &text)
 {
     if (m_position > maxOffset)
-        throw StoreError(QStringLiteral("This record is too large to be saved (its texts pass 16 MiB)."));
+        throw StoreError(
+            QStringLiteral("This record is too large to be saved (its texts pass 16 MiB)."));
     Q_ASSERT(m_position + 3 + 3 * text.size() <= m_capacity);
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     char *start = m_data + m_position + 3;
     const char *end = encoder.appendToBuffer(start, text);
     const qsizetype length = end - start;
     if (length > maxOffset)
-        throw StoreError(QStringLiteral("This record is too large to be saved (one text passes 16 MiB)."));
+        throw StoreError(
+            QStringLiteral("This record is too large to be saved (one text passes 16 MiB)."));
     put24(m_position, quint32(length));
     put24(slot, quint32(m_position));
     m_position += 3 + length;
@@ -108,8 +110,8 @@ double RecordReader::real(int slot) const
 
 QString decodeUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
-                                                       | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         damaged("malformed UTF-8 text");

@@ -12,8 +12,7 @@ namespace kavorlent {
 
 // Writes one record's bytes into a buffer sized by estimateSize: bytes 0-1 the
 // static size, one slot per property, then the texts' dynamic entries.
-class RecordWriter
-{
+class RecordWriter {
 public:
     // buffer holds capacity bytes; the static part is cleared here.
     RecordWriter(char *buffer, qsizetype capacity, int staticSize);
@@ -51,8 +50,7 @@ private:
 
 // Reads the properties of one stored record. A slot at or beyond the record's
 // static size (written when the collection had fewer properties) reads as absent.
-class RecordReader
-{
+class RecordReader {
 public:
     // Throws StoreError when the bytes are too short to be a record.
     explicit RecordReader(QByteArrayView bytes);

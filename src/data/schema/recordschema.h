@@ -25,21 +25,19 @@ using PropertyValue = std::variant<std::monostate, QString, qint64, double, bool
 namespace detail {
 
 // How each field type is written and read, including its absent value.
-template<class F>
-struct FieldCodec;
+template<class F> struct FieldCodec;
 
-template<>
-struct FieldCodec<QString>
-{
+template<> struct FieldCodec<QString> {
     static constexpr PropertyType type = PropertyType::Text;
     static constexpr bool optional = false;
     static qsizetype textLength(const QString &v) { return v.size(); }
     static void write(RecordWriter &w, int slot, const QString &v) { w.writeText(slot, v); }
-    static QString read(const RecordReader &r, int slot) { return r.text(slot).value_or(QString()); }
+    static QString read(const RecordReader &r, int slot)
+    {
+        return r.text(slot).value_or(QString());
+    }
 };
-template<>
-struct FieldCodec<std::optional<QString>>
-{
+template<> struct FieldCodec<std::optional<QString>> {
     static constexpr PropertyType type = PropertyType::Text;
     static constexpr bool optional = true;
     static qsizetype textLength(const std::optional<QString> &v) { return v ? v->size() : -1; }
@@ -49,17 +47,16 @@ struct FieldCodec<std::optional<QString>>
     }
     static std::optional<QString> read(const RecordReader &r, int slot) { return r.text(slot); }
 };
-template<>
-struct FieldCodec<qint64>
-{
+template<> struct FieldCodec<qint64> {
     static constexpr PropertyType type = PropertyType::Integer;
     static constexpr bool optional = false;
     static void write(RecordWriter &w, int slot, qint64 v) { w.writeInteger(slot, v); }
-    static qint64 read(const RecordReader &r, int slot) { return r.integer(slot).value_or(unassignedId); }
+    static qint64 read(const RecordReader &r, int slot)
+    {
+        return r.integer(slot).value_or(unassignedId);
+    }
 };
-template<>
-struct FieldCodec<std::optional<qint64>>
-{
+template<> struct FieldCodec<std::optional<qint64>> {
     static constexpr PropertyType type = PropertyType::Integer;
     static constexpr bool optional = true;
     static void write(RecordWriter &w, int slot, std::optional<qint64> v)
@@ -68,66 +65,57 @@ struct FieldCodec<std::optional<qint64>>
     }
     static std::optional<qint64> read(const RecordReader &r, int slot) { return r.integer(slot); }
 };
-template<>
-struct FieldCodec<double>
-{
+template<> struct FieldCodec<double> {
     static constexpr PropertyType type = PropertyType::Real;
     static constexpr bool optional = false;
     static void write(RecordWriter &w, int slot, double v) { w.writeReal(slot, v); }
     static double read(const RecordReader &r, int slot) { return r.real(slot); }
 };
-template<>
-struct FieldCodec<std::optional<double>>
-{
+template<> struct FieldCodec<std::optional<double>> {
     static constexpr PropertyType type = PropertyType::Real;
     static constexpr bool optional = true;
     static void write(RecordWriter &w, int slot, std::optional<double> v);
     static std::optional<double> read(const RecordReader &r, int slot);
 };
-template<>
-struct FieldCodec<bool>
-{
+template<> struct FieldCodec<bool> {
     static constexpr PropertyType type = PropertyType::Boolean;
     static constexpr bool optional = false;
     static void write(RecordWriter &w, int slot, bool v) { w.writeBoolean(slot, v); }
     static bool read(const RecordReader &r, int slot) { return r.boolean(slot); }
 };
-template<>
-struct FieldCodec<DateTime>
-{
+template<> struct FieldCodec<DateTime> {
     static constexpr PropertyType type = PropertyType::DateTime;
     static constexpr bool optional = false;
     static void write(RecordWriter &w, int slot, DateTime v) { w.writeDateTime(slot, v); }
-    static DateTime read(const RecordReader &r, int slot) { return r.dateTime(slot).value_or(DateTime()); }
+    static DateTime read(const RecordReader &r, int slot)
+    {
+        return r.dateTime(slot).value_or(DateTime());
+    }
 };
-template<>
-struct FieldCodec<std::optional<DateTime>>
-{
+template<> struct FieldCodec<std::optional<DateTime>> {
     static constexpr PropertyType type = PropertyType::DateTime;
     static constexpr bool optional = true;
     static void write(RecordWriter &w, int slot, std::optional<DateTime> v)
     {
         w.writeInteger(slot, v ? v->microsecondsSinceEpoch() : unassignedId);
     }
-    static std::optional<DateTime> read(const RecordReader &r, int slot) { return r.dateTime(slot); }
+    static std::optional<DateTime> read(const RecordReader &r, int slot)
+    {
+        return r.dateTime(slot);
+    }
 };
 
-template<class T>
-PropertyValue toPropertyValue(const T &value)
+template<class T> PropertyValue toPropertyValue(const T &value)
 {
     return PropertyValue(value);
 }
-template<class T>
-PropertyValue toPropertyValue(const std::optional<T> &value)
+template<class T> PropertyValue toPropertyValue(const std::optional<T> &value)
 {
     return value ? PropertyValue(*value) : PropertyValue();
 }
 
-template<class M>
-struct MemberOf;
-template<class R, class F>
-struct MemberOf<F R::*>
-{
+template<class M> struct MemberOf;
+template<class R, class F> struct MemberOf<F R::*> {
     using Record = R;
     using Field = F;
 };
@@ -135,9 +123,7 @@ struct MemberOf<F R::*>
 } // namespace detail
 
 // The per-property operations of one record kind, made from a pointer to its field.
-template<class R>
-struct PropertyAccessor
-{
+template<class R> struct PropertyAccessor {
     PropertyInfo info;
     qsizetype (*textLength)(const R &); // UTF-16 length of a text with a value, else -1
     void (*write)(const R &, RecordWriter &, int slot);
@@ -146,30 +132,29 @@ struct PropertyAccessor
 };
 
 template<auto Member>
-PropertyAccessor<typename detail::MemberOf<decltype(Member)>::Record> property(std::string_view name)
+PropertyAccessor<typename detail::MemberOf<decltype(Member)>::Record> property(
+    std::string_view name)
 {
     using R = typename detail::MemberOf<decltype(Member)>::Record;
     using F = typename detail::MemberOf<decltype(Member)>::Field;
     using Codec = detail::FieldCodec<F>;
     PropertyAccessor<R> accessor;
-    accessor.info = {name, Codec::type, Codec::optional};
+    accessor.info = { name, Codec::type, Codec::optional };
     if constexpr (Codec::type == PropertyType::Text)
         accessor.textLength = [](const R &r) { return Codec::textLength(r.*Member); };
     else
         accessor.textLength = [](const R &) { return qsizetype(-1); };
-    accessor.write = [](const R &r, RecordWriter &w, int slot) { Codec::write(w, slot, r.*Member); };
-    accessor.read = [](R &r, const RecordReader &reader, int slot) {
-        r.*Member = Codec::read(reader, slot);
-    };
+    accessor.write
+        = [](const R &r, RecordWriter &w, int slot) { Codec::write(w, slot, r.*Member); };
+    accessor.read
+        = [](R &r, const RecordReader &reader, int slot) { r.*Member = Codec::read(reader, slot); };
     accessor.value = [](const RecordReader &reader, int slot) {
         return detail::toPropertyValue(Codec::read(reader, slot));
     };
     return accessor;
 }
 
-template<class R>
-struct LinkAccessor
-{
+template<class R> struct LinkAccessor {
     LinkInfo info;
     detail::LinkBase &(*field)(R &);
 };
@@ -178,7 +163,7 @@ template<auto Member>
 LinkAccessor<typename detail::MemberOf<decltype(Member)>::Record> link(LinkInfo info)
 {
     using R = typename detail::MemberOf<decltype(Member)>::Record;
-    return {info, [](R &r) -> detail::LinkBase & { return r.*Member; }};
+    return { info, [](R &r) -> detail::LinkBase & { return r.*Member; } };
 }
 
 namespace detail {
@@ -189,9 +174,7 @@ const LinkHandle &storeLinkHandle(const Store &store, int collection, int linkIn
 
 // The description of one collection for the store, with the operations that size,
 // write and read a record of kind R.
-template<class R>
-class RecordSchema
-{
+template<class R> class RecordSchema {
 public:
     std::string_view name;
     qint64 id = 0;
@@ -202,7 +185,7 @@ public:
 
     CollectionInfo collectionInfo() const
     {
-        CollectionInfo info{name, id, {}, indexes, {}};
+        CollectionInfo info { name, id, {}, indexes, {} };
         for (const auto &p : properties)
             info.properties.push_back(p.info);
         for (const auto &l : links)
@@ -267,8 +250,8 @@ public:
         if (record.id.value() != recordId)
             record.id.assignByStore(recordId);
         for (size_t i = 0; i < links.size(); ++i)
-            links[i].field(record).attach(store, detail::storeLinkHandle(store, collection, int(i)),
-                                          recordId);
+            links[i].field(record).attach(
+                store, detail::storeLinkHandle(store, collection, int(i)), recordId);
     }
 
 private:
@@ -282,7 +265,6 @@ private:
 };
 
 // The schema constant of each record kind.
-template<class R>
-const RecordSchema<R> &schemaOf();
+template<class R> const RecordSchema<R> &schemaOf();
 
 } // namespace kavorlent

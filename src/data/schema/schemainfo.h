@@ -22,8 +22,7 @@ constexpr int slotWidth(PropertyType type)
     }
 }
 
-struct PropertyInfo
-{
+struct PropertyInfo {
     std::string_view name;
     PropertyType type;
     bool optional; // may be empty
@@ -31,8 +30,7 @@ struct PropertyInfo
 
 enum class IndexKind : quint8 { Hash, Value };
 
-struct IndexInfo
-{
+struct IndexInfo {
     std::string_view name;
     qint64 id;
     int propertyId;
@@ -42,8 +40,7 @@ struct IndexInfo
     bool caseSensitive;
 };
 
-struct LinkInfo
-{
+struct LinkInfo {
     std::string_view name;
     qint64 id;
     std::string_view target; // target collection name
@@ -52,8 +49,7 @@ struct LinkInfo
 };
 
 // What the store needs to know of one collection.
-struct CollectionInfo
-{
+struct CollectionInfo {
     std::string_view name;
     qint64 id;
     std::vector<PropertyInfo> properties; // by property id

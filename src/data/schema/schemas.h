@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recordschema.h"
 #include "records.h"
+#include "recordschema.h"
 
 #include <vector>
 

@@ -11,9 +11,7 @@
 namespace kavorlent {
 
 // The typed view of one collection of an open store: save, delete, get, count.
-template<class R>
-class Collection
-{
+template<class R> class Collection {
 public:
     Collection(Store &store, const RecordSchema<R> &schema)
         : m_store(&store)
@@ -21,8 +19,9 @@ public:
         , m_index(store.collectionIndex(schema.name))
     {
         if (m_index < 0)
-            throw StoreError(QStringLiteral("The collection %1 was not opened.")
-                                 .arg(QLatin1String(schema.name.data(), qsizetype(schema.name.size()))));
+            throw StoreError(
+                QStringLiteral("The collection %1 was not opened.")
+                    .arg(QLatin1String(schema.name.data(), qsizetype(schema.name.size()))));
     }
 
     Store &store() const { return *m_store; }
@@ -53,8 +52,7 @@ public:
     }
 
     // put() for each record, in list order. Throws as put().
-    template<class List>
-    void putAll(List &records) const
+    template<class List> void putAll(List &records) const
     {
         for (R &record : records)
             put(record);

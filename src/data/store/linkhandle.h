@@ -4,8 +4,7 @@ namespace kavorlent {
 
 // Where the store keeps one link as seen from its owner: the forward link's pair of
 // tables, read forwards (a link) or backwards (a backlink). Resolved at open.
-struct LinkHandle
-{
+struct LinkHandle {
     int ownerCollection = -1;
     int targetCollection = -1;
     int table = -1; // the forward link's tables in the store

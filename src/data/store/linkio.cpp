@@ -9,7 +9,8 @@ namespace kavorlent::detail {
 void requireLinkSave(const Store *store, qint64 owner)
 {
     if (!store || owner == unassignedId)
-        throw StoreError(QStringLiteral("A link of a record that was never saved cannot be saved."));
+        throw StoreError(
+            QStringLiteral("A link of a record that was never saved cannot be saved."));
     store->requireWrite();
 }
 
@@ -19,7 +20,7 @@ void writeToOne(Store &store, const LinkHandle &link, qint64 owner, std::optiona
 }
 
 void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
-                 const std::vector<qint64> &added, const std::vector<qint64> &removed)
+    const std::vector<qint64> &added, const std::vector<qint64> &removed)
 {
     store.writeToMany(link, owner, added, removed);
 }
@@ -58,18 +59,30 @@ std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &
 }
 
 template std::vector<std::shared_ptr<Product>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<BillingItemCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<PurchaseCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<CreditCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<Supplier>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<ClientCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<CategoryCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<ProfitCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<RecepieCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<ZakatCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<BillingItemCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<PurchaseCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<CreditCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<Supplier>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<ClientCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<CategoryCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<ProfitCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<RecepieCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<ZakatCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
 template std::vector<std::shared_ptr<Worker>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<WorkerAttendance>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<CashierSession>> readLinkTargets(Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<StoreCollection>> readLinkTargets(Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<WorkerAttendance>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<CashierSession>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<StoreCollection>> readLinkTargets(
+    Store &, const LinkHandle &, qint64);
 
 } // namespace kavorlent::detail

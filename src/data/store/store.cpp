@@ -46,7 +46,7 @@ QString lmdbMessage(int rc)
 
 MDB_val value(QByteArrayView bytes)
 {
-    return MDB_val{size_t(bytes.size()), const_cast<char *>(bytes.data())};
+    return MDB_val { size_t(bytes.size()), const_cast<char *>(bytes.data()) };
 }
 
 QByteArrayView view(const MDB_val &v)
@@ -54,10 +54,9 @@ QByteArrayView view(const MDB_val &v)
     return QByteArrayView(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
 }
 
-struct Key
-{
+struct Key {
     explicit Key(qint64 id) { encodeKey(id, bytes); }
-    MDB_val val() { return MDB_val{8, bytes}; }
+    MDB_val val() { return MDB_val { 8, bytes }; }
     char bytes[8];
 };
 
@@ -94,6 +93,16 @@ qint64 fnv1a(QByteArrayView bytes)
     return qint64(hash);
 }
 
+// LMDB takes UTF-8 paths on Windows and the file system's own bytes elsewhere.
+QByteArray nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
 // A read transaction begun from this thread on a store whose map may move.
 thread_local int readersOnThread = 0;
 
@@ -114,15 +123,13 @@ qint64 decodeKey(const char *in)
     return qint64(flipped ^ (quint64(1) << 63));
 }
 
-struct Store::Index
-{
+struct Store::Index {
     IndexInfo info;
     MDB_dbi dbi = 0;
     PropertyType type = PropertyType::Text;
 };
 
-struct Store::Collection
-{
+struct Store::Collection {
     CollectionInfo info;
     MDB_dbi dbi = 0;
     SlotOffsets offsets;
@@ -133,8 +140,7 @@ struct Store::Collection
     QByteArray sequenceKey;
 };
 
-struct Store::LinkTables
-{
+struct Store::LinkTables {
     int from = -1;
     int to = -1;
     bool toMany = false;
@@ -162,14 +168,14 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
     try {
         const QFileInfo file(m_path);
         if (!QDir().mkpath(file.absolutePath()))
-            throw StoreError(QStringLiteral("The folder %1 could not be created.")
-                                 .arg(file.absolutePath()));
+            throw StoreError(
+                QStringLiteral("The folder %1 could not be created.").arg(file.absolutePath()));
         const bool created = !file.exists() || file.size() == 0;
         size_t mapSize = initialMapSize;
         if (!created) {
             const size_t fileSize = size_t(file.size());
-            mapSize = std::max(mapSize, (fileSize + minimumHeadroom + mebibyte - 1) / mebibyte
-                                            * mebibyte);
+            mapSize = std::max(
+                mapSize, (fileSize + minimumHeadroom + mebibyte - 1) / mebibyte * mebibyte);
         }
         int rc = mdb_env_create(&m_env);
         if (rc == MDB_SUCCESS)
@@ -177,21 +183,21 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
         if (rc == MDB_SUCCESS)
             rc = mdb_env_set_mapsize(m_env, mapSize);
         if (rc == MDB_SUCCESS)
-            rc = mdb_env_open(m_env, QFile::encodeName(m_path).constData(),
-                              MDB_NOSUBDIR | MDB_NOTLS, 0644);
+            rc = mdb_env_open(
+                m_env, nativePath(m_path).constData(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
         if (rc == MDB_INVALID || rc == MDB_CORRUPTED || rc == MDB_VERSION_MISMATCH)
             throw StoreError(QStringLiteral("The store file %1 is damaged or is not a Kavorlent "
                                             "store (%2).")
                                  .arg(m_path, lmdbMessage(rc)));
         if (rc != MDB_SUCCESS)
-            throw StoreError(
-                QStringLiteral("The store file %1 could not be opened: %2").arg(m_path, lmdbMessage(rc)));
+            throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
+                                 .arg(m_path, lmdbMessage(rc)));
 
         for (CollectionInfo &info : collections) {
             auto collection = std::make_unique<Collection>();
             collection->info = std::move(info);
-            collection->sequenceKey = "sequence:" + QByteArray(collection->info.name.data(),
-                                                             qsizetype(collection->info.name.size()));
+            collection->sequenceKey = "sequence:"
+                + QByteArray(collection->info.name.data(), qsizetype(collection->info.name.size()));
             m_collections.push_back(std::move(collection));
         }
         openTables(created);
@@ -262,14 +268,16 @@ void Store::openTables(bool created)
         if (rc == MDB_NOTFOUND)
             throw StoreError(QStringLiteral("The file %1 is not a Kavorlent store.").arg(m_path));
         if (rc == MDB_INCOMPATIBLE || rc == MDB_CORRUPTED)
-            throw StoreError(QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, lmdbMessage(rc)));
+            throw StoreError(
+                QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, lmdbMessage(rc)));
         check(rc, "open its metadata");
 
         MDB_val formatKey = value("format"), formatValue;
         const int got = mdb_get(txn, m_meta, &formatKey, &formatValue);
         if (got == MDB_NOTFOUND) {
             if (!created && mainStat.ms_entries > 0)
-                throw StoreError(QStringLiteral("The file %1 is not a Kavorlent store.").arg(m_path));
+                throw StoreError(
+                    QStringLiteral("The file %1 is not a Kavorlent store.").arg(m_path));
             const QByteArray format = QByteArray::number(storeFormat);
             MDB_val v = value(format);
             check(mdb_put(txn, m_meta, &formatKey, &v, 0), "write its metadata");
@@ -278,11 +286,13 @@ void Store::openTables(bool created)
             bool ok = false;
             const int format = view(formatValue).toByteArray().toInt(&ok);
             if (!ok)
-                throw StoreError(QStringLiteral("The store file %1 is damaged (format).").arg(m_path));
+                throw StoreError(
+                    QStringLiteral("The store file %1 is damaged (format).").arg(m_path));
             if (format > storeFormat)
-                throw StoreError(QStringLiteral("The store file %1 was written by a newer version of "
-                                                "Kavorlent; please update the program.")
-                                     .arg(m_path));
+                throw StoreError(
+                    QStringLiteral("The store file %1 was written by a newer version of "
+                                   "Kavorlent; please update the program.")
+                        .arg(m_path));
         }
 
         for (size_t c = 0; c < m_collections.size(); ++c)
@@ -298,22 +308,25 @@ void Store::openTables(bool created)
                     continue;
                 const int target = collectionIndex(link.target);
                 if (target < 0)
-                    throw StoreError(QStringLiteral("The link %1 names a collection that is not open.")
-                                         .arg(name(link.name)));
-                LinkTables tables{int(c), target, link.toMany, 0, 0};
+                    throw StoreError(
+                        QStringLiteral("The link %1 names a collection that is not open.")
+                            .arg(name(link.name)));
+                LinkTables tables { int(c), target, link.toMany, 0, 0 };
                 const QByteArray suffix = QByteArray(collection.info.name.data(),
-                                                     qsizetype(collection.info.name.size()))
+                                              qsizetype(collection.info.name.size()))
                     + '.' + QByteArray(link.name.data(), qsizetype(link.name.size()));
                 const unsigned flags = MDB_CREATE | MDB_DUPSORT | MDB_DUPFIXED;
                 check(mdb_dbi_open(txn, ("link:" + suffix).constData(), flags, &tables.forward),
-                      "open a link table");
-                check(mdb_dbi_open(txn, ("backlink:" + suffix).constData(), flags, &tables.backward),
-                      "open a link table");
+                    "open a link table");
+                check(
+                    mdb_dbi_open(txn, ("backlink:" + suffix).constData(), flags, &tables.backward),
+                    "open a link table");
                 const int table = int(m_links.size());
                 m_links.push_back(tables);
                 collection.outgoing.push_back(table);
                 m_collections[size_t(target)]->incoming.push_back(table);
-                collection.links[l] = LinkHandle{int(c), target, table, false, link.toMany, link.toMany};
+                collection.links[l]
+                    = LinkHandle { int(c), target, table, false, link.toMany, link.toMany };
             }
         }
         for (size_t c = 0; c < m_collections.size(); ++c) {
@@ -327,16 +340,18 @@ void Store::openTables(bool created)
                 if (target >= 0) {
                     const Collection &far = *m_collections[size_t(target)];
                     for (size_t f = 0; f < far.info.links.size(); ++f) {
-                        if (far.info.links[f].name == link.backlinkOf && far.info.links[f].backlinkOf.empty()
+                        if (far.info.links[f].name == link.backlinkOf
+                            && far.info.links[f].backlinkOf.empty()
                             && far.links[f].targetCollection == int(c))
                             table = far.links[f].table;
                     }
                 }
                 if (table < 0)
-                    throw StoreError(QStringLiteral("The backlink %1 names no link of an open collection.")
-                                         .arg(name(link.name)));
-                collection.links[l] = LinkHandle{int(c), target, table, true, link.toMany,
-                                                 m_links[size_t(table)].toMany};
+                    throw StoreError(
+                        QStringLiteral("The backlink %1 names no link of an open collection.")
+                            .arg(name(link.name)));
+                collection.links[l] = LinkHandle { int(c), target, table, true, link.toMany,
+                    m_links[size_t(table)].toMany };
             }
         }
         check(mdb_txn_commit(txn), "finish opening");
@@ -352,7 +367,7 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     const QString collectionName = name(info.name);
     Q_UNUSED(index);
     check(mdb_dbi_open(txn, collectionName.toLatin1().constData(), MDB_CREATE, &collection.dbi),
-          "open a collection");
+        "open a collection");
 
     // Slot offsets: those already persisted stay, new properties get slots at the end.
     const QByteArray metaKey = "collection:" + collectionName.toLatin1();
@@ -385,7 +400,8 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
             const QJsonObject object = entry.toObject();
             if (object.value(QLatin1String("name")).toString() != propertyName)
                 continue;
-            if (object.value(QLatin1String("type")).toString() != QLatin1String(typeName(property.type)))
+            if (object.value(QLatin1String("type")).toString()
+                != QLatin1String(typeName(property.type)))
                 throw StoreError(QStringLiteral("The store file %1 keeps %2.%3 as another type; it "
                                                 "does not fit this program.")
                                      .arg(m_path, collectionName, propertyName));
@@ -394,9 +410,9 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
         if (offset < 0) {
             offset = staticSize;
             staticSize += slotWidth(property.type);
-            properties.append(QJsonObject{{QLatin1String("name"), propertyName},
-                                          {QLatin1String("type"), QLatin1String(typeName(property.type))},
-                                          {QLatin1String("offset"), offset}});
+            properties.append(QJsonObject { { QLatin1String("name"), propertyName },
+                { QLatin1String("type"), QLatin1String(typeName(property.type)) },
+                { QLatin1String("offset"), offset } });
             changed = true;
         }
         if (offset < 2 || offset + slotWidth(property.type) > staticSize)
@@ -405,13 +421,14 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
         collection.offsets[p] = offset;
     }
     if (staticSize > 0xffff)
-        throw StoreError(QStringLiteral("The collection %1 has too many properties.").arg(collectionName));
+        throw StoreError(
+            QStringLiteral("The collection %1 has too many properties.").arg(collectionName));
     collection.offsets.back() = staticSize;
     if (changed) {
-        const QJsonObject meta{{QLatin1String("name"), collectionName},
-                               {QLatin1String("id"), QString::number(info.id)},
-                               {QLatin1String("staticSize"), staticSize},
-                               {QLatin1String("properties"), properties}};
+        const QJsonObject meta { { QLatin1String("name"), collectionName },
+            { QLatin1String("id"), QString::number(info.id) },
+            { QLatin1String("staticSize"), staticSize },
+            { QLatin1String("properties"), properties } };
         const QByteArray text = QJsonDocument(meta).toJson(QJsonDocument::Compact);
         MDB_val v = value(text);
         check(mdb_put(txn, m_meta, &key, &v, 0), "write its metadata");
@@ -421,7 +438,7 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     MDB_stat stat;
     check(mdb_stat(txn, collection.dbi, &stat), "read a collection");
     for (const IndexInfo &indexInfo : info.indexes) {
-        Index index{indexInfo, 0, info.properties.at(size_t(indexInfo.propertyId)).type};
+        Index index { indexInfo, 0, info.properties.at(size_t(indexInfo.propertyId)).type };
         const QByteArray indexName = "index:" + collectionName.toLatin1() + '.'
             + QByteArray(indexInfo.name.data(), qsizetype(indexInfo.name.size()));
         const unsigned flags = indexInfo.unique ? 0u : unsigned(MDB_DUPSORT | MDB_DUPFIXED);
@@ -452,8 +469,8 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     }
 }
 
-std::optional<QByteArray> Store::indexKey(const Collection &collection, const Index &index,
-                                          QByteArrayView record) const
+std::optional<QByteArray> Store::indexKey(
+    const Collection &collection, const Index &index, QByteArrayView record) const
 {
     const RecordReader reader(record);
     const int slot = collection.offsets[size_t(index.info.propertyId)];
@@ -524,7 +541,8 @@ bool Store::isWriting() const
 void Store::requireWrite() const
 {
     if (!isWriting())
-        throw StoreError(QStringLiteral("A change to the store was made outside a write transaction."));
+        throw StoreError(
+            QStringLiteral("A change to the store was made outside a write transaction."));
 }
 
 void Store::beginWrite()
@@ -560,8 +578,8 @@ void Store::failWrite() noexcept
 void Store::commitWrite()
 {
     requireWrite();
-    const QString failedStep =
-        QStringLiteral("A step of this change failed, so nothing of it was saved.");
+    const QString failedStep
+        = QStringLiteral("A step of this change failed, so nothing of it was saved.");
     if (m_depth > 1) {
         --m_depth;
         if (m_doomed)
@@ -626,7 +644,7 @@ qint64 Store::nextId(Collection &collection, qint64 requested)
         id = last + 1;
     }
     if (id > last) {
-        MDB_val v{8, &id};
+        MDB_val v { 8, &id };
         check(mdb_put(m_writeTxn, m_meta, &key, &v, 0), "write the last id");
     }
     return id;
@@ -655,9 +673,11 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
             if (index.info.unique && newKey) {
                 MDB_val ik = value(*newKey), holder;
                 const int found = mdb_get(m_writeTxn, index.dbi, &ik, &holder);
-                if (found == MDB_SUCCESS && decodeKey(static_cast<const char *>(holder.mv_data)) != id)
-                    throw StoreError(QStringLiteral("Another %1 with the same %2 is already stored.")
-                                         .arg(name(collection.info.name), name(index.info.name)));
+                if (found == MDB_SUCCESS
+                    && decodeKey(static_cast<const char *>(holder.mv_data)) != id)
+                    throw StoreError(
+                        QStringLiteral("Another %1 with the same %2 is already stored.")
+                            .arg(name(collection.info.name), name(index.info.name)));
                 if (found != MDB_NOTFOUND)
                     check(found, "read an index");
             }
@@ -670,7 +690,8 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
             MDB_dbi dbi = collection.indexes[i].dbi;
             if (oldKey) {
                 MDB_val ik = value(*oldKey), iv = key.val();
-                const int rc = mdb_del(m_writeTxn, dbi, &ik, collection.indexes[i].info.unique ? nullptr : &iv);
+                const int rc = mdb_del(
+                    m_writeTxn, dbi, &ik, collection.indexes[i].info.unique ? nullptr : &iv);
                 if (rc != MDB_NOTFOUND)
                     check(rc, "update an index");
             }
@@ -702,7 +723,8 @@ void Store::remove(int collectionIndex, qint64 id)
         for (const Index &index : collection.indexes) {
             if (const auto oldKey = indexKey(collection, index, view(old))) {
                 MDB_val ik = value(*oldKey), iv = key.val();
-                const int rc = mdb_del(m_writeTxn, index.dbi, &ik, index.info.unique ? nullptr : &iv);
+                const int rc
+                    = mdb_del(m_writeTxn, index.dbi, &ik, index.info.unique ? nullptr : &iv);
                 if (rc != MDB_NOTFOUND)
                     check(rc, "update an index");
             }
@@ -811,7 +833,7 @@ void Store::writeToOne(const LinkHandle &link, qint64 owner, std::optional<qint6
 }
 
 void Store::writeToMany(const LinkHandle &link, qint64 owner, const std::vector<qint64> &added,
-                        const std::vector<qint64> &removed)
+    const std::vector<qint64> &removed)
 {
     requireWrite();
     try {
@@ -889,8 +911,8 @@ std::vector<qint64> StoreReader::linkTargets(const LinkHandle &link, qint64 owne
     return m_store.pairs(m_txn, link.backward ? tables.backward : tables.forward, owner);
 }
 
-std::vector<qint64> StoreReader::indexRange(int collection, int index, qint64 lower,
-                                            qint64 upper) const
+std::vector<qint64> StoreReader::indexRange(
+    int collection, int index, qint64 lower, qint64 upper) const
 {
     std::vector<qint64> result;
     if (lower > upper)

@@ -32,8 +32,7 @@ class TxnJournal;
 // a write transaction begun on a thread that already holds one joins it. Reads run
 // in their own short read transaction, or inside the thread's write transaction
 // (and then see its writes). Every failure throws StoreError.
-class Store
-{
+class Store {
 public:
     // Opens the store file at filePath (its lock file is filePath + "-lock"),
     // creating it when missing. Throws StoreError when the file is damaged, was
@@ -72,7 +71,7 @@ public:
     void remove(int collection, qint64 id);
     void writeToOne(const LinkHandle &link, qint64 owner, std::optional<qint64> target);
     void writeToMany(const LinkHandle &link, qint64 owner, const std::vector<qint64> &added,
-                     const std::vector<qint64> &removed);
+        const std::vector<qint64> &removed);
 
     // Throws StoreError outside a write transaction of this thread.
     void requireWrite() const;
@@ -89,8 +88,8 @@ private:
     void growIfNeeded();
     void releaseWrite() noexcept;
     qint64 nextId(Collection &collection, qint64 requested);
-    std::optional<QByteArray> indexKey(const Collection &collection, const Index &index,
-                                       QByteArrayView record) const;
+    std::optional<QByteArray> indexKey(
+        const Collection &collection, const Index &index, QByteArrayView record) const;
     void addPair(const LinkTables &link, qint64 from, qint64 to);
     void removePair(const LinkTables &link, qint64 from, qint64 to);
     std::vector<qint64> pairs(MDB_txn *txn, MDB_dbi table, qint64 key) const;
@@ -106,7 +105,7 @@ private:
     std::vector<LinkTables> m_links;
 
     std::mutex m_writeMutex; // held from the outermost begin to its commit or abort
-    std::atomic<std::thread::id> m_writer{};
+    std::atomic<std::thread::id> m_writer {};
     MDB_txn *m_writeTxn = nullptr;
     int m_depth = 0;
     bool m_doomed = false;
@@ -119,8 +118,7 @@ private:
 // A read of the store: the thread's write transaction when it holds one, else a
 // short read transaction of its own. The bytes it hands out point into the map
 // and are valid until it ends (or, inside a write transaction, until the next write).
-class StoreReader
-{
+class StoreReader {
 public:
     // Throws StoreError when no read transaction can be begun.
     explicit StoreReader(const Store &store);
@@ -144,8 +142,7 @@ private:
 };
 
 // Walks the records of one collection in ascending id.
-class StoreCursor
-{
+class StoreCursor {
 public:
     StoreCursor(const StoreReader &reader, int collection);
     ~StoreCursor();

@@ -10,8 +10,7 @@ class TxnJournal;
 // a link binding or its saved mark). It remembers its state from before the first
 // such change, so that an aborted transaction can put it back, and it leaves the
 // journal when destroyed, so the journal never touches a dead object.
-class TxnTracked
-{
+class TxnTracked {
 public:
     TxnTracked() noexcept = default;
     TxnTracked(const TxnTracked &) noexcept { }
@@ -38,8 +37,7 @@ private:
 };
 
 // The objects changed by the store during the running write transaction.
-class TxnJournal
-{
+class TxnJournal {
 public:
     TxnJournal();
     ~TxnJournal();

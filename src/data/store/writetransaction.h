@@ -15,8 +15,7 @@ class Store;
 //     ProductRepository().update(product);
 //     ProfitRepository().update(totals);
 //     tx.commit();
-class WriteTransaction
-{
+class WriteTransaction {
 public:
     // Throws StoreError when no transaction can be begun.
     explicit WriteTransaction(AppDatabase &database);
