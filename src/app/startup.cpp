@@ -1,10 +1,17 @@
 #include "startup.h"
 
+#include "appdatabase.h"
+#include "profitrepository.h"
+#include "storeerror.h"
+#include "storeinforepository.h"
+
+#include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Kavorlent_CommonPlugin)
@@ -31,6 +38,53 @@ void prepareApplication()
 void prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral(":/qt/qml"));
+}
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("Unable to get application documents directory"));
+    return folder;
+}
+
+void seedStore(AppDatabase &database)
+{
+    const StoreInfoRepository shops(database);
+    if (shops.getAll().isEmpty()) {
+        StoreCollection shop;
+        shop.storeName = QString::fromUtf8(seededStoreName);
+        shop.storeAddress = QString::fromUtf8(defaultStoreAddress);
+        shop.phoneNumber = QString::fromUtf8(defaultPhoneNumber);
+        shops.add(shop);
+    }
+    const ProfitRepository totals(database);
+    if (totals.getAll().isEmpty()) {
+        // The totals are read by id 1, so an emptied collection gets id 1 again
+        // rather than the next free id.
+        ProfitCollection zeroed;
+        zeroed.id = 1;
+        totals.add(zeroed);
+    }
+}
+
+QString openShopData()
+{
+    try {
+        const QString folder = documentsFolder();
+        qCInfo(lcStartup) << "documents folder" << folder;
+        AppDatabase &database = AppDatabase::open(folder, QStringLiteral("default"));
+        seedStore(database);
+        // An empty write settles the store before the first view reads it.
+        database.write([] {});
+        return {};
+    } catch (const StoreError &error) {
+        qCCritical(lcStartup) << "start-up failed:" << error.message();
+        return error.message();
+    } catch (const std::exception &error) {
+        qCCritical(lcStartup) << "start-up failed:" << error.what();
+        return QString::fromUtf8(error.what());
+    }
 }
 
 } // namespace kavorlent

@@ -1,7 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Kavorlent.Common
+import Kavorlent.App
 
+// The root of the program: the theme and the language direction of the whole
+// window, around the home frame.
 ApplicationWindow {
     id: window
 
@@ -11,5 +15,27 @@ ApplicationWindow {
     title: "Kavorlent"
     font.family: "Poppins"
 
-    Material.theme: Material.Light
+    // Arabic lays out everything right to left, popups included.
+    LayoutMirroring.enabled: Translations.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    // The scheme in force reaches the Material controls from here; ColorScheme
+    // blends from the old scheme to the new one when the choice changes.
+    Material.theme: ColorScheme.dark ? Material.Dark : Material.Light
+    Material.primary: ColorScheme.primary
+    Material.accent: ColorScheme.primary
+    Material.background: ColorScheme.surface
+    Material.foreground: ColorScheme.dark ? "#FFFFFF" : ColorScheme.onSurface
+
+    Component.onCompleted: AppState.loadThemePreferences()
+
+    HomePage {
+        anchors.fill: parent
+        colorSelected: AppState.colorSelected
+        selectedImage: AppState.selectedImage
+        schemeSource: AppState.schemeSource
+        applyBrightnessChoice: light => AppState.applyBrightnessChoice(light)
+        applySeedColorChoice: index => AppState.applySeedColorChoice(index)
+        applyImageSchemeChoice: index => AppState.applyImageSchemeChoice(index)
+    }
 }

@@ -1,9 +1,11 @@
 #include "colorscheme.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace kavorlent {
 
-ColorScheme::ColorScheme(QObject *parent)
-    : QObject(parent)
+ColorScheme::ColorScheme()
 {
     // Material 3 baseline light scheme (seed #6750A4) until the theme sets its own.
     m_colors = {
@@ -42,8 +44,13 @@ ColorScheme::ColorScheme(QObject *parent)
 
 ColorScheme *ColorScheme::instance()
 {
-    static ColorScheme scheme;
-    return &scheme;
+    // Owned by the application, so it goes before Qt itself does.
+    static QPointer<ColorScheme> scheme;
+    if (!scheme) {
+        scheme = new ColorScheme;
+        scheme->setParent(QCoreApplication::instance());
+    }
+    return scheme;
 }
 
 ColorScheme *ColorScheme::create(QQmlEngine *, QJSEngine *)

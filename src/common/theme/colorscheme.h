@@ -57,9 +57,8 @@ private:
     Q_PROPERTY(bool dark READ isDark NOTIFY colorsChanged)
 
 public:
-    explicit ColorScheme(QObject *parent = nullptr);
-
-    // The one instance, shared by C++ and QML.
+    // The one instance, shared by C++ and QML. (Qt 6.4 builds a singleton with its
+    // default constructor when it has one, so there is none.)
     static ColorScheme *instance();
     static ColorScheme *create(QQmlEngine *, QJSEngine *);
 
@@ -73,6 +72,8 @@ signals:
     void colorsChanged();
 
 private:
+    ColorScheme();
+
     QHash<QString, QColor> m_colors;
     bool m_dark = false;
 };

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.App
+
+// Shown instead of the home frame when the shop's data cannot be opened, so a
+// failed start is never a silent exit or an empty window.
+ApplicationWindow {
+    id: window
+
+    required property string errorText
+
+    width: 560
+    height: 280
+    visible: true
+    title: "Kavorlent"
+    font.family: "Poppins"
+
+    LayoutMirroring.enabled: Translations.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Material.theme: Material.Light
+    Material.primary: ColorScheme.primary
+    Material.accent: ColorScheme.primary
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Label {
+            text: "Kavorlent"
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+        }
+        Label {
+            objectName: "startupError"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            wrapMode: Text.Wrap
+            text: qsTr("Error: ") + window.errorText
+            color: ColorScheme.error
+        }
+        Button {
+            objectName: "closeButton"
+            Layout.alignment: Qt.AlignRight
+            text: qsTr("Close")
+            highlighted: true
+            onClicked: Qt.quit()
+        }
+    }
+}
