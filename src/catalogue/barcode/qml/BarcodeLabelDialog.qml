@@ -18,6 +18,15 @@ Dialog {
 
     readonly property string labelText: BarcodeLabels.labelText(productName, priceSelling)
 
+    // Hands the 40 x 20 mm label to the print dialog, proposing A4 with 2 cm margins; the
+    // label keeps its size on any paper. Returns at once; a fault reaches only the debug
+    // console, and a second press starts a second, independent print.
+    function printBarcodeLabel() {
+        const document = BarcodeLabels.labelDocument(barCode, productName, priceSelling)
+        if (document)
+            DocumentPrinter.print(document, "Document", "A4")
+    }
+
     onProductChanged: {
         if (!product)
             return
@@ -70,8 +79,7 @@ Dialog {
             text: qsTr("Print Barcode")
             flat: true
             enabled: barcode.encodable
-            onClicked: BarcodeLabels.printBarcodeLabel(dialog.barCode, dialog.productName,
-                                                       dialog.priceSelling)
+            onClicked: dialog.printBarcodeLabel()
         }
         Button {
             objectName: "closeButton"
