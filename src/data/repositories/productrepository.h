@@ -26,6 +26,12 @@ public:
     // Latest `updatedAt` first. Each product's `supplier` link loads on first access.
     QList<Product> getAll() const;
     qint64 count() const;
+    // Every product, highest `profit` first, when the range is none. Otherwise the
+    // products sold within the range ("day", "week", "month" or "year", up to now),
+    // ranked by the profit of the first history entry inside it, highest first.
+    // Throws std::invalid_argument for another key, FormatError for an unreadable
+    // `profitHistory`.
+    QList<Product> findTopSellingProducts(const std::optional<QString> &range) const;
 };
 
 } // namespace kavorlent

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace kavorlent {
+
+// Runs read() on a worker thread (each store read there begins its own read
+// transaction) and hands its result to done() on the user-interface thread, unless
+// context is gone by then. A read that throws is written to the debug console under
+// what, and failed() runs with the message instead.
+template<class Read, class Done, class Failed>
+void readInBackground(QObject *context, const char *what, Read read, Done done, Failed failed)
+{
+    using Result = decltype(read());
+    QThreadPool::globalInstance()->start([context = QPointer<QObject>(context), what,
+                                             read = std::move(read), done = std::move(done),
+                                             failed = std::move(failed)]() mutable {
+        auto result = std::make_shared<std::optional<Result>>();
+        QString error;
+        try {
+            result->emplace(read());
+        } catch (const std::exception &failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+        // The application object outlives every read; context is checked on its thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [context, what, result, error, done = std::move(done), failed = std::move(failed)]() mutable {
+                if (!context)
+                    return;
+                if (*result) {
+                    done(std::move(**result));
+                } else {
+                    qDebug().noquote() << what << error;
+                    failed(error);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+template<class Read, class Done>
+void readInBackground(QObject *context, const char *what, Read read, Done done)
+{
+    readInBackground(context, what, std::move(read), std::move(done), [](const QString &) {});
+}
+
+} // namespace kavorlent

@@ -1,0 +1,226 @@
+#include "dashboardcharts.h"
+
+#include "backgroundread.h"
+#include "productrepository.h"
+#include "purchaserepository.h"
+#include "records.h"
+#include "supplierinvoicerepository.h"
+
+#include <QtCharts/QXYSeries>
+
+#include <algorithm>
+#include <map>
+
+namespace kavorlent {
+
+namespace {
+
+constexpr qint64 leadInDays = 3;
+constexpr qint64 openingDays = 7;
+
+bool byDate(const ChartPoint &a, const ChartPoint &b)
+{
+    return a.date < b.date;
+}
+
+} // namespace
+
+std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales, DateTime now)
+{
+    // The day key is the local date; each day's point sits at its local midnight.
+    std::map<QDate, double> days;
+    for (const PurchaseCollection &sale : sales)
+        days[sale.createdAt.toLocalTime().date()] += sale.totalPriceWdiscount;
+    std::vector<ChartPoint> points;
+    points.reserve(days.size());
+    for (const auto &[day, amount] : days)
+        points.push_back({ DateTime::fromLocal(day, QTime(0, 0)), amount });
+    std::sort(points.begin(), points.end(), byDate);
+
+    const DateTime start = (points.empty() ? now : points.front().date)
+                               .addMicroseconds(-leadInDays * microsecondsPerDay);
+    const DateTime end = points.empty() ? now : points.back().date;
+    std::vector<ChartPoint> gaps;
+    for (DateTime day = start; day < end.addMicroseconds(microsecondsPerDay);
+         day = day.addMicroseconds(microsecondsPerDay)) {
+        const auto found = std::lower_bound(points.begin(), points.end(), ChartPoint { day, 0.0 }, byDate);
+        if (found == points.end() || found->date != day)
+            gaps.push_back({ day, 0.0 });
+    }
+    points.insert(points.end(), gaps.begin(), gaps.end());
+    std::stable_sort(points.begin(), points.end(), byDate);
+    return points;
+}
+
+std::vector<ChartPoint> totalSalesPoints(
+    const QList<PurchaseCollection> &sales, const QList<RecepieCollection> &invoices)
+{
+    std::vector<ChartPoint> points;
+    points.reserve(size_t(sales.size() + invoices.size()));
+    for (const PurchaseCollection &sale : sales)
+        points.push_back({ sale.createdAt, sale.totalPriceWdiscount });
+    for (const RecepieCollection &invoice : invoices)
+        points.push_back({ invoice.createdAt, -invoice.totalPrice });
+    std::stable_sort(points.begin(), points.end(), byDate);
+    double balance = 0.0;
+    for (ChartPoint &point : points) {
+        balance += point.value;
+        point.value = balance;
+    }
+    return points;
+}
+
+std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets)
+{
+    buckets = std::max(buckets, 1);
+    if (points.size() <= size_t(buckets) * 4)
+        return points;
+    std::vector<ChartPoint> result;
+    result.reserve(size_t(buckets) * 4);
+    const size_t size = points.size();
+    for (int bucket = 0; bucket < buckets; ++bucket) {
+        const size_t first = size * size_t(bucket) / size_t(buckets);
+        const size_t last = size * size_t(bucket + 1) / size_t(buckets);
+        if (first >= last)
+            continue;
+        const auto range_begin = points.begin() + qsizetype(first);
+        const auto range_end = points.begin() + qsizetype(last);
+        const auto [low, high] = std::minmax_element(range_begin, range_end,
+            [](const ChartPoint &a, const ChartPoint &b) { return a.value < b.value; });
+        std::vector<ChartPoint> kept { *range_begin, *low, *high, *(range_end - 1) };
+        std::stable_sort(kept.begin(), kept.end(), byDate);
+        for (const ChartPoint &point : kept) {
+            if (result.empty() || !(result.back() == point))
+                result.push_back(point);
+        }
+    }
+    return result;
+}
+
+void DateChartData::setKind(const QString &kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    emit kindChanged();
+}
+
+QDateTime DateChartData::firstDate() const
+{
+    return m_points.empty() ? openFrom() : m_points.front().date.toLocalTime();
+}
+
+QDateTime DateChartData::lastDate() const
+{
+    return m_points.empty() ? openTo() : m_points.back().date.toLocalTime();
+}
+
+void DateChartData::reload()
+{
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_failed = false;
+    emit changed();
+    const bool salesByDay = m_kind != QLatin1String("totalSales");
+    const DateTime now = Clock::now();
+    readInBackground(
+        this, "Chart read failed:",
+        [salesByDay, now] {
+            const QList<PurchaseCollection> sales = PurchaseRepository().getAll();
+            if (salesByDay)
+                return salesByDayPoints(sales, now);
+            return totalSalesPoints(sales, SupplierInvoiceRepository().getAll());
+        },
+        [this, generation, now](std::vector<ChartPoint> points) {
+            if (generation == m_generation)
+                setPoints(std::move(points), now);
+        },
+        [this, generation, now](const QString &) {
+            if (generation != m_generation)
+                return;
+            setPoints({}, now);
+            m_failed = true;
+            emit changed();
+        });
+}
+
+void DateChartData::setPoints(std::vector<ChartPoint> points, DateTime now)
+{
+    m_points = std::move(points);
+    m_loading = false;
+    const qint64 week = openingDays * microsecondsPerDay;
+    if (m_points.empty()) {
+        m_openFrom = now.addMicroseconds(-week);
+        m_openTo = now;
+    } else if (m_points.back().date < now.addMicroseconds(-week)) {
+        // Nothing in the last seven days: open on the last seven days that hold points.
+        m_openTo = m_points.back().date;
+        m_openFrom = m_openTo.addMicroseconds(-week);
+    } else {
+        m_openFrom = now.addMicroseconds(-week);
+        m_openTo = std::max(m_points.back().date, now);
+    }
+    m_minValue = 0.0;
+    m_maxValue = 0.0;
+    for (const ChartPoint &point : m_points) {
+        m_minValue = std::min(m_minValue, point.value);
+        m_maxValue = std::max(m_maxValue, point.value);
+    }
+    emit changed();
+}
+
+void DateChartData::fillSeries(QObject *series, int pixels) const
+{
+    auto *xy = qobject_cast<QXYSeries *>(series);
+    if (!xy)
+        return;
+    QList<QPointF> drawn;
+    for (const ChartPoint &point : thinnedPoints(m_points, pixels))
+        drawn.append(QPointF(double(point.date.toMSecsSinceEpoch()), point.value));
+    xy->replace(drawn);
+}
+
+void InventoryFigures::reload()
+{
+    begin();
+    const quint64 generation = m_generation;
+    struct Read {
+        int count = 0;
+        double value = 0.0;
+        int lowStock = 0;
+        QVariantList recent;
+    };
+    readInBackground(
+        this, "Inventory read failed:",
+        [] {
+            Read read;
+            const QList<Product> products = ProductRepository().getAll();
+            read.count = int(products.size());
+            for (const Product &product : products) {
+                read.value += double(product.quantity) * product.priceSelling;
+                if (product.quantity < 10)
+                    ++read.lowStock;
+            }
+            for (qsizetype i = 0; i < std::min<qsizetype>(10, products.size()); ++i) {
+                QVariantMap row;
+                row.insert(QStringLiteral("name"), products.at(i).name);
+                row.insert(QStringLiteral("quantity"), double(products.at(i).quantity));
+                read.recent.append(row);
+            }
+            return read;
+        },
+        [this, generation](Read read) {
+            if (generation != m_generation)
+                return;
+            m_productCount = read.count;
+            m_totalValue = read.value;
+            m_lowStockCount = read.lowStock;
+            finish(std::move(read.recent));
+        },
+        [this, generation](const QString &error) {
+            if (generation == m_generation)
+                fail(error);
+        });
+}
+
+} // namespace kavorlent

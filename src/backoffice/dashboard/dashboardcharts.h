@@ -1,0 +1,118 @@
+#pragma once
+
+#include "dashboardlists.h"
+#include "datetime.h"
+#include "purchasecollection.h"
+#include "recepiecollection.h"
+
+#include <QList>
+#include <QPointF>
+
+#include <vector>
+
+
+namespace kavorlent {
+
+struct ChartPoint {
+    DateTime date;
+    double value = 0.0;
+    friend bool operator==(const ChartPoint &, const ChartPoint &) = default;
+};
+
+// The amount sold per local day, at local midnight, oldest first, with zero points on
+// the 24-hour steps from three days before the first sale (or now) to the last day
+// (or now) that hold no sale.
+std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales, DateTime now);
+// The running balance of sales less supplier invoices, oldest first.
+std::vector<ChartPoint> totalSalesPoints(
+    const QList<PurchaseCollection> &sales, const QList<RecepieCollection> &invoices);
+// At most about `buckets` points: each bucket keeps its first, lowest, highest and
+// last point, so the drawn line keeps every peak.
+std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets);
+
+// The points of a dashboard date chart and the range it opens on: the last seven
+// days, or the seven days up to the newest point when that is older.
+class DateChartData : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // "salesByDay" or "totalSales".
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(int pointCount READ pointCount NOTIFY changed)
+    Q_PROPERTY(QDateTime firstDate READ firstDate NOTIFY changed)
+    Q_PROPERTY(QDateTime lastDate READ lastDate NOTIFY changed)
+    Q_PROPERTY(QDateTime openFrom READ openFrom NOTIFY changed)
+    Q_PROPERTY(QDateTime openTo READ openTo NOTIFY changed)
+    Q_PROPERTY(double minValue READ minValue NOTIFY changed)
+    Q_PROPERTY(double maxValue READ maxValue NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    QString kind() const { return m_kind; }
+    void setKind(const QString &kind);
+    bool loading() const { return m_loading; }
+    bool failed() const { return m_failed; }
+    int pointCount() const { return int(m_points.size()); }
+    QDateTime firstDate() const;
+    QDateTime lastDate() const;
+    QDateTime openFrom() const { return m_openFrom.toLocalTime(); }
+    QDateTime openTo() const { return m_openTo.toLocalTime(); }
+    double minValue() const { return m_minValue; }
+    double maxValue() const { return m_maxValue; }
+
+    Q_INVOKABLE void reload();
+    // Puts the points into an XY series of a chart, thinned to about `pixels` buckets.
+    Q_INVOKABLE void fillSeries(QObject *series, int pixels) const;
+    // The value of point i (tests).
+    Q_INVOKABLE double valueAt(int index) const { return m_points.at(size_t(index)).value; }
+    Q_INVOKABLE QDateTime dateAt(int index) const
+    {
+        return m_points.at(size_t(index)).date.toLocalTime();
+    }
+
+    const std::vector<ChartPoint> &points() const { return m_points; }
+
+signals:
+    void kindChanged();
+    void changed();
+
+private:
+    void setPoints(std::vector<ChartPoint> points, DateTime now);
+
+    QString m_kind = QStringLiteral("salesByDay");
+    bool m_loading = false;
+    bool m_failed = false;
+    quint64 m_generation = 0;
+    std::vector<ChartPoint> m_points;
+    DateTime m_openFrom;
+    DateTime m_openTo;
+    double m_minValue = 0.0;
+    double m_maxValue = 0.0;
+};
+
+// The stock figures of the inventory card and the ten most recently updated products.
+class InventoryFigures : public DashboardList {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(int productCount READ productCount NOTIFY changed)
+    Q_PROPERTY(double totalValue READ totalValue NOTIFY changed)
+    Q_PROPERTY(int lowStockCount READ lowStockCount NOTIFY changed)
+
+public:
+    using DashboardList::DashboardList;
+    int productCount() const { return m_productCount; }
+    double totalValue() const { return m_totalValue; }
+    int lowStockCount() const { return m_lowStockCount; }
+    void reload() override;
+
+private:
+    int m_productCount = 0;
+    double m_totalValue = 0.0;
+    int m_lowStockCount = 0;
+};
+
+} // namespace kavorlent

@@ -1,0 +1,221 @@
+#include "dashboardprovider.h"
+
+#include "appdatabase.h"
+#include "backgroundread.h"
+#include "clientrepository.h"
+#include "numbertext.h"
+#include "preferences.h"
+#include "productrepository.h"
+#include "profitrepository.h"
+#include "purchaserepository.h"
+#include "supplierrepository.h"
+#include "zakatrepository.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace kavorlent {
+
+namespace {
+
+const QString nissabKey = QStringLiteral("nissab");
+
+struct DashboardRead {
+    std::optional<ProfitCollection> totals;
+    qint64 clients = 0;
+    qint64 purchases = 0;
+    qint64 products = 0;
+    qint64 suppliers = 0;
+    double zakatDue = 0.0;
+};
+
+struct PeriodRead {
+    PeriodFigures current;
+    PeriodFigures previous;
+    QString previousText;
+    qint64 clients = 0;
+    qint64 products = 0;
+    qint64 suppliers = 0;
+};
+
+QString saleText(const PurchaseCollection &sale)
+{
+    return QStringLiteral("sale %1 (%2)")
+        .arg(sale.id.value())
+        .arg(plainNumberText(sale.totalPriceWdiscount));
+}
+
+} // namespace
+
+DashboardProvider::DashboardProvider(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DashboardProvider *DashboardProvider::instance()
+{
+    static DashboardProvider *const provider = new DashboardProvider;
+    return provider;
+}
+
+DashboardProvider *DashboardProvider::create(QQmlEngine *, QJSEngine *)
+{
+    DashboardProvider *provider = instance();
+    QJSEngine::setObjectOwnership(provider, QJSEngine::CppOwnership);
+    return provider;
+}
+
+void DashboardProvider::loadDashboard()
+{
+    const double nissab = readNissabPreference().value_or(defaultNissab);
+    readInBackground(
+        this, "Dashboard load failed:",
+        [nissab] {
+            DashboardRead read;
+            read.totals = ProfitRepository().getTotals();
+            read.clients = ClientRepository().count();
+            read.purchases = PurchaseRepository().count();
+            read.products = ProductRepository().count();
+            read.suppliers = SupplierRepository().count();
+            read.zakatDue = ZakatRepository().computeZakatDue(nissab);
+            return read;
+        },
+        [this, nissab](DashboardRead read) {
+            if (read.totals) {
+                m_current.profit = read.totals->profit;
+                m_current.sales = read.totals->sales;
+                m_current.credit = read.totals->credit;
+            }
+            qDebug().noquote() << "Dashboard Data Initialization:";
+            qDebug().noquote() << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
+            qDebug().noquote() << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
+            qDebug().noquote() << "Total Realized Profit: " + plainNumberText(m_current.profit);
+            m_nissab = nissab;
+            m_zakatDue = read.zakatDue;
+            m_clientCount = read.clients;
+            m_current.count = read.purchases;
+            m_productCount = read.products;
+            m_supplierCount = read.suppliers;
+            emit figuresChanged();
+        });
+}
+
+void DashboardProvider::loadPeriodFigures(int days)
+{
+    // One now for both windows, so a sale on their common end counts only once
+    // (in the previous window).
+    const DateTime now = Clock::now();
+    const qint64 span = qint64(days) * microsecondsPerDay;
+    readInBackground(
+        this, "Period figures failed:",
+        [now, span] {
+            PeriodRead read;
+            for (const PurchaseCollection &sale :
+                PurchaseQuery().createdAtGreaterThan(now.addMicroseconds(-span)).findAll())
+                addPeriodPurchase(read.current, sale);
+            QStringList previousSales;
+            for (const PurchaseCollection &sale :
+                PurchaseQuery()
+                    .createdAtBetween(now.addMicroseconds(-2 * span), now.addMicroseconds(-span))
+                    .findAll()) {
+                addPreviousPeriodPurchase(read.previous, sale);
+                previousSales << saleText(sale);
+            }
+            read.previousText = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
+            read.clients = ClientRepository().count();
+            read.products = ProductRepository().count();
+            read.suppliers = SupplierRepository().count();
+            return read;
+        },
+        [this](PeriodRead read) {
+            resetFigures();
+            qDebug().noquote() << plainNumberText(m_current.sales);
+            m_current = read.current;
+            m_previous = read.previous;
+            qDebug().noquote() << "Period-based calculation debug:";
+            qDebug().noquote() << "Last purchases: " + read.previousText;
+            qDebug().noquote() << "Total period sales: " + plainNumberText(m_current.sales);
+            qDebug().noquote() << "Total period profit: " + plainNumberText(m_current.profit);
+            qDebug().noquote() << "Total period credit: " + plainNumberText(m_current.credit);
+            m_clientCount = read.clients;
+            m_productCount = read.products;
+            m_supplierCount = read.suppliers;
+            emit figuresChanged();
+        });
+}
+
+void DashboardProvider::setNissab(double nissab)
+{
+    if (!std::isfinite(nissab)) {
+        qDebug() << "Nissab must be a finite number:" << nissab;
+        return;
+    }
+    m_nissab = nissab;
+    saveNissabPreference(nissab);
+    readInBackground(
+        this, "Zakat computation failed:", [nissab] { return ZakatRepository().computeZakatDue(nissab); },
+        [this, nissab](double zakatDue) {
+            // A later nissab wins over a computation still running for an earlier one.
+            if (nissab != m_nissab)
+                return;
+            m_zakatDue = zakatDue;
+            emit figuresChanged();
+        });
+}
+
+bool DashboardProvider::setNissabText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        qDebug().noquote() << "Not a nissab value: " + text;
+        return false;
+    }
+    setNissab(value);
+    return true;
+}
+
+void DashboardProvider::resetFigures()
+{
+    m_current = {};
+    m_previous = {};
+    m_productCount = 0;
+    m_clientCount = 0;
+    m_supplierCount = 0;
+    emit figuresChanged();
+}
+
+double DashboardProvider::percentChange(double previous, double current)
+{
+    return kavorlent::percentChange(previous, current);
+}
+
+double DashboardProvider::countPercentChange(double previous, double current)
+{
+    return kavorlent::countPercentChange(previous, current);
+}
+
+QString DashboardProvider::percentText(double percent)
+{
+    return kavorlent::percentText(percent);
+}
+
+std::optional<double> DashboardProvider::readNissabPreference()
+{
+    const auto settings = preferences();
+    if (!settings->contains(nissabKey))
+        return std::nullopt;
+    bool ok = false;
+    const double value = settings->value(nissabKey).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+void DashboardProvider::saveNissabPreference(double nissab)
+{
+    preferences()->setValue(nissabKey, nissab);
+}
+
+} // namespace kavorlent

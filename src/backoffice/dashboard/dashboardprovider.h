@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dashboardfigures.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <optional>
+
+namespace kavorlent {
+
+// The figures of the dashboard's stat cards: all-time totals and counts, or the
+// figures of a rolling window of days beside those of the window before it, and
+// the zakat due against the nissab kept in the preferences.
+//
+// The loads read the store on a worker thread with their own read transactions and
+// set the figures on the holder's thread when they are done; figuresChanged tells
+// the views. A failed read changes nothing and goes to the debug console.
+class DashboardProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(qint64 purchaseCount READ purchaseCount NOTIFY figuresChanged)
+    Q_PROPERTY(double totalSales READ totalSales NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 productCount READ productCount NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 clientCount READ clientCount NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 supplierCount READ supplierCount NOTIFY figuresChanged)
+    Q_PROPERTY(double totalProfit READ totalProfit NOTIFY figuresChanged)
+    Q_PROPERTY(double totalCredit READ totalCredit NOTIFY figuresChanged)
+    Q_PROPERTY(qint64 previousPurchaseCount READ previousPurchaseCount NOTIFY figuresChanged)
+    Q_PROPERTY(double previousSales READ previousSales NOTIFY figuresChanged)
+    Q_PROPERTY(double previousProfit READ previousProfit NOTIFY figuresChanged)
+    Q_PROPERTY(double previousCredit READ previousCredit NOTIFY figuresChanged)
+    Q_PROPERTY(double zakatDue READ zakatDue NOTIFY figuresChanged)
+    Q_PROPERTY(double nissab READ nissab NOTIFY figuresChanged)
+
+public:
+    static constexpr double defaultNissab = 1105000.0;
+
+    explicit DashboardProvider(QObject *parent = nullptr);
+
+    static DashboardProvider *instance();
+    static DashboardProvider *create(QQmlEngine *, QJSEngine *);
+
+    qint64 purchaseCount() const { return m_current.count; }
+    double totalSales() const { return m_current.sales; }
+    qint64 productCount() const { return m_productCount; }
+    qint64 clientCount() const { return m_clientCount; }
+    qint64 supplierCount() const { return m_supplierCount; }
+    double totalProfit() const { return m_current.profit; }
+    double totalCredit() const { return m_current.credit; }
+    qint64 previousPurchaseCount() const { return m_previous.count; }
+    double previousSales() const { return m_previous.sales; }
+    double previousProfit() const { return m_previous.profit; }
+    double previousCredit() const { return m_previous.credit; }
+    double zakatDue() const { return m_zakatDue; }
+    double nissab() const { return m_nissab; }
+
+    // All-time running totals and counts, the nissab of the preferences and the
+    // zakat due against it.
+    Q_INVOKABLE void loadDashboard();
+    // Sales, profit and credit of the sales of the last days × 24 hours and of the
+    // days × 24 hours before; both windows end at the same now.
+    Q_INVOKABLE void loadPeriodFigures(int days);
+    // Keeps a new nissab (a finite number) and computes the zakat due against it.
+    Q_INVOKABLE void setNissab(double nissab);
+    // setNissab of the decimal number in the text; false (nothing changes) when the
+    // text is not a finite decimal number.
+    Q_INVOKABLE bool setNissabText(const QString &text);
+    // Every figure but the zakat due and the nissab back to 0.
+    Q_INVOKABLE void resetFigures();
+
+    Q_INVOKABLE static double percentChange(double previous, double current);
+    Q_INVOKABLE static double countPercentChange(double previous, double current);
+    Q_INVOKABLE static QString percentText(double percent);
+
+    // The stored nissab; none when absent or not a finite number.
+    static std::optional<double> readNissabPreference();
+    static void saveNissabPreference(double nissab);
+
+signals:
+    void figuresChanged();
+
+private:
+    PeriodFigures m_current;
+    PeriodFigures m_previous;
+    qint64 m_productCount = 0;
+    qint64 m_clientCount = 0;
+    qint64 m_supplierCount = 0;
+    double m_zakatDue = 0.0;
+    double m_nissab = 0.0;
+};
+
+} // namespace kavorlent

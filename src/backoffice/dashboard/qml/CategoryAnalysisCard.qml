@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtCharts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// How the realised profit spreads over the categories: their number and total, a doughnut
+// with its legend, and the category with the highest profit.
+SectionCard {
+    id: card
+
+    // The page's CategoryList, read once per opening of the page.
+    property CategoryList categories
+    readonly property var rows: categories ? categories.rows : []
+
+    function colorAt(index) {
+        return CategoryList.categoryColor(index, ColorScheme.primary, ColorScheme.secondary,
+                                          ColorScheme.tertiary)
+    }
+    function compact(value) {
+        return DashboardTexts.compactNumber(value, RelativeTime.language) + " DA"
+    }
+
+    title: qsTr("Category Analysis")
+    icon: "dashboard"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.categories && card.categories.loading
+            running: visible
+        }
+
+        ColumnLayout {
+            objectName: "categoryEmptyState"
+            Layout.alignment: Qt.AlignHCenter
+            visible: card.categories && !card.categories.loading && card.rows.length === 0
+            spacing: 4
+            ThemedIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "dashboard"
+                size: 48
+                color: ColorScheme.onSurfaceVariant
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("No Category Data Available")
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Add categories to see analysis")
+                color: ColorScheme.onSurfaceVariant
+            }
+        }
+
+        ColumnLayout {
+            objectName: "categoryContent"
+            Layout.fillWidth: true
+            visible: card.categories && !card.categories.loading && card.rows.length > 0
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                CategoryStatTile {
+                    objectName: "totalCategoriesTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: qsTr("Total Categories")
+                    valueText: String(card.rows.length)
+                    iconName: "inventory"
+                }
+                CategoryStatTile {
+                    objectName: "totalProfitTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: qsTr("Total Profit")
+                    valueText: card.categories ? card.compact(card.categories.totalProfit) : ""
+                    iconName: "credit"
+                    highlighted: true
+                }
+            }
+            Item { implicitHeight: 24 }
+            RowLayout {
+                Layout.fillWidth: true
+                implicitHeight: 200
+                spacing: 0
+                ChartView {
+                    id: chart
+                    objectName: "categoryChart"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    Layout.fillHeight: true
+                    legend.visible: false
+                    antialiasing: true
+                    backgroundColor: "transparent"
+                    animationOptions: ChartView.SeriesAnimations
+                    animationDuration: 1500
+                    margins { left: 0; right: 0; top: 0; bottom: 0 }
+
+                    PieSeries {
+                        id: doughnut
+                        size: 0.8
+                        holeSize: 0.6
+                        startAngle: 0
+                        endAngle: 360
+                    }
+                }
+                ListView {
+                    objectName: "categoryLegend"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    clip: true
+                    model: card.rows
+                    delegate: RowLayout {
+                        required property var modelData
+                        required property int index
+                        width: ListView.view.width
+                        height: 12 + 8
+                        spacing: 8
+                        Rectangle {
+                            implicitWidth: 12
+                            implicitHeight: 12
+                            radius: 6
+                            color: card.colorAt(index)
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                    }
+                }
+            }
+            Item { implicitHeight: 16 }
+            Rectangle {
+                objectName: "topCategoryTile"
+                Layout.fillWidth: true
+                radius: 12
+                implicitHeight: topColumn.implicitHeight + 32
+                color: Qt.rgba(ColorScheme.primaryContainer.r, ColorScheme.primaryContainer.g,
+                               ColorScheme.primaryContainer.b, 0.2)
+                ColumnLayout {
+                    id: topColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 0
+                    Label {
+                        text: qsTr("Top Performing Category")
+                        color: ColorScheme.onSurfaceVariant
+                    }
+                    Item { implicitHeight: 8 }
+                    RowLayout {
+                        spacing: 8
+                        ThemedIcon { name: "storefront"; color: ColorScheme.primary }
+                        Label {
+                            objectName: "topCategoryName"
+                            text: card.rows.length > 0 ? card.rows[0].name : ""
+                            font.bold: true
+                            color: ColorScheme.primary
+                        }
+                    }
+                    Item { implicitHeight: 4 }
+                    Label {
+                        objectName: "topCategoryProfit"
+                        text: card.rows.length > 0 ? card.compact(card.rows[0].profit) : ""
+                    }
+                }
+            }
+        }
+    }
+
+    // Negative profits draw as empty slices; the legend and totals keep the true values.
+    function fillDoughnut() {
+        doughnut.clear()
+        for (let i = 0; i < rows.length; ++i) {
+            const slice = doughnut.append(rows[i].name, Math.max(0, rows[i].profit))
+            slice.color = colorAt(i)
+            slice.borderColor = colorAt(i)
+            slice.labelVisible = true
+            slice.labelPosition = PieSlice.LabelOutside
+            slice.labelColor = ColorScheme.onSurface
+            slice.labelFont.pixelSize = 12
+        }
+    }
+    onRowsChanged: fillDoughnut()
+    Component.onCompleted: fillDoughnut()
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// One figure of the category analysis; the highlighted tile takes the primary colours.
+Rectangle {
+    id: tile
+
+    // Already translated.
+    property string label
+    property string valueText
+    property string iconName
+    property bool highlighted: false
+
+    radius: 12
+    implicitHeight: column.implicitHeight + 32
+    color: highlighted ? Qt.rgba(ColorScheme.primaryContainer.r, ColorScheme.primaryContainer.g,
+                                 ColorScheme.primaryContainer.b, 0.2)
+                       : Qt.rgba(ColorScheme.surfaceVariant.r, ColorScheme.surfaceVariant.g,
+                                 ColorScheme.surfaceVariant.b, 0.5)
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 0
+        ThemedIcon {
+            name: tile.iconName
+            color: tile.highlighted ? ColorScheme.primary : ColorScheme.onSurfaceVariant
+        }
+        Item { implicitHeight: 8 }
+        Label {
+            objectName: "valueText"
+            Layout.fillWidth: true
+            text: tile.valueText
+            font.bold: true
+            elide: Text.ElideRight
+            color: tile.highlighted ? ColorScheme.primary : ColorScheme.onSurface
+        }
+        Label {
+            Layout.fillWidth: true
+            text: tile.label
+            elide: Text.ElideRight
+            color: ColorScheme.onSurfaceVariant
+        }
+    }
+}

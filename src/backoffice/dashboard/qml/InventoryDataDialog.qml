@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Every product, fewest in stock first; a row opens the product's details, its menu the
+// product form.
+Dialog {
+    id: dialog
+
+    readonly property alias list: list
+    readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 800
+    readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 600
+
+    signal productChosen(var row)
+    signal editRequested(var row)
+
+    function timeAgo(when) {
+        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
+    }
+
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: Overlay.overlay
+    width: windowWidth * 0.6
+    height: windowHeight * 0.6
+    onAboutToShow: list.reload()
+
+    InventoryList {
+        id: list
+    }
+
+    header: RowLayout {
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.topMargin: 16
+            text: qsTr("Inventory Data")
+            font.pixelSize: 20
+            font.bold: true
+        }
+        ToolButton {
+            objectName: "closeButton"
+            Layout.topMargin: 8
+            Layout.rightMargin: 8
+            icon.source: Icons.url("close")
+            onClicked: dialog.close()
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Item { implicitWidth: 48 }
+            Repeater {
+                model: [qsTr("Product"), qsTr("Quantity"), qsTr("Supplier"), qsTr("Updated At")]
+                Label {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: modelData
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+            }
+            ThemedIcon { Layout.preferredWidth: 40; name: "more_vert"; size: 20 }
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignCenter
+            visible: list.loading
+            running: visible
+        }
+        Label {
+            objectName: "errorText"
+            Layout.alignment: Qt.AlignCenter
+            visible: !list.loading && list.errorText !== ""
+            text: "Error: " + list.errorText
+        }
+        ListView {
+            id: rows
+            objectName: "inventoryRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !list.loading && list.errorText === ""
+            clip: true
+            model: visible ? list.rows : []
+            header: Rectangle { width: rows.width; height: 1; color: ColorScheme.outlineVariant }
+            delegate: ItemDelegate {
+                id: rowItem
+                required property var modelData
+                required property int index
+                objectName: "inventoryRow" + index
+                width: rows.width
+                onClicked: dialog.productChosen(modelData)
+                contentItem: RowLayout {
+                    spacing: 12
+                    ProductAvatar {
+                        size: 45
+                        Layout.preferredWidth: 48
+                        picture: rowItem.modelData.picture
+                        name: rowItem.modelData.name
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        spacing: 0
+                        Label { Layout.fillWidth: true; text: rowItem.modelData.name; elide: Text.ElideRight; maximumLineCount: 1 }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: rowItem.modelData.description !== ""
+                            text: rowItem.modelData.description
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: ColorScheme.onSurfaceVariant
+                        }
+                    }
+                    Label {
+                        objectName: "quantityText"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        text: String(rowItem.modelData.quantity)
+                    }
+                    SupplierCell {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        row: rowItem.modelData
+                        circleSize: 40
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        text: dialog.timeAgo(rowItem.modelData.updatedAt)
+                        elide: Text.ElideRight
+                    }
+                    ToolButton {
+                        id: menuButton
+                        objectName: "rowMenuButton"
+                        Layout.preferredWidth: 40
+                        icon.source: Icons.url("more_vert")
+                        onClicked: rowMenu.open()
+                        Menu {
+                            id: rowMenu
+                            y: menuButton.height
+                            MenuItem {
+                                text: qsTr("Edit")
+                                onTriggered: dialog.editRequested(rowItem.modelData)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

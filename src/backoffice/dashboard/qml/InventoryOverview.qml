@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtCharts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Three stock figures over a column chart of the ten most recently updated products.
+Item {
+    id: root
+
+    readonly property alias figures: figures
+
+    Component.onCompleted: figures.reload()
+
+    InventoryFigures {
+        id: figures
+        onChanged: root.fillColumns()
+    }
+
+    function fillColumns() {
+        if (figures.loading)
+            return
+        const names = figures.rows.map(row => row.name)
+        const quantities = figures.rows.map(row => row.quantity)
+        columns.clear()
+        axisX.categories = names
+        axisY.max = Math.max(1, Math.max(...quantities, 0) * 1.2)
+        axisY.min = Math.min(0, Math.min(...quantities, 0))
+        columns.append(qsTr("Quantity"), quantities)
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: figures.loading
+        running: visible
+    }
+    Label {
+        objectName: "noInventory"
+        anchors.centerIn: parent
+        visible: !figures.loading && (figures.errorText !== "" || figures.productCount === 0)
+        text: qsTr("No inventory data available")
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: !figures.loading && figures.errorText === "" && figures.productCount > 0
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            InventoryTile {
+                objectName: "totalProductsTile"
+                Layout.fillWidth: true
+                label: qsTr("Total Products")
+                valueText: String(figures.productCount)
+                iconName: "inventory"
+            }
+            InventoryTile {
+                objectName: "totalValueTile"
+                Layout.fillWidth: true
+                label: qsTr("Total Value")
+                valueText: DashboardTexts.compactNumber(figures.totalValue, RelativeTime.language) + " DA"
+                iconName: "credit"
+            }
+            InventoryTile {
+                objectName: "lowStockTile"
+                Layout.fillWidth: true
+                label: qsTr("Low Stock")
+                valueText: String(figures.lowStockCount)
+                iconName: "inventory"
+                tint: "#F44336"
+            }
+        }
+
+        ChartView {
+            id: chart
+            objectName: "stockChart"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            legend.visible: false
+            antialiasing: true
+            backgroundColor: "transparent"
+            animationOptions: ChartView.SeriesAnimations
+            animationDuration: 1500
+            margins { left: 4; right: 4; top: 4; bottom: 4 }
+
+            BarCategoryAxis {
+                id: axisX
+                labelsAngle: -45
+                labelsFont.pixelSize: 10
+                labelsColor: ColorScheme.onSurfaceVariant
+                gridVisible: false
+            }
+            ValueAxis {
+                id: axisY
+                labelFormat: "%.0f"
+                labelsFont.pixelSize: 10
+                labelsColor: ColorScheme.onSurfaceVariant
+                gridLineColor: Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.2)
+            }
+            BarSeries {
+                id: columns
+                axisX: axisX
+                axisY: axisY
+                barWidth: 0.7
+                labelsVisible: true
+                labelsPosition: AbstractBarSeries.LabelsOutsideEnd
+                onBarsetsAdded: {
+                    for (let i = 0; i < count; ++i) {
+                        at(i).color = ColorScheme.primary
+                        at(i).borderColor = ColorScheme.primary
+                        at(i).labelColor = ColorScheme.onSurface
+                    }
+                }
+                onHovered: (status, index, barset) => {
+                    stockTip.visible = status
+                    if (status) {
+                        stockTip.text = "Stock: point.y".replace("point.y", barset.at(index))
+                        const at = chart.mapToPosition(Qt.point(index, barset.at(index)), columns)
+                        stockTip.x = Math.min(at.x, chart.width - stockTip.width)
+                        stockTip.y = Math.max(at.y - stockTip.height - 4, 0)
+                    }
+                }
+            }
+
+            Label {
+                id: stockTip
+                objectName: "stockTooltip"
+                visible: false
+                padding: 6
+                color: ColorScheme.onInverseSurface
+                background: Rectangle { radius: 4; color: ColorScheme.inverseSurface }
+            }
+        }
+    }
+}

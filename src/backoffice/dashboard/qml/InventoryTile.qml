@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// One stock figure: icon, value and label, in the given colour or the theme's.
+Rectangle {
+    id: tile
+
+    // Already translated.
+    property string label
+    property string valueText
+    property string iconName
+    property color tint: "transparent"
+    readonly property bool tinted: tint.a > 0
+
+    radius: 12
+    implicitWidth: column.implicitWidth + 24
+    implicitHeight: column.implicitHeight + 24
+    color: Qt.rgba(ColorScheme.surfaceVariant.r, ColorScheme.surfaceVariant.g,
+                   ColorScheme.surfaceVariant.b, 0.5)
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        spacing: 2
+        ThemedIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: tile.iconName
+            size: 24
+            color: tile.tinted ? tile.tint : ColorScheme.primary
+        }
+        Label {
+            objectName: "valueText"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTranslate("", tile.valueText)
+            font.bold: true
+            color: tile.tinted ? tile.tint : ColorScheme.onSurface
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: tile.label
+            color: ColorScheme.onSurfaceVariant
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+
+// A round picture of a product (its Base64 picture) or, without one, the first character of
+// its name; "?" for an empty name.
+Rectangle {
+    id: avatar
+
+    property string picture
+    property string name
+    property real size: 45
+
+    // The first whole character (a surrogate pair stays whole).
+    function initialOf(text) {
+        if (!text || text.length === 0)
+            return "?"
+        const code = text.codePointAt(0)
+        return String.fromCodePoint(code)
+    }
+
+    implicitWidth: size
+    implicitHeight: size
+    radius: size / 2
+    color: ColorScheme.primaryContainer
+    border.width: 1
+    border.color: ColorScheme.primary
+    clip: true
+
+    Image {
+        anchors.fill: parent
+        anchors.margins: 1
+        visible: avatar.picture !== ""
+        source: avatar.picture !== "" ? "data:image/*;base64," + avatar.picture : ""
+        fillMode: Image.PreserveAspectCrop
+        sourceSize.width: avatar.size * 2
+        sourceSize.height: avatar.size * 2
+        asynchronous: true
+    }
+    Label {
+        anchors.centerIn: parent
+        visible: avatar.picture === ""
+        text: avatar.initialOf(avatar.name)
+        color: ColorScheme.onPrimaryContainer
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// Sets the zakat threshold: Enter in the field keeps the typed number; the dialog stays open.
+Dialog {
+    id: dialog
+
+    readonly property alias nissabField: nissabField
+
+    title: qsTr("Set Nissab")
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(360, (Overlay.overlay ? Overlay.overlay.width : 400) - 32)
+    onAboutToShow: nissabField.text = Format.plainNumber(DashboardProvider.nissab)
+
+    contentItem: OutlinedTextField {
+        id: nissabField
+        objectName: "nissabField"
+        label: qsTr("Nissab Value")
+        radius: 15
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        onAccepted: DashboardProvider.setNissabText(text)
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelButton"
+            text: qsTr("Cancel")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+    }
+}

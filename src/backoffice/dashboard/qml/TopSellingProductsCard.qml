@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// The products ranked by profit over all time or the chosen range, narrowed by category chips.
+ColumnLayout {
+    id: card
+
+    // Category rows ({ name, profit }), highest profit first.
+    property var categories: []
+    property string range: ""
+    readonly property alias list: list
+    readonly property real windowHeight: Window.window ? Window.window.height : 600
+
+    signal productChosen(var row)
+
+    spacing: 8
+    onRangeChanged: list.reload()
+    Component.onCompleted: list.reload()
+
+    function timeAgo(when) {
+        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
+    }
+
+    TopSellingList {
+        id: list
+        range: card.range
+    }
+
+    ListView {
+        objectName: "categoryChips"
+        Layout.fillWidth: true
+        implicitHeight: 40
+        orientation: ListView.Horizontal
+        spacing: 8
+        clip: true
+        model: [qsTr("All")].concat(card.categories.map(category => category.name))
+        delegate: Chip {
+            required property string modelData
+            required property int index
+            objectName: "chip" + index
+            text: modelData
+            selected: index === 0 ? list.selectedCategoryNames.length === 0
+                                  : list.selectedCategoryNames.indexOf(modelData) >= 0
+            onClicked: list.toggleCategoryChip(index, !selected,
+                                               card.categories.map(category => category.name))
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        Item { implicitWidth: 38 }
+        Repeater {
+            model: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
+            Label {
+                required property string modelData
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: modelData
+                font.bold: true
+                elide: Text.ElideRight
+            }
+        }
+        ThemedIcon {
+            Layout.preferredWidth: 38
+            name: "more_vert"
+            size: 20
+        }
+    }
+
+    Item {
+        objectName: "loadingBox"
+        visible: list.loading
+        Layout.fillWidth: true
+        implicitHeight: card.windowHeight * 0.25
+        BusyIndicator { anchors.centerIn: parent; running: parent.visible }
+    }
+    Label {
+        objectName: "errorText"
+        visible: !list.loading && list.errorText !== ""
+        Layout.alignment: Qt.AlignHCenter
+        text: "Error: " + list.errorText
+    }
+    Item {
+        objectName: "emptyBox"
+        visible: !list.loading && list.errorText === "" && list.rows.length === 0
+        Layout.fillWidth: true
+        implicitHeight: card.windowHeight * 0.25
+        Label { anchors.centerIn: parent; text: "No Product Found" }
+    }
+    ListView {
+        id: rowsView
+        objectName: "topSellingRows"
+        visible: !list.loading && list.errorText === "" && list.rows.length > 0
+        Layout.fillWidth: true
+        implicitHeight: card.windowHeight * 0.3
+        clip: true
+        model: visible ? list.rows : []
+        header: Rectangle { width: rowsView.width; height: 1; color: ColorScheme.outlineVariant }
+        delegate: ItemDelegate {
+            id: rowItem
+            required property var modelData
+            required property int index
+            objectName: "topSellingRow" + index
+            width: rowsView.width
+            background: Rectangle {
+                radius: 8
+                color: rowItem.down || rowItem.hovered ? ColorScheme.surfaceVariant : "transparent"
+            }
+            onClicked: card.productChosen(modelData)
+            contentItem: RowLayout {
+                spacing: 12
+                ProductAvatar {
+                    Layout.preferredWidth: 38
+                    size: 38
+                    picture: rowItem.modelData.picture
+                    name: rowItem.modelData.name
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 0
+                    Label {
+                        Layout.fillWidth: true
+                        text: rowItem.modelData.name
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: rowItem.modelData.description
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: ColorScheme.onSurfaceVariant
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: Format.plainNumber(rowItem.modelData.priceSelling) + qsTr("DA")
+                    elide: Text.ElideRight
+                }
+                SupplierCell {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    row: rowItem.modelData
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: card.timeAgo(rowItem.modelData.updatedAt)
+                    elide: Text.ElideRight
+                }
+                ToolButton {
+                    Layout.preferredWidth: 38
+                    icon.source: Icons.url("more_vert")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#include "dashboardtestshop.h"
+
+#include "appdatabase.h"
+#include "clock.h"
+#include "preferences.h"
+#include "profithistory.h"
+#include "store.h"
+#include "testhome.h"
+
+#include <QStandardPaths>
+
+#include <vector>
+
+namespace kavorlent::test {
+
+void DashboardTestShop::reset()
+{
+    temporaryHome(); // refuses to run on a real user's Documents folder
+    if (!AppDatabase::instance())
+        AppDatabase::open(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    Store &store = appDatabase().store();
+    appDatabase().write([&] {
+        for (int collection = 0; collection < store.collectionCount(); ++collection) {
+            std::vector<qint64> ids;
+            {
+                const StoreReader reader(store);
+                StoreCursor cursor(reader, collection);
+                while (cursor.next())
+                    ids.push_back(cursor.id());
+            }
+            for (qint64 id : ids)
+                store.remove(collection, id);
+        }
+    });
+    setTotals(0.0, 0.0, 0.0);
+    preferences()->remove(QStringLiteral("nissab"));
+}
+
+void DashboardTestShop::setTotals(double sales, double profit, double credit)
+{
+    ProfitCollection totals;
+    totals.id = 1;
+    totals.sales = sales;
+    totals.profit = profit;
+    totals.credit = credit;
+    appDatabase().write([&] { appDatabase().profits().put(totals); });
+}
+
+void DashboardTestShop::addSale(double hoursAgo, double total, double left, double profit)
+{
+    PurchaseCollection sale;
+    sale.identifier = QStringLiteral("sale");
+    sale.createdAt = Clock::now().addMicroseconds(-qint64(hoursAgo * 3600.0 * 1e6));
+    sale.updatedAt = sale.createdAt;
+    sale.totalAmount = total;
+    sale.totalPriceWdiscount = total;
+    if (left >= 0.0)
+        sale.amountleftTobePaid = left;
+    sale.profit = profit;
+    appDatabase().write([&] { appDatabase().purchases().put(sale); });
+}
+
+void DashboardTestShop::addStockBatch(double daysAgo, double price, qint64 quantity)
+{
+    ZakatCollection batch;
+    batch.productId = 1;
+    batch.price = price;
+    batch.quantity = quantity;
+    batch.dateAdded = Clock::now().addMicroseconds(-qint64(daysAgo * double(microsecondsPerDay)));
+    batch.updatedAt = batch.dateAdded;
+    appDatabase().write([&] { appDatabase().zakatBatches().put(batch); });
+}
+
+qint64 DashboardTestShop::addCategory(const QString &name, double categoryProfit, bool noProfit)
+{
+    CategoryCollection category;
+    category.name = name;
+    category.createdAt = Clock::now();
+    category.updatedAt = category.createdAt;
+    if (!noProfit)
+        category.categoryProfit = categoryProfit;
+    appDatabase().write([&] { appDatabase().categories().put(category); });
+    return category.id.value();
+}
+
+qint64 DashboardTestShop::addProduct(
+    const QString &name, qint64 quantity, double priceSelling, double profit, qint64 categoryId)
+{
+    Supplier supplier;
+    supplier.firstName = QStringLiteral("Karim");
+    supplier.lastName = QStringLiteral("Benali");
+    supplier.phonenumber = QStringLiteral("0550 11 22 33");
+    supplier.createdAt = Clock::now();
+    Product product;
+    product.name = name;
+    product.barCode = name;
+    product.quantity = quantity;
+    product.priceBought = priceSelling / 2;
+    product.priceSelling = priceSelling;
+    product.supplierName = supplier.firstName;
+    product.dateAdded = Clock::now();
+    product.updatedAt = Clock::now();
+    product.profit = profit;
+    if (profit != 0.0)
+        product.profitHistory = profitHistoryText({ { Clock::now().addSecs(-3600), profit } });
+    appDatabase().write([&] {
+        appDatabase().suppliers().put(supplier);
+        appDatabase().products().put(product);
+        product.supplier.setValue(supplier);
+        product.supplier.save();
+        if (categoryId > 0) {
+            if (auto category = appDatabase().categories().get(categoryId)) {
+                product.category.setValue(*category);
+                product.category.save();
+            }
+        }
+    });
+    return product.id.value();
+}
+
+} // namespace kavorlent::test

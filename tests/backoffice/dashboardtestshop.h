@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace kavorlent::test {
+
+// The dashboard QML tests' shop: opens the store in the temporary Documents folder
+// when nothing has opened one, empties it between tests and writes records.
+class DashboardTestShop : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // An open, empty store holding the totals record; no nissab preference.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE void setTotals(double sales, double profit, double credit);
+    // A sale created hoursAgo hours before now; left < 0: no amount left field.
+    Q_INVOKABLE void addSale(double hoursAgo, double total, double left, double profit);
+    Q_INVOKABLE void addStockBatch(double daysAgo, double price, qint64 quantity);
+    // categoryProfit < 0 with noProfit: the category has no profit field.
+    Q_INVOKABLE qint64 addCategory(const QString &name, double categoryProfit, bool noProfit = false);
+    // categoryId below 1: no category. A sale line of the given profit an hour ago.
+    Q_INVOKABLE qint64 addProduct(const QString &name, qint64 quantity, double priceSelling,
+        double profit, qint64 categoryId = 0);
+};
+
+} // namespace kavorlent::test

@@ -1,0 +1,336 @@
+#include "appdatabase.h"
+#include "clock.h"
+#include "dashboardfigures.h"
+#include "dashboardprovider.h"
+#include "dashboardtexts.h"
+#include "preferences.h"
+#include "productrepository.h"
+#include "profithistory.h"
+#include "storeerror.h"
+#include "temporarydatabase.h"
+#include "testhome.h"
+#include "zakatrepository.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+using namespace kavorlent;
+
+namespace {
+
+// Wednesday 17 January 2024, 15:00 local time, away from daylight-saving changes.
+DateTime wednesday(int hour = 15, int day = 17)
+{
+    return DateTime::fromLocal(QDate(2024, 1, day), QTime(hour, 0));
+}
+
+PurchaseCollection sale(DateTime createdAt, double total, std::optional<double> left,
+    std::optional<double> profit, std::optional<double> creditProfit = std::nullopt)
+{
+    PurchaseCollection purchase;
+    purchase.identifier = QStringLiteral("sale");
+    purchase.createdAt = createdAt;
+    purchase.updatedAt = createdAt;
+    purchase.totalAmount = total;
+    purchase.totalPriceWdiscount = total;
+    purchase.amountleftTobePaid = left;
+    purchase.profit = profit;
+    purchase.creditProfit = creditProfit;
+    return purchase;
+}
+
+void store(PurchaseCollection purchase)
+{
+    appDatabase().write([&] { appDatabase().purchases().put(purchase); });
+}
+
+void storeBatch(DateTime dateAdded, double price, qint64 quantity)
+{
+    ZakatCollection batch;
+    batch.productId = 1;
+    batch.price = price;
+    batch.quantity = quantity;
+    batch.dateAdded = dateAdded;
+    batch.updatedAt = dateAdded;
+    appDatabase().write([&] { appDatabase().zakatBatches().put(batch); });
+}
+
+Product product(const QString &name, double profit, const QList<ProfitHistoryEntry> &history)
+{
+    Product item;
+    item.name = name;
+    item.barCode = name;
+    item.supplierName = QStringLiteral("Ali");
+    item.dateAdded = wednesday();
+    item.updatedAt = wednesday();
+    item.profit = profit;
+    if (!history.isEmpty())
+        item.profitHistory = profitHistoryText(history);
+    appDatabase().write([&] { appDatabase().products().put(item); });
+    return item;
+}
+
+QStringList names(const QList<Product> &products)
+{
+    QStringList result;
+    for (const Product &item : products)
+        result << item.name;
+    return result;
+}
+
+// Waits for the provider's next notification after a load was started.
+void settle(DashboardProvider &provider, int notifications = 1)
+{
+    QSignalSpy spy(&provider, &DashboardProvider::figuresChanged);
+    QTRY_VERIFY(spy.count() >= notifications);
+}
+
+} // namespace
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void periodWindowsShareOneNow();
+    void periodFiguresOfSales();
+    void percentChanges_data();
+    void percentChanges();
+    void freshStoreAndNissabPreference();
+    void unreadableNissabCountsAsAbsent();
+    void zakatCutOffAndNissab();
+    void topSellingRanksByFirstEntryInRange();
+    void topSellingWeekStartsMondayAtClockTime();
+    void topSellingRefusesUnknownRangeAndBadHistory();
+    void compactNumbers_data();
+    void compactNumbers();
+
+private:
+    std::unique_ptr<TemporaryDatabase> m_database;
+};
+
+void TestDashboard::init()
+{
+    test::temporaryHome();
+    preferences()->remove(QStringLiteral("nissab"));
+    Clock::setFixedNow(wednesday());
+    m_database = std::make_unique<TemporaryDatabase>();
+}
+
+void TestDashboard::cleanup()
+{
+    m_database.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+void TestDashboard::periodWindowsShareOneNow()
+{
+    const DateTime now = Clock::now();
+    // A credit sale of 100 with 60 unpaid, inside the last day.
+    store(sale(now.addSecs(-3600), 100.0, 60.0, 0.0, 25.0));
+    // Exactly one day old: the previous window only.
+    store(sale(now.addMicroseconds(-microsecondsPerDay), 80.0, 0.0, 20.0));
+    // Just over two days old: in neither window.
+    store(sale(now.addMicroseconds(-2 * microsecondsPerDay - 1), 1000.0, 0.0, 500.0));
+
+    DashboardProvider provider;
+    provider.loadPeriodFigures(1);
+    settle(provider, 2);
+    QCOMPARE(provider.purchaseCount(), qint64(1));
+    QCOMPARE(provider.totalSales(), 40.0);
+    QCOMPARE(provider.totalProfit(), 0.0);
+    QCOMPARE(provider.totalCredit(), 60.0);
+    QCOMPARE(provider.previousPurchaseCount(), qint64(1));
+    QCOMPARE(provider.previousSales(), 80.0);
+    QCOMPARE(provider.previousProfit(), 20.0);
+    QCOMPARE(provider.previousCredit(), 0.0);
+
+    // The same credit sale in the previous window counts whole.
+    PeriodFigures previous;
+    addPreviousPeriodPurchase(previous, sale(now, 100.0, 60.0, 0.0, 25.0));
+    QCOMPARE(previous.sales, 100.0);
+    QCOMPARE(previous.credit, 60.0);
+}
+
+void TestDashboard::periodFiguresOfSales()
+{
+    PeriodFigures figures;
+    addPeriodPurchase(figures, sale(wednesday(), 80.0, 0.0, 20.0)); // paid
+    addPeriodPurchase(figures, sale(wednesday(), 80.0, std::nullopt, std::nullopt)); // no fields
+    // Part paid, profit parked: P × (T − L) / (T + L) = 30 × 60 / 140.
+    addPeriodPurchase(figures, sale(wednesday(), 100.0, 40.0, std::nullopt, 30.0));
+    addPeriodPurchase(figures, sale(wednesday(), -10.0, 5.0, 7.0)); // T + L <= 0 adds no profit
+    QCOMPARE(figures.count, qint64(4));
+    QCOMPARE(figures.sales, 80.0 + 80.0 + 60.0 - 15.0);
+    QCOMPARE(figures.profit, 20.0 + 30.0 * 60.0 / 140.0);
+    QCOMPARE(figures.credit, 45.0);
+}
+
+void TestDashboard::percentChanges_data()
+{
+    QTest::addColumn<bool>("count");
+    QTest::addColumn<double>("previous");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<QString>("text");
+
+    const double huge = std::numeric_limits<double>::max();
+    QTest::newRow("no period yet") << false << 0.0 << 15.0 << "1500";
+    QTest::newRow("nothing at all") << false << 0.0 << 0.0 << "0";
+    QTest::newRow("truncated") << false << 100.0 << 112.7 << "12";
+    QTest::newRow("fall") << false << 200.0 << 150.0 << "25";
+    QTest::newRow("negative previous") << false << -50.0 << 50.0 << "200";
+    QTest::newRow("huge") << false << 1e-300 << 1e300 << "inf";
+    QTest::newRow("max") << false << 0.0 << huge << "inf";
+    QTest::newRow("count fall") << true << 4.0 << 3.0 << "33";
+    QTest::newRow("count no period") << true << 0.0 << 7.0 << "100";
+    QTest::newRow("count no sales") << true << 0.0 << 0.0 << "0";
+    QTest::newRow("count to zero") << true << 3.0 << 0.0 << "300";
+}
+
+void TestDashboard::percentChanges()
+{
+    QFETCH(bool, count);
+    QFETCH(double, previous);
+    QFETCH(double, current);
+    QFETCH(QString, text);
+    const double percent = count ? countPercentChange(previous, current) : percentChange(previous, current);
+    QVERIFY(!std::isnan(percent));
+    QVERIFY(percent >= 0.0);
+    QCOMPARE(percentText(percent), text == QLatin1String("inf") ? QStringLiteral("∞") : text);
+}
+
+void TestDashboard::freshStoreAndNissabPreference()
+{
+    {
+        DashboardProvider provider;
+        provider.loadDashboard();
+        settle(provider);
+        QCOMPARE(provider.nissab(), DashboardProvider::defaultNissab);
+        QCOMPARE(provider.zakatDue(), 0.0);
+        QCOMPARE(provider.purchaseCount(), qint64(0));
+        QCOMPARE(provider.totalSales(), 0.0);
+
+        storeBatch(Clock::now().addMicroseconds(-400 * microsecondsPerDay), 10.0, 100);
+        provider.setNissab(500.0);
+        settle(provider);
+        QCOMPARE(provider.zakatDue(), 1000.0 * 0.025);
+        QVERIFY(!provider.setNissabText(QStringLiteral("12abc")));
+        QVERIFY(!provider.setNissabText(QStringLiteral("inf")));
+        QCOMPARE(provider.nissab(), 500.0);
+    }
+    m_database->reopen();
+    DashboardProvider restarted;
+    restarted.loadDashboard();
+    settle(restarted);
+    QCOMPARE(restarted.nissab(), 500.0);
+    QCOMPARE(restarted.zakatDue(), 25.0);
+}
+
+void TestDashboard::unreadableNissabCountsAsAbsent()
+{
+    preferences()->setValue(QStringLiteral("nissab"), QStringLiteral("not a number"));
+    QVERIFY(!DashboardProvider::readNissabPreference());
+    preferences()->setValue(QStringLiteral("nissab"), QStringLiteral("nan"));
+    QVERIFY(!DashboardProvider::readNissabPreference());
+    DashboardProvider::saveNissabPreference(1234.5);
+    QVERIFY(DashboardProvider::readNissabPreference());
+    QCOMPARE(*DashboardProvider::readNissabPreference(), 1234.5);
+}
+
+void TestDashboard::zakatCutOffAndNissab()
+{
+    const DateTime cutOff = Clock::now().addMicroseconds(-365 * microsecondsPerDay);
+    storeBatch(cutOff, 1000.0, 1); // exactly at the cut-off: not counted
+    storeBatch(cutOff.addMicroseconds(-1), 100.0, 10); // a microsecond older: counted
+    storeBatch(cutOff.addMicroseconds(-5), 50.0, -2); // a fall in stock lowers the base
+    const double base = 1000.0 - 100.0;
+
+    const ZakatRepository zakat;
+    QCOMPARE(zakat.computeZakatDue(base), base * 0.025);
+    QCOMPARE(zakat.computeZakatDue(base + 1.0), 0.0);
+    QCOMPARE(zakat.computeZakatDue(0.0), base * 0.025);
+}
+
+void TestDashboard::topSellingRanksByFirstEntryInRange()
+{
+    const DateTime now = Clock::now();
+    const DateTime yesterday = now.addMicroseconds(-microsecondsPerDay);
+    product(QStringLiteral("never sold"), 0.0, {});
+    product(QStringLiteral("bread"), 130.0,
+        { { yesterday, 50.0 }, { now.addSecs(-7200), 10.0 }, { now.addSecs(-3600), 70.0 } });
+    product(QStringLiteral("milk"), 40.0, { { now.addSecs(-60), 40.0 } });
+    product(QStringLiteral("future"), 90.0, { { now.addSecs(60), 90.0 }, { now, 90.0 } });
+
+    const ProductRepository products;
+    QCOMPARE(names(products.findTopSellingProducts(std::nullopt)),
+        (QStringList { "bread", "future", "milk", "never sold" }));
+    // Bread ranks by 10, its first entry of today, not by 70 or the sum.
+    QCOMPARE(names(products.findTopSellingProducts(QStringLiteral("day"))),
+        (QStringList { "milk", "bread" }));
+    QCOMPARE(names(products.findTopSellingProducts(QStringLiteral("month"))),
+        (QStringList { "bread", "milk" }));
+}
+
+void TestDashboard::topSellingWeekStartsMondayAtClockTime()
+{
+    // Wednesday 15:00: the week starts on Monday 15 January at 15:00.
+    product(QStringLiteral("monday morning"), 5.0, { { wednesday(10, 15), 5.0 } });
+    product(QStringLiteral("monday at start"), 6.0, { { wednesday(15, 15), 6.0 } });
+    product(QStringLiteral("monday evening"), 7.0, { { wednesday(18, 15), 7.0 } });
+    const ProductRepository products;
+    QCOMPARE(names(products.findTopSellingProducts(QStringLiteral("week"))),
+        (QStringList { "monday evening" }));
+    QCOMPARE(names(products.findTopSellingProducts(QStringLiteral("year"))).size(), qsizetype(3));
+}
+
+void TestDashboard::topSellingRefusesUnknownRangeAndBadHistory()
+{
+    const ProductRepository products;
+    try {
+        products.findTopSellingProducts(QStringLiteral("decade"));
+        QFAIL("an unknown range was accepted");
+    } catch (const std::invalid_argument &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Invalid time range: decade"));
+    }
+    Product broken = product(QStringLiteral("broken"), 1.0, {});
+    broken.profitHistory = QStringLiteral("{\"date\":1}");
+    appDatabase().write([&] { appDatabase().products().put(broken); });
+    QVERIFY_THROWS_EXCEPTION(FormatError, products.findTopSellingProducts(QStringLiteral("day")));
+}
+
+void TestDashboard::compactNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en small") << 999.0 << "en" << "999";
+    QTest::newRow("en fraction") << 12.4 << "en" << "12";
+    QTest::newRow("en K") << 1234.0 << "en" << "1.2K";
+    QTest::newRow("en whole K") << 12345.0 << "en" << "12K";
+    QTest::newRow("en carry") << 999999.0 << "en" << "1M";
+    QTest::newRow("en negative") << -1500000.0 << "en" << "-1.5M";
+    QTest::newRow("en B") << 2.0e9 << "en" << "2B";
+    QTest::newRow("fr k") << 1234.0 << "fr" << "1,2\u00a0k";
+    QTest::newRow("fr Md") << 3.4e9 << "fr" << "3,4\u00a0Md";
+    QTest::newRow("ar thousand") << 1234.0 << "ar" << "1.2\u00a0ألف";
+    QTest::newRow("ar million") << 5.0e6 << "ar" << "5\u00a0مليون";
+    QTest::newRow("zero") << 0.0 << "fr" << "0";
+}
+
+void TestDashboard::compactNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QCOMPARE(compactNumberText(value, language), text);
+}
+
+QTEST_GUILESS_MAIN(TestDashboard)
+#include "tst_dashboard.moc"
