@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Backoffice
+
+TestCase {
+    id: testCase
+    name: "CashierDashboard"
+    width: 1200
+    height: 900
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        CashierDashboardPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+    }
+
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function addWorker(name, active, cashier) {
+        WorkerProvider.addWorker({ name: name, phoneNumber: "", address: "", hourlyRate: 10,
+                                   canBeCashier: cashier, isActive: active })
+    }
+
+    function openStart(page) {
+        mouseClick(findChild(page, "startSessionButton"))
+        const dialog = page.startDialog
+        verify(dialog)
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    function choices(dialog) {
+        return dialog.cashierBox.model.map(worker => worker.name)
+    }
+
+    function choose(dialog, name) {
+        const box = dialog.cashierBox.box
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        const index = choices(dialog).indexOf(name)
+        verify(index >= 0, name + " is offered")
+        mouseClick(box.popup.contentItem.itemAtIndex(index))
+        tryCompare(box.popup, "visible", false)
+        compare(box.displayText, name)
+    }
+
+    function test_startAndEndASession() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(findText(page, "No active sessions"))
+        verify(findText(page.table, "No session history available"))
+
+        // No candidates yet: an empty drop-down and a disabled start button.
+        let dialog = openStart(page)
+        compare(choices(dialog), [])
+        compare(dialog.startButton.enabled, false)
+        mouseClick(findText(dialog.contentItem, "Cancel"))
+        tryCompare(page, "startDialog", null)
+
+        addWorker("nadia", true, true)
+        addWorker("helper", true, false)
+        addWorker("retired", false, true)
+
+        dialog = openStart(page)
+        compare(choices(dialog), ["nadia"])
+        compare(dialog.startButton.enabled, false)
+        choose(dialog, "nadia")
+        compare(dialog.startButton.enabled, true)
+        mouseClick(dialog.startButton)
+        tryCompare(page, "startDialog", null)
+
+        // Shown as a card and as a history row.
+        tryCompare(page.activeList, "count", 1)
+        verify(!findText(page, "No active sessions"))
+        const card = page.activeList.itemAtIndex(0)
+        verify(findText(card, "nadia"))
+        verify(findText(card, "N"))
+        verify(findText(card, "Active"))
+        compare(card.durationTile.value, "0:00")
+        compare(card.salesTile.value, "$0.00")
+        compare(card.transactionsTile.value, "0")
+        compare(page.table.count, 1)
+        let row = page.table.rowAt(0)
+        verify(findText(row, "nadia"))
+        verify(findText(row, "-"))
+        verify(findText(row, "0:00"))
+        verify(findText(row, "$0.00"))
+        verify(findText(row, "0"))
+
+        // A cashier with a running session is not offered again.
+        dialog = openStart(page)
+        compare(choices(dialog), [])
+        dialog.close()
+        tryCompare(page, "startDialog", null)
+
+        mouseClick(card.endButton)
+        tryCompare(page.activeList, "count", 0)
+        verify(findText(page, "No active sessions"))
+        compare(page.table.count, 1)
+        row = page.table.rowAt(0)
+        // Ended: its end time replaces the "-".
+        verify(!findText(row, "-"))
+        verify(findText(row, row.modelData.endText))
+
+        dialog = openStart(page)
+        compare(choices(dialog), ["nadia"])
+        dialog.close()
+        tryCompare(page, "startDialog", null)
+    }
+
+    function test_narrowHistoryScrollsSideways() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        page.width = 500
+        compare(page.table.tableWidth, 600)
+        fuzzyCompare(page.table.cellWidth(0) / page.table.cellWidth(1), 1.2, 0.001)
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Backoffice
+
+TestCase {
+    id: testCase
+    name: "WorkerAttendance"
+    width: 1200
+    height: 1000
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        WorkerAttendancePage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+    }
+
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function figure(page, name) {
+        return findChild(findChild(page, name), "figureValue").text
+    }
+
+    function openRows(page) {
+        let rows = []
+        for (let i = 0; i < page.table.count; ++i)
+            rows.push(page.table.rowAt(i))
+        return rows
+    }
+
+    function addWorker(name, active) {
+        WorkerProvider.addWorker({ name: name, phoneNumber: "", address: "", hourlyRate: 10,
+                                   canBeCashier: false, isActive: active })
+    }
+
+    function openSignIn(page) {
+        mouseClick(findChild(page, "signInButton"))
+        const dialog = page.signInDialog
+        verify(dialog)
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    function choices(dialog) {
+        return dialog.workerBox.model.map(worker => worker.name)
+    }
+
+    function choose(dialog, name) {
+        const box = dialog.workerBox.box
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        const index = choices(dialog).indexOf(name)
+        verify(index >= 0, name + " is offered")
+        const list = box.popup.contentItem
+        list.positionViewAtIndex(index, ListView.Contain)
+        mouseClick(list.itemAtIndex(index))
+        tryCompare(box.popup, "visible", false)
+        compare(box.displayText, name)
+    }
+
+    function test_signInAndOut() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        // A fresh store: the empty table shows its note; nothing present, no hours.
+        verify(findText(page.table, "No attendance records for today"))
+        compare(figure(page, "presentCard"), "0")
+        compare(figure(page, "hoursCard"), "0.0h")
+
+        addWorker("karim", true)
+        addWorker("leila", true)
+        addWorker("omar", false)
+        compare(figure(page, "absentCard"), "3")
+
+        // Only active workers without an open record are offered; nothing chosen yet.
+        let dialog = openSignIn(page)
+        compare(choices(dialog), ["karim", "leila"])
+        compare(dialog.signInButton.enabled, false)
+        choose(dialog, "karim")
+        compare(dialog.signInButton.enabled, true)
+        mouseClick(dialog.notesField.field)
+        for (const character of "  ")
+            keyClick(character)
+        mouseClick(dialog.signInButton)
+        tryCompare(page, "signInDialog", null)
+
+        tryCompare(page.table, "count", 1)
+        let row = page.table.rowAt(0)
+        verify(findText(row, "karim"))
+        verify(findText(row, "K"))
+        verify(findText(row, "Worker ID: " + row.modelData.workerId))
+        verify(findText(row, "-"))
+        verify(findText(row, "0.0"))
+        verify(findText(row, "On Shift"))
+        // Blank notes are kept: the notes button shows them on hover.
+        verify(findChild(row, "notesButton").visible)
+        compare(findChild(row, "notesButton").ToolTip.text, "  ")
+        verify(findChild(row, "signOutButton").visible)
+        compare(figure(page, "presentCard"), "1")
+        compare(figure(page, "absentCard"), "2")
+
+        // The worker on shift is no longer offered.
+        dialog = openSignIn(page)
+        compare(choices(dialog), ["leila"])
+        mouseClick(findText(dialog.contentItem, "Cancel"))
+        tryCompare(page, "signInDialog", null)
+
+        mouseClick(findChild(row, "signOutButton"))
+        tryVerify(() => page.table.rowAt(0) && findText(page.table.rowAt(0), "Completed"))
+        row = page.table.rowAt(0)
+        verify(!findText(row, "-"))
+        verify(!findChild(row, "signOutButton").visible)
+        compare(figure(page, "presentCard"), "0")
+        // Signed in and out: neither present nor absent.
+        compare(figure(page, "absentCard"), "2")
+        compare(figure(page, "hoursCard"), "0.0h")
+
+        // Signed out, so offered again; a second record of the day can be opened.
+        dialog = openSignIn(page)
+        compare(choices(dialog), ["karim", "leila"])
+        choose(dialog, "karim")
+        mouseClick(dialog.signInButton)
+        tryCompare(page.table, "count", 2)
+        const second = page.table.rowAt(1)
+        verify(findText(second, "On Shift"))
+        // No notes given: no notes button.
+        verify(!findChild(second, "notesButton").visible)
+        compare(figure(page, "presentCard"), "1")
+    }
+
+    function test_headerShowsTodayAndNow() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(findText(page, "Worker Attendance"))
+        verify(findText(page, WorkerTexts.todayLongDate()))
+        verify(/^[0-2][0-9]:[0-5][0-9]$/.test(findChild(page, "timePill").text))
+        compare(findChild(page, "signInButton").text, qsTr("Worker Sign In"))
+    }
+}
