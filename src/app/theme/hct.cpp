@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -226,10 +227,10 @@ double hueDistance(double from, double to)
     return d;
 }
 
-// Near black and white no colour of the tone lies on the hue's line from the
-// neutral. Walks the rim of the tone's slice of the sRGB cube instead: the colour
-// on it with this hue and the chroma nearest the wish, or when the hue does not
-// occur on the rim at all, the colour whose hue comes nearest.
+// Near black and white no colour of the tone may lie on the hue's line from the
+// model's neutral. Walks the rim of the tone's slice of the sRGB cube instead: the
+// colour on it with this hue and the chroma nearest the wish or, when the hue does
+// not occur on the rim at all, the colour closest to the wished hue and chroma.
 Vec3 edgeColorNearest(double hue, double chroma, double y)
 {
     const Vec3 weight = kLinearSrgbToXyz[1];
@@ -264,9 +265,17 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
     const auto along = [](const Vec3 &a, const Vec3 &b, double t) {
         return Vec3{a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
     };
+    const double radians = hue * std::numbers::pi / 180.0;
+    const double wishA = chroma * std::cos(radians);
+    const double wishB = chroma * std::sin(radians);
+    const auto distance = [&](const Cam16 &cam) {
+        const double r = cam.hue * std::numbers::pi / 180.0;
+        return std::hypot(cam.chroma * std::cos(r) - wishA, cam.chroma * std::sin(r) - wishB);
+    };
+
     constexpr int steps = 200;
-    Vec3 nearest = corners.front();
-    double nearestHue = 360.0;
+    Vec3 closest = corners.front();
+    double closestDistance = std::numeric_limits<double>::max();
     Vec3 crossing{};
     double crossingChroma = -1.0;
     for (size_t edge = 0; edge < corners.size(); ++edge) {
@@ -277,12 +286,11 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
         for (int step = 0; step <= steps; ++step) {
             const double t = double(step) / steps;
             const Cam16 cam = cam16FromLinear(along(a, b, t));
-            const double d = hueDistance(hue, cam.hue);
-            if (std::abs(d) < nearestHue) {
-                nearestHue = std::abs(d);
-                nearest = along(a, b, t);
+            if (distance(cam) < closestDistance) {
+                closestDistance = distance(cam);
+                closest = along(a, b, t);
             }
-            // The hue passes through the wished one here (not through its opposite).
+            const double d = hueDistance(hue, cam.hue);
             if (step > 0 && (d >= 0.0) != (previous >= 0.0) && std::abs(d) < 90.0
                 && std::abs(previous) < 90.0) {
                 double lo = previousT;
@@ -295,18 +303,20 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
                     (sameSide ? lo : hi) = mid;
                 }
                 const Vec3 found = along(a, b, lo);
-                const double c = cam16FromLinear(found).chroma;
-                if (crossingChroma < 0.0
-                    || std::abs(c - chroma) < std::abs(crossingChroma - chroma)) {
+                const Cam16 foundCam = cam16FromLinear(found);
+                // Only a true pass through the hue, not a jump across the neutral.
+                if (std::abs(hueDistance(hue, foundCam.hue)) < 0.5
+                    && (crossingChroma < 0.0
+                        || std::abs(foundCam.chroma - chroma) < std::abs(crossingChroma - chroma))) {
                     crossing = found;
-                    crossingChroma = c;
+                    crossingChroma = foundCam.chroma;
                 }
             }
             previous = d;
             previousT = t;
         }
     }
-    return crossingChroma >= 0.0 ? crossing : nearest;
+    return crossingChroma >= 0.0 ? crossing : closest;
 }
 
 QRgb rgbFromLinear(const Vec3 &linear)

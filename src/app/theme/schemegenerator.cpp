@@ -73,7 +73,7 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
     constexpr int bins = 36;
     struct Bin
     {
-        int count = 0;
+        double weight = 0.0;
         double x = 0.0, y = 0.0, chroma = 0.0, tone = 0.0;
     };
     std::array<Bin, bins> hues{};
@@ -86,25 +86,28 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
             // Greys, near-blacks and near-whites say nothing about the picture's colour.
             if (hct.chroma < 15.0 || hct.tone < 10.0 || hct.tone > 95.0)
                 continue;
+            // Vivid pixels count for more: the eye takes a picture's colour from its
+            // lively parts more than from a wide dull background.
+            const double weight = hct.chroma;
             Bin &bin = hues[static_cast<int>(hct.hue / (360.0 / bins)) % bins];
             const double radians = hct.hue * std::numbers::pi / 180.0;
-            ++bin.count;
-            bin.x += std::cos(radians);
-            bin.y += std::sin(radians);
-            bin.chroma += hct.chroma;
-            bin.tone += hct.tone;
+            bin.weight += weight;
+            bin.x += weight * std::cos(radians);
+            bin.y += weight * std::sin(radians);
+            bin.chroma += weight * hct.chroma;
+            bin.tone += weight * hct.tone;
         }
     }
 
     // Neighbouring bins count together, so a hue lying on a bin edge is not split.
     int best = -1;
-    int bestCount = 0;
+    double bestWeight = 0.0;
     for (int i = 0; i < bins; ++i) {
-        const int count = hues[(i + bins - 1) % bins].count + hues[i].count
-                          + hues[(i + 1) % bins].count;
-        if (count > bestCount) {
+        const double weight = hues[(i + bins - 1) % bins].weight + hues[i].weight
+                              + hues[(i + 1) % bins].weight;
+        if (weight > bestWeight) {
             best = i;
-            bestCount = count;
+            bestWeight = weight;
         }
     }
     if (best < 0)
@@ -113,14 +116,15 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
     Bin sum;
     for (int i : {best + bins - 1, best, best + 1}) {
         const Bin &bin = hues[i % bins];
-        sum.count += bin.count;
+        sum.weight += bin.weight;
         sum.x += bin.x;
         sum.y += bin.y;
         sum.chroma += bin.chroma;
         sum.tone += bin.tone;
     }
     const double hue = std::atan2(sum.y, sum.x) * 180.0 / std::numbers::pi;
-    return rgbFromHct(hue < 0.0 ? hue + 360.0 : hue, sum.chroma / sum.count, sum.tone / sum.count);
+    return rgbFromHct(hue < 0.0 ? hue + 360.0 : hue, sum.chroma / sum.weight,
+                      sum.tone / sum.weight);
 }
 
 } // namespace kavorlent

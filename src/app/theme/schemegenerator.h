@@ -36,8 +36,8 @@ struct CorePalettes
 // scheme built from a seed colour.
 QHash<QString, QColor> schemeFromSeed(QRgb seed, bool dark);
 
-// The seed colour of a picture: the most common of its lively hues. A picture
-// without any (grey, nearly black or white) gives the fallback.
+// The seed colour of a picture: its main lively hue, each pixel counting by its
+// chroma. A picture without any (grey, nearly black or white) gives the fallback.
 QRgb seedFromPicture(const QImage &picture, QRgb fallback);
 
 } // namespace kavorlent
