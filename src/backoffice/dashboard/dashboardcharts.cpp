@@ -6,6 +6,8 @@
 #include "records.h"
 #include "supplierinvoicerepository.h"
 
+#include <QLinearGradient>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QXYSeries>
 
 #include <algorithm>
@@ -178,6 +180,22 @@ void DateChartData::fillSeries(QObject *series, int pixels) const
     for (const ChartPoint &point : thinnedPoints(m_points, pixels))
         drawn.append(QPointF(double(point.date.toMSecsSinceEpoch()), point.value));
     xy->replace(drawn);
+}
+
+void DateChartData::fadeArea(QObject *areaSeries, const QColor &color)
+{
+    auto *area = qobject_cast<QAreaSeries *>(areaSeries);
+    if (!area)
+        return;
+    QLinearGradient gradient(0.0, 0.0, 0.0, 1.0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QColor top = color;
+    top.setAlphaF(0.7f);
+    QColor bottom = color;
+    bottom.setAlphaF(0.0f);
+    gradient.setColorAt(0.0, top);
+    gradient.setColorAt(1.0, bottom);
+    area->setBrush(QBrush(gradient));
 }
 
 void InventoryFigures::reload()

@@ -66,6 +66,9 @@ public:
     Q_INVOKABLE void reload();
     // Puts the points into an XY series of a chart, thinned to about `pixels` buckets.
     Q_INVOKABLE void fillSeries(QObject *series, int pixels) const;
+    // Fills an area series with the colour fading from 70 % opacity at the top to
+    // transparent at the bottom (QML cannot give an area series a gradient).
+    Q_INVOKABLE static void fadeArea(QObject *areaSeries, const QColor &color);
     // The value of point i (tests).
     Q_INVOKABLE double valueAt(int index) const { return m_points.at(size_t(index)).value; }
     Q_INVOKABLE QDateTime dateAt(int index) const

@@ -87,31 +87,23 @@ void TopSellingList::setRange(const QString &range)
     emit rangeChanged();
 }
 
-QVariantList TopSellingList::rows() const
-{
-    const QVariantList all = DashboardList::rows();
-    if (m_selected.isEmpty())
-        return all;
-    QVariantList chosen;
-    for (const QVariant &row : all) {
-        const QVariantMap map = row.toMap();
-        if (map.value(QStringLiteral("hasCategory")).toBool()
-            && m_selected.contains(map.value(QStringLiteral("categoryName")).toString()))
-            chosen.append(row);
-    }
-    return chosen;
-}
-
 void TopSellingList::reload()
 {
     begin();
     const std::optional<QString> range = m_range.isEmpty() ? std::nullopt : std::optional(m_range);
     readRows(
         this, m_generation, m_generation,
-        [range] {
+        [range, selected = m_selected] {
             QVariantList rows;
-            for (Product &product : ProductRepository().findTopSellingProducts(range))
+            for (Product &product : ProductRepository().findTopSellingProducts(range)) {
+                // With chips chosen, only products of those categories pass.
+                if (!selected.isEmpty()) {
+                    const CategoryCollection *category = product.category.value();
+                    if (!category || !selected.contains(category->name))
+                        continue;
+                }
                 rows.append(dashboardProductRow(product));
+            }
             return rows;
         },
         [this](QVariantList rows) { finish(std::move(rows)); },

@@ -30,7 +30,7 @@ public:
 
     bool loading() const { return m_loading; }
     QString errorText() const { return m_errorText; }
-    virtual QVariantList rows() const { return m_rows; }
+    QVariantList rows() const { return m_rows; }
 
     Q_INVOKABLE virtual void reload() = 0;
 
@@ -50,8 +50,8 @@ private:
     QVariantList m_rows;
 };
 
-// The top-selling products of a range ("" for all time), narrowed to the chosen
-// category chips.
+// The top-selling products of a range ("" for all time) whose category is among the
+// chosen chips (all products while no chip is chosen).
 class TopSellingList : public DashboardList {
     Q_OBJECT
     QML_ELEMENT
@@ -66,8 +66,6 @@ public:
     QString range() const { return m_range; }
     void setRange(const QString &range);
     QStringList selectedCategoryNames() const { return m_selected; }
-    // The ranked rows whose category is among the chosen chips (all without chips).
-    QVariantList rows() const override;
 
     void reload() override;
     // Chip 0 ("All") clears the choice; chip i adds or removes the name of category i − 1.

@@ -69,6 +69,7 @@ DashboardProvider *DashboardProvider::create(QQmlEngine *, QJSEngine *)
 void DashboardProvider::loadDashboard()
 {
     const double nissab = readNissabPreference().value_or(defaultNissab);
+    const quint64 nissabChanges = m_nissabChanges;
     readInBackground(
         this, "Dashboard load failed:",
         [nissab] {
@@ -81,7 +82,7 @@ void DashboardProvider::loadDashboard()
             read.zakatDue = ZakatRepository().computeZakatDue(nissab);
             return read;
         },
-        [this, nissab](DashboardRead read) {
+        [this, nissab, nissabChanges](DashboardRead read) {
             if (read.totals) {
                 m_current.profit = read.totals->profit;
                 m_current.sales = read.totals->sales;
@@ -91,8 +92,10 @@ void DashboardProvider::loadDashboard()
             qDebug().noquote() << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
             qDebug().noquote() << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
             qDebug().noquote() << "Total Realized Profit: " + plainNumberText(m_current.profit);
-            m_nissab = nissab;
-            m_zakatDue = read.zakatDue;
+            if (nissabChanges == m_nissabChanges) {
+                m_nissab = nissab;
+                m_zakatDue = read.zakatDue;
+            }
             m_clientCount = read.clients;
             m_current.count = read.purchases;
             m_productCount = read.products;
@@ -152,6 +155,7 @@ void DashboardProvider::setNissab(double nissab)
         return;
     }
     m_nissab = nissab;
+    ++m_nissabChanges;
     saveNissabPreference(nissab);
     readInBackground(
         this, "Zakat computation failed:", [nissab] { return ZakatRepository().computeZakatDue(nissab); },

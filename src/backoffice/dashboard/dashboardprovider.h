@@ -90,6 +90,7 @@ private:
     qint64 m_supplierCount = 0;
     double m_zakatDue = 0.0;
     double m_nissab = 0.0;
+    quint64 m_nissabChanges = 0; // a nissab set while a load runs outlives that load
 };
 
 } // namespace kavorlent

@@ -14,7 +14,7 @@ Item {
     property real fullMin: 0
     property real fullMax: 1
     property real maximumZoom: 0.01
-    readonly property bool dateAxis: axis && axis.min instanceof Date
+    readonly property bool dateAxis: !!axis && axis.min instanceof Date
     readonly property alias selecting: selection.visible
 
     function axisMin() { return dateAxis ? axis.min.getTime() : axis.min }

@@ -15,8 +15,8 @@ SectionCard {
     readonly property var rows: categories ? categories.rows : []
 
     function colorAt(index) {
-        return CategoryList.categoryColor(index, ColorScheme.primary, ColorScheme.secondary,
-                                          ColorScheme.tertiary)
+        return categories.categoryColor(index, ColorScheme.primary, ColorScheme.secondary,
+                                        ColorScheme.tertiary)
     }
     function compact(value) {
         return DashboardTexts.compactNumber(value, RelativeTime.language) + " DA"
@@ -186,7 +186,9 @@ SectionCard {
             slice.labelVisible = true
             slice.labelPosition = PieSlice.LabelOutside
             slice.labelColor = ColorScheme.onSurface
-            slice.labelFont.pixelSize = 12
+            const font = slice.labelFont
+            font.pixelSize = 12
+            slice.labelFont = font
         }
     }
     onRowsChanged: fillDoughnut()

@@ -10,7 +10,7 @@ import Kavorlent.Backoffice
 Item {
     id: root
 
-    property DateChartData data
+    property DateChartData chartData
     readonly property alias chart: chart
     readonly property alias axisX: axisX
     readonly property alias zoomPan: zoomPan
@@ -21,8 +21,8 @@ Item {
     function refreshValueAxis() {
         for (let i = axisY.count - 1; i >= 0; --i)
             axisY.remove(axisY.categoriesLabels[i])
-        const low = Math.min(0, data.minValue)
-        let high = Math.max(data.maxValue, low + 1)
+        const low = Math.min(0, chartData.minValue)
+        const high = Math.max(chartData.maxValue, low + 1)
         const rough = (high - low) / 4
         const magnitude = Math.pow(10, Math.floor(Math.log10(rough)))
         const step = [1, 2, 2.5, 5, 10].map(f => f * magnitude).find(s => s >= rough)
@@ -32,27 +32,34 @@ Item {
         let value = first
         while (value < high) {
             value += step
-            axisY.append(DashboardTexts.compactNumber(value, language), value)
+            const label = DashboardTexts.compactNumber(value, language)
+            // Labels must differ; a repeated short form waits for the next tick.
+            if (axisY.categoriesLabels.indexOf(label) < 0)
+                axisY.append(label, value)
         }
         axisY.max = value
     }
 
     function refresh() {
-        if (!data || data.loading)
+        if (!chartData || chartData.loading)
             return
-        data.fillSeries(line, Math.max(chart.plotArea.width, 100))
-        zoomPan.fullMin = Math.min(data.firstDate.getTime(), data.openFrom.getTime())
-        zoomPan.fullMax = Math.max(data.lastDate.getTime(), data.openTo.getTime())
-        axisX.min = data.openFrom
-        axisX.max = data.openTo
+        chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+        zoomPan.fullMin = Math.min(chartData.firstDate.getTime(), chartData.openFrom.getTime())
+        zoomPan.fullMax = Math.max(chartData.lastDate.getTime(), chartData.openTo.getTime())
+        axisX.min = chartData.openFrom
+        axisX.max = chartData.openTo
         refreshValueAxis()
     }
 
     Connections {
-        target: root.data
+        target: root.chartData
         function onChanged() { root.refresh() }
     }
     onLanguageChanged: refresh()
+    Connections {
+        target: ColorScheme
+        function onColorsChanged() { if (root.chartData) root.chartData.fadeArea(area, ColorScheme.primary) }
+    }
 
     ChartView {
         id: chart
@@ -86,10 +93,8 @@ Item {
             axisY: axisY
             borderColor: ColorScheme.primary
             borderWidth: 2
-            brush: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.7) }
-                GradientStop { position: 1; color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0) }
-            }
+            // The primary colour fading from 70 % at the top to transparent.
+            Component.onCompleted: if (root.chartData) root.chartData.fadeArea(area, ColorScheme.primary)
             upperSeries: LineSeries {
                 id: line
                 onHovered: (point, state) => {
@@ -104,7 +109,7 @@ Item {
                 }
             }
         }
-        onPlotAreaChanged: if (root.data && !root.data.loading) root.data.fillSeries(line, Math.max(plotArea.width, 100))
+        onPlotAreaChanged: if (root.chartData && !root.chartData.loading) root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
     }
 
     ChartZoomPan {

@@ -27,19 +27,17 @@ Rectangle {
     border.color: ColorScheme.primary
     clip: true
 
-    Image {
+    PictureView {
+        id: pictureView
         anchors.fill: parent
         anchors.margins: 1
-        visible: avatar.picture !== ""
-        source: avatar.picture !== "" ? "data:image/*;base64," + avatar.picture : ""
-        fillMode: Image.PreserveAspectCrop
-        sourceSize.width: avatar.size * 2
-        sourceSize.height: avatar.size * 2
-        asynchronous: true
+        circular: true
+        base64: avatar.picture
+        visible: avatar.picture !== "" && valid
     }
     Label {
         anchors.centerIn: parent
-        visible: avatar.picture === ""
+        visible: !pictureView.visible
         text: avatar.initialOf(avatar.name)
         color: ColorScheme.onPrimaryContainer
     }

@@ -6,7 +6,7 @@ import Kavorlent.Backoffice
 Item {
     id: root
 
-    readonly property alias data: salesData
+    readonly property alias chartData: salesData
     readonly property real windowHeight: Window.window ? Window.window.height : 600
 
     implicitHeight: windowHeight * 0.42
@@ -24,6 +24,6 @@ Item {
     DateChart {
         anchors.fill: parent
         visible: !salesData.loading
-        data: salesData
+        chartData: salesData
     }
 }

@@ -17,7 +17,6 @@ ColumnLayout {
     signal productChosen(var row)
 
     spacing: 8
-    onRangeChanged: list.reload()
     Component.onCompleted: list.reload()
 
     function timeAgo(when) {
@@ -27,6 +26,7 @@ ColumnLayout {
     TopSellingList {
         id: list
         range: card.range
+        onRangeChanged: reload()
     }
 
     ListView {

@@ -6,7 +6,7 @@ import Kavorlent.Backoffice
 Item {
     id: root
 
-    readonly property alias data: balanceData
+    readonly property alias chartData: balanceData
     readonly property real windowHeight: Window.window ? Window.window.height : 600
 
     implicitHeight: balanceData.loading ? windowHeight * 0.25 : windowHeight * 0.42
@@ -29,6 +29,6 @@ Item {
     DateChart {
         anchors.fill: parent
         visible: !balanceData.loading && !balanceData.failed
-        data: balanceData
+        chartData: balanceData
     }
 }

@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Backoffice
+import Kavorlent.DashboardTesting
+
+TestCase {
+    id: testCase
+    name: "Dashboard"
+    width: 1400
+    height: 900
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        DashboardPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    SignalSpy {
+        id: loaded
+        target: DashboardProvider
+        signalName: "figuresChanged"
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        DashboardTestShop.reset()
+        DashboardProvider.resetFigures()
+    }
+
+    function openPage() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        page.gate.unlocked = true
+        return page
+    }
+
+    function card(page, index) {
+        const strip = page.statGrid.strip
+        strip.positionViewAtIndex(index, ListView.Contain)
+        return findChild(strip, "statCard" + index)
+    }
+
+    // The text of a part of stat card `index` (the cards are rebuilt at each notification).
+    function cardText(page, index, part) {
+        const found = card(page, index)
+        const child = found ? findChild(found, part) : null
+        return child ? child.text : undefined
+    }
+
+    function waitForFigures(check) {
+        tryVerify(check, 5000)
+    }
+
+    function test_freshStoreCards() {
+        const page = openPage()
+        waitForFigures(() => DashboardProvider.nissab === 1105000)
+        tryVerify(() => cardText(page, 1, "valueText") === "0.0")
+        compare(cardText(page, 1, "changeText"), "0%")
+        compare(cardText(page, 1, "changeArrow"), "\u2193")
+        compare(cardText(page, 0, "valueText"), "0")
+        compare(cardText(page, 7, "valueText"), "0.0")
+        verify(!findChild(card(page, 7), "changeChip").visible)
+        compare(cardText(page, 7, "labelText"), "ZAKAT")
+    }
+
+    function test_allTimeSalesAndTimeline() {
+        DashboardTestShop.setTotals(15, 4, 0)
+        DashboardTestShop.addSale(1, 100, 60, 0)     // today, credit: 40 received, 60 owed
+        DashboardTestShop.addSale(30, 50, 0, 10)     // the day before yesterday... within 2 days
+        DashboardTestShop.addSale(60, 200, 0, 20)    // previous window of "This Week"
+        const page = openPage()
+        tryVerify(() => cardText(page, 1, "valueText") === "15.0")
+        compare(cardText(page, 1, "changeText"), "1500%")
+        compare(cardText(page, 1, "changeArrow"), "\u2191")
+
+        mouseClick(card(page, 1))
+        const dialog = page.statGrid.timelineDialog
+        tryCompare(dialog, "opened", true)
+        const box = dialog.periodBox
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        const week = box.popup.contentItem.itemAtIndex(1)
+        verify(week)
+        mouseClick(week)
+        tryVerify(() => cardText(page, 1, "valueText") === "90.0")
+        verify(dialog.opened)
+        compare(cardText(page, 0, "valueText"), "2")
+        compare(cardText(page, 3, "valueText"), "60.0")
+        // Sales fell from 200 to 90: 55 %, down.
+        compare(cardText(page, 1, "changeText"), "55%")
+        compare(cardText(page, 1, "changeArrow"), "\u2193")
+        // Two sales now against one before: |1 − 2| / 2.
+        compare(cardText(page, 0, "changeText"), "50%")
+    }
+
+    function test_nissabDialog() {
+        DashboardTestShop.addStockBatch(400, 10, 100)
+        loaded.clear()
+        const page = openPage()
+        tryVerify(() => loaded.count > 0)
+        compare(DashboardProvider.nissab, 1105000)
+        mouseClick(card(page, 7))
+        const dialog = page.statGrid.nissabDialog
+        tryCompare(dialog, "opened", true)
+        compare(dialog.nissabField.text, "1105000.0")
+        dialog.nissabField.text = "500"
+        dialog.nissabField.accepted()
+        tryVerify(() => cardText(page, 7, "valueText") === "25.0")
+        verify(dialog.opened)
+        dialog.nissabField.text = "abc"
+        dialog.nissabField.accepted()
+        compare(DashboardProvider.nissab, 500)
+        mouseClick(findChild(dialog, "cancelButton"))
+        tryCompare(dialog, "opened", false)
+    }
+
+    function test_topSellingChipsAndDetails() {
+        const drinks = DashboardTestShop.addCategory("Drinks", 300)
+        const bakery = DashboardTestShop.addCategory("Bakery", 100)
+        DashboardTestShop.addProduct("Juice", 5, 120, 30, drinks)
+        DashboardTestShop.addProduct("Bread", 20, 15, 50, bakery)
+        DashboardTestShop.addProduct("Loose", 1, 10, 0, 0)
+        const page = openPage()
+        const list = page.topSelling.list
+        tryVerify(() => !list.loading)
+        compare(list.errorText, "")
+        compare(list.rows.map(row => row.name), ["Bread", "Juice", "Loose"])
+        tryVerify(() => findChild(page.topSelling, "chip1") !== null)
+        mouseClick(findChild(page.topSelling, "chip1"))    // Drinks
+        tryVerify(() => !list.loading && list.rows.length === 1)
+        compare(list.rows[0].name, "Juice")
+        mouseClick(findChild(page.topSelling, "chip2"))    // and Bakery
+        tryVerify(() => !list.loading && list.rows.length === 2)
+        mouseClick(findChild(page.topSelling, "chip0"))    // All
+        tryVerify(() => !list.loading && list.rows.length === 3)
+
+        page.selectTopSellingRange(1)
+        tryVerify(() => !list.loading && list.rows.length === 2)
+        compare(list.rows.map(row => row.name), ["Bread", "Juice"])
+
+        const row = findChild(page.topSelling, "topSellingRow0")
+        verify(row)
+        mouseClick(row)
+        const details = page.productDetails
+        tryCompare(details, "opened", true)
+        compare(findChild(details, "profitEntry").value, "50.0 DA")
+        compare(findChild(details, "categoryEntry").value, "Bakery")
+    }
+
+    function test_categoryAnalysis() {
+        DashboardTestShop.addCategory("Small", 100)
+        DashboardTestShop.addCategory("None", 0, true)
+        DashboardTestShop.addCategory("Big", 1300)
+        const page = openPage()
+        const analysis = findChild(page, "categoryAnalysis")
+        tryVerify(() => !page.categories.loading && page.categories.rows.length === 3)
+        compare(page.categories.rows.map(row => row.name), ["Big", "Small", "None"])
+        compare(findChild(findChild(analysis, "totalCategoriesTile"), "valueText").text, "3")
+        compare(findChild(findChild(analysis, "totalProfitTile"), "valueText").text, "1.4K DA")
+        compare(findChild(analysis, "topCategoryName").text, "Big")
+    }
+
+    function test_emptyCategoriesAndInventory() {
+        const page = openPage()
+        tryVerify(() => !page.categories.loading)
+        verify(findChild(page, "categoryEmptyState").visible)
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading)
+        verify(findChild(overview, "noInventory").visible)
+    }
+
+    function test_inventoryDialogOrder() {
+        DashboardTestShop.addProduct("Plenty", 12, 10, 0, 0)
+        DashboardTestShop.addProduct("None left", 0, 10, 0, 0)
+        DashboardTestShop.addProduct("Few", 9, 10, 0, 0)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.figures.productCount === 3)
+        compare(findChild(findChild(overview, "lowStockTile"), "valueText").text, "2")
+        page.inventoryDialog.open()
+        const dialog = page.inventoryDialog
+        tryCompare(dialog, "opened", true)
+        tryVerify(() => !dialog.list.loading && dialog.list.rows.length === 3)
+        compare(dialog.list.rows.map(row => row.name), ["None left", "Few", "Plenty"])
+        dialog.close()
+    }
+
+    function test_salesChartGapFilling() {
+        DashboardTestShop.addSale(0, 100, 0, 10)
+        DashboardTestShop.addSale(0, 50, 0, 10)
+        const page = openPage()
+        const data = findChild(page, "salesChart").chartData
+        tryVerify(() => !data.loading && data.pointCount === 4)
+        compare(data.valueAt(3), 150)
+        compare(data.valueAt(0), 0)
+    }
+}
