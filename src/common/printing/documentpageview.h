@@ -1,9 +1,9 @@
 #pragma once
 
+#include "printabledocument.h"
+
 #include <QPointer>
 #include <QQuickPaintedItem>
-
-#include "printabledocument.h"
 
 namespace kavorlent {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "printabledocument.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QQmlEngine>
-
-#include "printabledocument.h"
 
 #include <memory>
 
