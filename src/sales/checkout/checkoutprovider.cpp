@@ -1,0 +1,441 @@
+#include "checkoutprovider.h"
+
+#include "appdatabase.h"
+#include "clientrepository.h"
+#include "clock.h"
+#include "productrepository.h"
+#include "queries.h"
+#include "salerecording.h"
+#include "salesservice.h"
+#include "storeerror.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcCheckout, "kavorlent.checkout")
+
+namespace kavorlent {
+
+namespace {
+
+const QString quickAddKey = QStringLiteral("quick_add");
+const QString addToCreditKey = QStringLiteral("add_to_credit");
+const QString associateClientKey = QStringLiteral("associate_client");
+
+QString dayMonthYear(DateTime dateTime)
+{
+    const QDate date = dateTime.toLocalTime().date();
+    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QVariantMap productMap(const Product &product)
+{
+    return {
+        { QStringLiteral("id"), product.id.value() },
+        { QStringLiteral("name"), product.name },
+        { QStringLiteral("description"), product.description.value_or(QString()) },
+        { QStringLiteral("barCode"), product.barCode },
+        { QStringLiteral("priceSelling"), product.priceSelling },
+        { QStringLiteral("quantity"), product.quantity },
+        { QStringLiteral("picture"), product.picture.value_or(QString()) },
+        { QStringLiteral("updatedText"), dayMonthYear(product.updatedAt) },
+    };
+}
+
+template<class List> QVariantList productMaps(const List &products)
+{
+    QVariantList maps;
+    maps.reserve(qsizetype(products.size()));
+    for (const auto &product : products)
+        maps.append(productMap(*product));
+    return maps;
+}
+
+std::vector<std::shared_ptr<Product>> shared(QList<Product> &&products)
+{
+    std::vector<std::shared_ptr<Product>> result;
+    result.reserve(size_t(products.size()));
+    for (Product &product : products)
+        result.push_back(std::make_shared<Product>(std::move(product)));
+    return result;
+}
+
+// Sums of prices gather rounding dust; an amount this close to the total is the total.
+bool sameAmount(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
+
+} // namespace
+
+CheckoutProvider::CheckoutProvider(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CheckoutProvider::~CheckoutProvider() = default;
+
+CheckoutProvider *CheckoutProvider::instance()
+{
+    // Owned by the application: one cart for the whole run.
+    static QPointer<CheckoutProvider> provider;
+    if (!provider)
+        provider = new CheckoutProvider(QCoreApplication::instance());
+    return provider;
+}
+
+CheckoutProvider *CheckoutProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QVariantList CheckoutProvider::allProductsList() const
+{
+    return productMaps(m_allProducts);
+}
+
+QVariantList CheckoutProvider::productsList() const
+{
+    return productMaps(m_products);
+}
+
+QVariantList CheckoutProvider::searchResultsList() const
+{
+    return productMaps(m_searchResults);
+}
+
+QVariantList CheckoutProvider::cartList() const
+{
+    QVariantList lines;
+    lines.reserve(qsizetype(m_cart.size()));
+    for (const auto &line : m_cart) {
+        const Product *product = line->product.value();
+        lines.append(QVariantMap {
+            { QStringLiteral("productId"), line->productId },
+            { QStringLiteral("name"), line->name },
+            { QStringLiteral("price"), line->price },
+            { QStringLiteral("quantity"), line->quantity },
+            { QStringLiteral("barCode"), line->barCode },
+            { QStringLiteral("picture"),
+                product ? product->picture.value_or(QString()) : QString() },
+        });
+    }
+    return lines;
+}
+
+double CheckoutProvider::subtotal() const
+{
+    double sum = 0.0;
+    for (const auto &line : m_cart)
+        sum += line->price * double(line->quantity);
+    return sum;
+}
+
+void CheckoutProvider::loadPage(bool nextPage)
+{
+    m_page = nextPage ? m_page + 1 : 1;
+    const int page = m_page;
+    if (++m_loadsRunning == 1)
+        emit isLoadingChanged();
+    // Loads overlap freely; each replaces the lists when it ends, the last one winning.
+    QTimer::singleShot(pageDelayMs, this, [this, page] {
+        try {
+            m_products = shared(ProductQuery().limit(qsizetype(page) * pageSize).findAll());
+            m_allProducts = m_products;
+        } catch (const std::exception &error) {
+            qCWarning(lcCheckout) << "Error loading products:" << error.what();
+        }
+        if (--m_loadsRunning == 0)
+            emit isLoadingChanged();
+        emit productsChanged();
+    });
+}
+
+void CheckoutProvider::search(const QString &text)
+{
+    bool isNumber = false;
+    double number = text.toDouble(&isNumber);
+    if (!isNumber)
+        number = -1.0;
+    try {
+        m_searchResults = shared(ProductQuery()
+                                     .nameContains(text)
+                                     .or_()
+                                     .barCodeContains(text)
+                                     .or_()
+                                     .priceBoughtEqualTo(number)
+                                     .or_()
+                                     .descriptionContains(text)
+                                     .findAll());
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout).noquote()
+            << "Error Searching for data: " + QString::fromUtf8(error.what());
+    }
+    emit searchResultsChanged();
+}
+
+std::shared_ptr<Product> CheckoutProvider::knownProduct(qint64 id) const
+{
+    for (const Products *list : { &m_products, &m_searchResults, &m_allProducts }) {
+        const auto found = std::find_if(list->begin(), list->end(),
+            [id](const auto &product) { return product->id.value() == id; });
+        if (found != list->end())
+            return *found;
+    }
+    return nullptr;
+}
+
+static std::shared_ptr<BillingItemCollection> newCartLine(const std::shared_ptr<Product> &product)
+{
+    auto line = std::make_shared<BillingItemCollection>();
+    line->name = product->name;
+    line->quantity = 1;
+    line->productId = product->id;
+    line->price = product->priceSelling;
+    line->barCode = product->barCode;
+    line->dateAdded = Clock::now();
+    line->updatedAt = Clock::now();
+    line->product.setValue(product);
+    return line;
+}
+
+void CheckoutProvider::addToCart(qint64 productId)
+{
+    std::shared_ptr<Product> product = knownProduct(productId);
+    if (!product) {
+        try {
+            if (std::optional<Product> stored = ProductRepository().getById(productId))
+                product = std::make_shared<Product>(std::move(*stored));
+        } catch (const std::exception &error) {
+            qCWarning(lcCheckout) << "Error reading a product:" << error.what();
+        }
+    }
+    if (!product)
+        return;
+    m_cart.push_back(newCartLine(product));
+    emit cartChanged();
+}
+
+bool CheckoutProvider::isInCart(qint64 productId) const
+{
+    return std::any_of(m_cart.begin(), m_cart.end(),
+        [productId](const auto &line) { return line->productId == productId; });
+}
+
+bool CheckoutProvider::scanBarcode(const QString &code)
+{
+    // An empty field holds no code; it must not pick a product that has none.
+    if (code.isEmpty())
+        return false;
+    std::optional<Product> found;
+    try {
+        found = ProductRepository().getByBarcode(code);
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error reading a scanned product:" << error.what();
+        return false;
+    }
+    if (!found)
+        return false;
+    const qint64 id = found->id;
+    const auto line = std::find_if(
+        m_cart.begin(), m_cart.end(), [id](const auto &line) { return line->productId == id; });
+    if (line != m_cart.end())
+        (*line)->quantity += 1;
+    else
+        m_cart.push_back(newCartLine(std::make_shared<Product>(std::move(*found))));
+    emit cartChanged();
+    return true;
+}
+
+CheckoutProvider::QuantityEdit CheckoutProvider::editQuantity(
+    qint64 productId, const QString &quantityText)
+{
+    const auto line = std::find_if(m_cart.begin(), m_cart.end(),
+        [productId](const auto &line) { return line->productId == productId; });
+    if (line == m_cart.end())
+        return QuantityProductMissing;
+    bool whole = false;
+    const qint64 quantity = quantityText.trimmed().toLongLong(&whole);
+    if (!whole || quantity < 1)
+        return QuantityNotWhole;
+    std::optional<Product> product;
+    try {
+        product = SalesService().findProductById(productId);
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error finding the line's product:" << error.what();
+        return QuantityProductMissing;
+    }
+    if (product->quantity < quantity)
+        return QuantityNotAvailable;
+    (*line)->quantity = quantity;
+    emit cartChanged();
+    return QuantityChanged;
+}
+
+void CheckoutProvider::removeFromCart(qint64 productId)
+{
+    const auto line = std::find_if(m_cart.begin(), m_cart.end(),
+        [productId](const auto &line) { return line->productId == productId; });
+    if (line != m_cart.end())
+        m_cart.erase(line);
+    emit cartChanged();
+}
+
+void CheckoutProvider::clearCart()
+{
+    m_allProducts.clear();
+    m_cart.clear();
+    emit productsChanged();
+    emit cartChanged();
+}
+
+QVariantList CheckoutProvider::loadClients() const
+{
+    QVariantList clients;
+    try {
+        for (const ClientCollection &client : ClientRepository().getAll()) {
+            clients.append(QVariantMap {
+                { QStringLiteral("id"), client.id.value() },
+                { QStringLiteral("fullName"), client.fullName },
+                { QStringLiteral("identityForClient"), client.identityForClient },
+                { QStringLiteral("label"),
+                    client.fullName + QLatin1Char(' ') + client.identityForClient },
+            });
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error loading the clients:" << error.what();
+    }
+    return clients;
+}
+
+CheckoutProvider::SaleOutcome CheckoutProvider::amountPaidCheck(
+    const QString &text, double *amount) const
+{
+    bool isNumber = false;
+    const double paid = text.toDouble(&isNumber);
+    if (text.trimmed().isEmpty() || !isNumber || !std::isfinite(paid))
+        return AmountPaidMissing;
+    if (paid < 0.0)
+        return AmountPaidNegative;
+    const double total = subtotal();
+    if (paid > total && !sameAmount(paid, total))
+        return AmountPaidAboveTotal;
+    if (amount)
+        *amount = sameAmount(paid, total) ? total : paid;
+    return Ready;
+}
+
+CheckoutProvider::SaleOutcome CheckoutProvider::checkPayment(
+    const QString &methodKey, const QString &amountPaidText) const
+{
+    if (subtotal() == 0.0)
+        return EmptyCart;
+    if (methodKey == addToCreditKey)
+        return amountPaidCheck(amountPaidText, nullptr);
+    if (methodKey != quickAddKey && methodKey != associateClientKey)
+        return NoPaymentMethod;
+    return Ready;
+}
+
+template<class Record> CheckoutProvider::SaleOutcome CheckoutProvider::recordSale(Record &&record)
+{
+    setRecording(true);
+    try {
+        record();
+    } catch (const std::exception &error) {
+        // Nothing of the sale was stored; the cart keeps its lines for another try.
+        qCWarning(lcCheckout) << "The sale could not be recorded:" << error.what();
+        setLastError(QString::fromUtf8(error.what()));
+        setRecording(false);
+        emit cartChanged();
+        return Failed;
+    }
+    setRecording(false);
+    clearCart();
+    emit saleRecorded();
+    return Recorded;
+}
+
+CheckoutProvider::SaleOutcome CheckoutProvider::quickSale()
+{
+    if (m_recording)
+        return Busy;
+    if (const SaleOutcome ready = checkPayment(quickAddKey, {}); ready != Ready)
+        return ready;
+    const double total = subtotal();
+    return recordSale([&] { SaleRecording::quickSale(m_cart, total); });
+}
+
+CheckoutProvider::SaleOutcome CheckoutProvider::associateClientSale(qint64 clientId)
+{
+    if (m_recording)
+        return Busy;
+    if (const SaleOutcome ready = checkPayment(associateClientKey, {}); ready != Ready)
+        return ready;
+    std::optional<ClientCollection> client;
+    try {
+        client = ClientRepository().getById(clientId);
+    } catch (const std::exception &error) {
+        setLastError(QString::fromUtf8(error.what()));
+        return Failed;
+    }
+    if (!client)
+        return NoClientChosen;
+    const double total = subtotal();
+    return recordSale([&] { SaleRecording::associateClientSale(m_cart, total, *client); });
+}
+
+CheckoutProvider::SaleOutcome CheckoutProvider::creditSale(
+    const QString &amountPaidText, qint64 clientId)
+{
+    if (m_recording)
+        return Busy;
+    if (subtotal() == 0.0)
+        return EmptyCart;
+    double amountPaid = 0.0;
+    if (const SaleOutcome ready = amountPaidCheck(amountPaidText, &amountPaid); ready != Ready)
+        return ready;
+    // The account is found before anything is written.
+    std::optional<ClientCollection> client;
+    qint64 creditId = unassignedId;
+    try {
+        client = ClientRepository().getById(clientId);
+        if (client) {
+            if (const CreditCollection *account = client->credit.value())
+                creditId = account->id;
+        }
+    } catch (const std::exception &error) {
+        setLastError(QString::fromUtf8(error.what()));
+        return Failed;
+    }
+    if (!client)
+        return NoClientChosen;
+    if (creditId == unassignedId)
+        return NoCreditAccount;
+    const double total = subtotal();
+    return recordSale([&] { SaleRecording::creditSale(m_cart, total, amountPaid, creditId); });
+}
+
+void CheckoutProvider::setRecording(bool recording)
+{
+    if (m_recording == recording)
+        return;
+    m_recording = recording;
+    emit recordingChanged();
+}
+
+void CheckoutProvider::setLastError(const QString &error)
+{
+    if (m_lastError == error)
+        return;
+    m_lastError = error;
+    emit lastErrorChanged();
+}
+
+} // namespace kavorlent

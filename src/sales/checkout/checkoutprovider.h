@@ -1,0 +1,146 @@
+#pragma once
+
+#include "records.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+namespace kavorlent {
+
+// The checkout's state that outlives one opening of the screen: the loaded product
+// pages (ten a page, in the store's own order), the last search's results and the
+// cart of unsaved sale lines. It also records the cart as a sale.
+class CheckoutProvider : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Products are plain maps for the views: id, name, description, barCode,
+    // priceSelling, quantity, picture, updatedText (day/month/year).
+    Q_PROPERTY(QVariantList allProducts READ allProductsList NOTIFY productsChanged)
+    Q_PROPERTY(QVariantList products READ productsList NOTIFY productsChanged)
+    Q_PROPERTY(int page READ page NOTIFY productsChanged)
+    Q_PROPERTY(QVariantList searchResults READ searchResultsList NOTIFY searchResultsChanged)
+    // Cart lines as maps: productId, name, price, quantity, barCode, picture.
+    Q_PROPERTY(QVariantList cart READ cartList NOTIFY cartChanged)
+    // Sum of price x quantity over the cart lines, in cart order.
+    Q_PROPERTY(double subtotal READ subtotal NOTIFY cartChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // True from the start of a sale's recording to its end.
+    Q_PROPERTY(bool recording READ isRecording NOTIFY recordingChanged)
+    // The store's message of the last sale that could not be recorded.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
+
+public:
+    // What became of a payment request; the screen turns each into its message.
+    enum SaleOutcome {
+        Ready, // the checks passed; nothing recorded yet
+        Recorded,
+        EmptyCart, // the subtotal is 0
+        NoPaymentMethod,
+        AmountPaidMissing, // empty, not a number, or not finite
+        AmountPaidNegative,
+        AmountPaidAboveTotal,
+        NoClientChosen, // no client, or one that no longer exists
+        NoCreditAccount,
+        Busy, // a sale is being recorded already
+        Failed, // the store refused; nothing was written (see lastError)
+    };
+    Q_ENUM(SaleOutcome)
+
+    // What became of a quantity edit.
+    enum QuantityEdit {
+        QuantityChanged,
+        QuantityNotWhole, // not a whole number, or below 1
+        QuantityNotAvailable, // above the product's stock
+        QuantityProductMissing, // the product is no longer in the store
+    };
+    Q_ENUM(QuantityEdit)
+
+    static constexpr int pageSize = 10;
+    static constexpr int pageDelayMs = 1000;
+
+    explicit CheckoutProvider(QObject *parent = nullptr);
+    ~CheckoutProvider() override;
+
+    static CheckoutProvider *instance();
+    static CheckoutProvider *create(QQmlEngine *, QJSEngine *);
+
+    QVariantList allProductsList() const;
+    QVariantList productsList() const;
+    int page() const { return m_page; }
+    QVariantList searchResultsList() const;
+    QVariantList cartList() const;
+    double subtotal() const;
+    bool isLoading() const { return m_loadsRunning > 0; }
+    bool isRecording() const { return m_recording; }
+    QString lastError() const { return m_lastError; }
+
+    // The cart lines themselves; the sale saves these very objects.
+    const std::vector<std::shared_ptr<BillingItemCollection>> &cart() const { return m_cart; }
+
+    // Replaces both product lists with the first `page` x 10 products after a
+    // one-second wait; page is 1, or one more with nextPage.
+    Q_INVOKABLE void loadPage(bool nextPage = false);
+    // Products whose name, barcode or description contains the text (any case), or
+    // whose buying price equals it as a number.
+    Q_INVOKABLE void search(const QString &text);
+    // Adds a line of quantity 1 for the product; the caller has checked the stock
+    // and that the product is not in the cart yet.
+    Q_INVOKABLE void addToCart(qint64 productId);
+    Q_INVOKABLE bool isInCart(qint64 productId) const;
+    // A scanned code: raises the product's line by one, or adds the product.
+    // False when no product has exactly this code.
+    Q_INVOKABLE bool scanBarcode(const QString &code);
+    // The line of this product gets the typed quantity: a whole number from 1 to the
+    // product's stock as stored now.
+    Q_INVOKABLE QuantityEdit editQuantity(qint64 productId, const QString &quantityText);
+    // Removes the product's line; a product without one changes nothing.
+    Q_INVOKABLE void removeFromCart(qint64 productId);
+    Q_INVOKABLE void clearCart();
+
+    // All clients, newest first, as maps: id, fullName, identityForClient, label.
+    Q_INVOKABLE QVariantList loadClients() const;
+
+    // The checks made before a sale is recorded or a client is asked for.
+    Q_INVOKABLE SaleOutcome checkPayment(
+        const QString &methodKey, const QString &amountPaidText) const;
+    // Each records the whole cart in one write transaction, then empties the cart
+    // and emits saleRecorded; on any failure nothing is written and the cart stays.
+    Q_INVOKABLE SaleOutcome quickSale();
+    Q_INVOKABLE SaleOutcome associateClientSale(qint64 clientId);
+    Q_INVOKABLE SaleOutcome creditSale(const QString &amountPaidText, qint64 clientId);
+
+signals:
+    void productsChanged();
+    void searchResultsChanged();
+    void cartChanged();
+    void isLoadingChanged();
+    void recordingChanged();
+    void lastErrorChanged();
+    // A sale was committed; the products page reloads its list on it.
+    void saleRecorded();
+
+private:
+    template<class Record> SaleOutcome recordSale(Record &&record);
+    SaleOutcome amountPaidCheck(const QString &text, double *amount) const;
+    void setRecording(bool recording);
+    void setLastError(const QString &error);
+    std::shared_ptr<Product> knownProduct(qint64 id) const;
+
+    using Products = std::vector<std::shared_ptr<Product>>;
+    Products m_allProducts;
+    Products m_products;
+    Products m_searchResults;
+    std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
+    int m_page = 1;
+    int m_loadsRunning = 0;
+    bool m_recording = false;
+    QString m_lastError;
+};
+
+} // namespace kavorlent

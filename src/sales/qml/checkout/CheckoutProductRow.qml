@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// One product of the checkout's table: thumbnail, name, price, stock status and the
+// date of its last change. Tinted while the product has a line in the cart.
+AbstractButton {
+    id: row
+
+    property var product: ({})
+    property bool tinted: false
+
+    implicitHeight: 66
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    background: Rectangle {
+        color: row.tinted ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.2)
+                          : row.hovered ? Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
+                                                  ColorScheme.onSurface.b, 0.05)
+                                        : "transparent"
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        Item {
+            Layout.preferredWidth: 60
+            Layout.fillHeight: true
+            ProductThumbnail {
+                anchors.centerIn: parent
+                picture: row.product.picture
+            }
+        }
+
+        Label {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            text: row.product.name
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            color: ColorScheme.onSurface
+        }
+
+        Label {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            text: Format.plainNumber(row.product.priceSelling) + "DA"
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            color: ColorScheme.onSurface
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            spacing: 6
+
+            Rectangle {
+                Layout.preferredWidth: 10
+                Layout.preferredHeight: 10
+                radius: 5
+                color: row.product.quantity !== 0 ? "#2e7d32" : "#c62828"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    text: row.product.quantity < 1 ? qsTr("Out of stock") : qsTr("InStock")
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    color: ColorScheme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    // "Qty: 0" is shown as written.
+                    text: row.product.quantity === 0 ? "Qty: 0"
+                                                     : qsTr("Qty:") + " " + row.product.quantity
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    color: ColorScheme.onSurfaceVariant
+                }
+            }
+        }
+
+        Label {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            text: row.product.updatedText
+            font.pixelSize: 12
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            color: ColorScheme.onSurface
+        }
+    }
+}

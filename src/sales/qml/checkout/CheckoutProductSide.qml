@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// The product side of the checkout: "Back", the title, the search field that takes
+// barcodes or searches text, the product table and "Load more Data". Scrolls as a whole.
+Item {
+    id: side
+
+    required property var checkout
+    readonly property alias searchField: search
+    readonly property alias modeMenu: modeMenu
+    // The search results while text is searched, else the loaded page.
+    readonly property var shownProducts: search.text !== "" && !checkout.scanMode
+                                         ? CheckoutProvider.searchResults
+                                         : CheckoutProvider.products
+
+    function inCart(productId) {
+        const cart = CheckoutProvider.cart
+        for (let i = 0; i < cart.length; ++i) {
+            if (cart[i].productId === productId)
+                return true
+        }
+        return false
+    }
+
+    function submitSearch(text) {
+        if (checkout.scanMode) {
+            CheckoutProvider.scanBarcode(text)
+            search.clear()
+            search.forceActiveFocus()
+        } else {
+            CheckoutProvider.search(text)
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            x: 16
+            width: scroller.availableWidth - 32
+            spacing: 12
+
+            Item { Layout.preferredHeight: 4 }
+
+            RowLayout {
+                spacing: 12
+                Button {
+                    objectName: "backButton"
+                    focusPolicy: Qt.NoFocus
+                    text: qsTr("Back")
+                    flat: true
+                    icon.source: SalesIcons.url("arrow_back")
+                    onClicked: side.checkout.backToPurchases()
+                }
+                Label {
+                    text: qsTr("Checkout")
+                    font.bold: true
+                    font.pixelSize: 22
+                    color: ColorScheme.onSurface
+                }
+            }
+
+            SearchField {
+                id: search
+                objectName: "checkoutSearchField"
+                Layout.preferredWidth: Math.max(160, side.checkout.width * 0.2)
+                Layout.preferredHeight: 35
+                leftPadding: 40
+                rightPadding: 40
+                onSubmitted: text => side.submitSearch(text)
+
+                ToolButton {
+                    id: modeButton
+                    objectName: "searchModeButton"
+                    x: search.LayoutMirroring.enabled ? 2 : search.width - width - 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    height: 32
+                    padding: 4
+                    focusPolicy: Qt.NoFocus
+                    icon.source: Icons.url("more_vert")
+                    icon.width: 18
+                    icon.height: 18
+                    onClicked: modeMenu.open()
+
+                    Menu {
+                        id: modeMenu
+                        y: modeButton.height
+                        MenuItem {
+                            objectName: "textModeItem"
+                            text: qsTr("Search with text")
+                            onTriggered: side.checkout.scanMode = false
+                        }
+                        MenuItem {
+                            objectName: "scanModeItem"
+                            text: qsTr("Scan with code bar")
+                            onTriggered: side.checkout.scanMode = true
+                        }
+                        onClosed: search.forceActiveFocus()
+                    }
+                }
+            }
+
+            CheckoutProductTable {
+                Layout.fillWidth: true
+                products: side.shownProducts
+                inCart: side.inCart
+                onProductTapped: product => side.checkout.tapProduct(product)
+            }
+
+            Button {
+                objectName: "loadMoreButton"
+                focusPolicy: Qt.NoFocus
+                Layout.alignment: Qt.AlignHCenter
+                visible: CheckoutProvider.allProducts.length > 0 && !CheckoutProvider.isLoading
+                text: qsTr("Load more Data")
+                icon.source: SalesIcons.url("refresh")
+                onClicked: CheckoutProvider.loadPage(true)
+            }
+
+            Item { Layout.preferredHeight: 16 }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// "Total" above the cart: the amount counts to the subtotal over 800 ms, from 0 when
+// the checkout opens and from the former value at every change.
+Rectangle {
+    id: box
+
+    property real amount: 0
+    property real shownAmount: 0
+    readonly property bool counting: countAnimation.running
+    readonly property string shownText: shownAmount.toFixed(2) + " DA"
+
+    // Starts the count from 0; afterwards the shown amount follows `amount`.
+    function start() {
+        shownAmount = Qt.binding(() => box.amount)
+    }
+
+    implicitHeight: 64
+    radius: 12
+    color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.1)
+
+    Behavior on shownAmount {
+        NumberAnimation {
+            id: countAnimation
+            duration: 800
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        Label {
+            text: qsTr("Total")
+            font.pixelSize: 18
+            color: ColorScheme.onSurface
+        }
+        Item { Layout.fillWidth: true }
+        Label {
+            objectName: "totalAmountText"
+            text: box.shownText
+            font.bold: true
+            font.pixelSize: 22
+            color: ColorScheme.primary
+        }
+    }
+}

@@ -1,0 +1,261 @@
+#include "salesservice.h"
+
+#include "appdatabase.h"
+#include "billingitemrepository.h"
+#include "clock.h"
+#include "productrepository.h"
+#include "storeerror.h"
+#include "supplierrepository.h"
+
+#include "categoryrepository.h"
+#include "clientrepository.h"
+#include "identifiers.h"
+#include "profithistory.h"
+#include "profitrepository.h"
+#include "purchaserepository.h"
+#include "salesteps.h"
+
+namespace kavorlent {
+
+namespace {
+
+void setFields(Product &product, const ProductFields &fields)
+{
+    product.name = fields.name;
+    product.barCode = fields.barCode;
+    product.description = fields.description;
+    product.quantity = fields.quantity;
+    product.priceBought = fields.priceBought;
+    product.priceSelling = fields.priceSelling;
+}
+
+} // namespace
+
+Product SalesService::createProduct(const ProductFields &fields,
+    const std::shared_ptr<CategoryCollection> &category, const std::shared_ptr<Supplier> &supplier)
+{
+    if (!supplier)
+        throw StoreError(QStringLiteral("A new product needs a supplier."));
+    const DateTime now = Clock::now();
+    Product product;
+    setFields(product, fields);
+    product.picture = fields.picture;
+    product.profit = 0.0;
+    product.supplierName = supplier->firstName;
+    product.updatedAt = now;
+    product.dateAdded = now;
+    product.supplier.setValue(supplier);
+    if (category)
+        product.category.setValue(category);
+
+    WriteTransaction transaction(appDatabase());
+    ProductRepository().add(product);
+
+    // The stock-intake line: supplier invoices are made from such recent lines.
+    BillingItemCollection intake;
+    intake.name = product.name;
+    intake.barCode = product.barCode;
+    intake.price = product.priceBought;
+    intake.quantity = product.quantity;
+    intake.productId = product.id;
+    intake.dateAdded = now;
+    intake.updatedAt = now;
+    intake.product.setValue(std::make_shared<Product>(product));
+    BillingItemRepository().add(intake);
+
+    transaction.commit();
+    return product;
+}
+
+Product SalesService::updateProduct(qint64 id, const ProductFields &fields,
+    const std::shared_ptr<CategoryCollection> &category, const std::shared_ptr<Supplier> &supplier)
+{
+    std::optional<Product> stored = ProductRepository().getById(id);
+    if (!stored)
+        throw StoreError(QStringLiteral("The product no longer exists."));
+    Product &product = *stored;
+    const DateTime now = Clock::now();
+    setFields(product, fields);
+    if (fields.picture)
+        product.picture = fields.picture;
+    product.updatedAt = now;
+    product.dateAdded = now;
+    if (category)
+        product.category.setValue(category);
+    if (supplier)
+        product.supplier.setValue(supplier);
+    if (const Supplier *linked = product.supplier.value())
+        product.supplierName = linked->firstName;
+
+    WriteTransaction transaction(appDatabase());
+    ProductRepository().update(product);
+    transaction.commit();
+    return product;
+}
+
+Supplier SalesService::createSupplier(const QString &email, const QString &firstName,
+    const QString &lastName, const QString &phonenumber, const std::optional<QString> &picture)
+{
+    const DateTime now = Clock::now();
+    Supplier supplier;
+    supplier.firstName = firstName;
+    supplier.lastName = lastName;
+    supplier.phonenumber = phonenumber;
+    supplier.email = email;
+    supplier.picture = picture;
+    supplier.createdAt = now;
+    supplier.updatedAt = now;
+    SupplierRepository().add(supplier);
+    return supplier;
+}
+
+namespace {
+
+ProfitCollection runningTotals()
+{
+    std::optional<ProfitCollection> totals = ProfitRepository().getTotals();
+    if (!totals)
+        throw StoreError(QStringLiteral("The record of the running totals is missing."));
+    return std::move(*totals);
+}
+
+std::shared_ptr<PurchaseCollection> newPurchase(const SaleLines &lines, double total)
+{
+    auto purchase = std::make_shared<PurchaseCollection>();
+    purchase->identifier = newRandomUuidText();
+    purchase->totalAmount = total;
+    purchase->discount = 0.0;
+    purchase->totalPriceWdiscount = total - purchase->discount;
+    purchase->updatedAt = Clock::now();
+    purchase->createdAt = Clock::now();
+    for (const auto &line : lines)
+        purchase->items.add(line);
+    return purchase;
+}
+
+} // namespace
+
+void SalesService::saveBillingItems(const SaleLines &lines)
+{
+    WriteTransaction transaction(appDatabase());
+    QList<BillingItemCollection> stored;
+    stored.reserve(qsizetype(lines.size()));
+    for (const auto &line : lines)
+        stored.append(*line);
+    BillingItemRepository().addAll(stored);
+    // The id joins the transaction with it: an abort takes it back from the line too.
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i]->id = stored[qsizetype(i)].id;
+    passSaleStep(SaleStep::LinesSaved);
+    transaction.commit();
+}
+
+std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
+    const SaleLines &lines, double total)
+{
+    WriteTransaction transaction(appDatabase());
+    std::shared_ptr<PurchaseCollection> purchase = newPurchase(lines, total);
+    purchase->creditProfit = 0.0;
+    purchase->amountleftTobePaid = 0.0;
+    purchase->purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);
+    double profit = 0.0;
+    for (const auto &line : lines) {
+        const Product product = findProductById(line->productId);
+        const double quantity = double(line->quantity);
+        profit += product.priceSelling * quantity - product.priceBought * quantity;
+    }
+    purchase->profit = profit;
+    for (const auto &line : lines) {
+        applySaleLine(*line);
+        passSaleStep(SaleStep::LineApplied);
+    }
+    PurchaseRepository().add(*purchase);
+    passSaleStep(SaleStep::PurchaseStored);
+    transaction.commit();
+    return purchase;
+}
+
+void SalesService::applySaleLine(const BillingItemCollection &line)
+{
+    WriteTransaction transaction(appDatabase());
+    Product product = findProductById(line.productId);
+    ProfitCollection totals = runningTotals();
+    const double quantity = double(line.quantity);
+    const double lineProfit = (product.priceSelling - product.priceBought) * quantity;
+    totals.profit += lineProfit;
+    totals.sales += product.priceSelling * quantity;
+    if (CategoryCollection *category = product.category.value()) {
+        category->categoryProfit = category->categoryProfit.value_or(0.0) + lineProfit;
+        CategoryRepository().update(*category);
+    }
+    product.profit += lineProfit;
+    product.quantity -= line.quantity;
+    product.profitHistory
+        = appendProfitHistory(product.profitHistory, { Clock::now(), lineProfit });
+    ProfitRepository().update(totals);
+    ProductRepository().update(product);
+    transaction.commit();
+}
+
+std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
+    const SaleLines &lines, PurchaseStatus status, double amountPaid, double total)
+{
+    WriteTransaction transaction(appDatabase());
+    ProfitCollection totals = runningTotals();
+    totals.sales += amountPaid;
+    totals.credit += total - amountPaid;
+    ProfitRepository().update(totals);
+    // The lines' profit waits on the sale until payments clear it; only the
+    // categories get the share already paid.
+    double creditProfit = 0.0;
+    for (const auto &line : lines) {
+        Product product = findProductById(line->productId);
+        product.quantity -= line->quantity;
+        const double lineProfit
+            = (product.priceSelling - product.priceBought) * double(line->quantity);
+        if (amountPaid > 0.0) {
+            if (CategoryCollection *category = product.category.value()) {
+                category->categoryProfit
+                    = category->categoryProfit.value_or(0.0) + amountPaid / total * lineProfit;
+                CategoryRepository().update(*category);
+            }
+        }
+        ProductRepository().update(product);
+        creditProfit += lineProfit;
+        passSaleStep(SaleStep::LineApplied);
+    }
+    std::shared_ptr<PurchaseCollection> purchase
+        = createCreditPurchase(lines, status, total - amountPaid, creditProfit, total);
+    transaction.commit();
+    return purchase;
+}
+
+std::shared_ptr<PurchaseCollection> SalesService::createCreditPurchase(const SaleLines &lines,
+    PurchaseStatus status, double amountLeft, double creditProfit, double total)
+{
+    WriteTransaction transaction(appDatabase());
+    std::shared_ptr<PurchaseCollection> purchase = newPurchase(lines, total);
+    purchase->profit = 0.0;
+    purchase->creditProfit = creditProfit;
+    purchase->amountleftTobePaid = amountLeft;
+    purchase->purchaseStatus = purchaseStatusNumber(status);
+    PurchaseRepository().add(*purchase);
+    passSaleStep(SaleStep::PurchaseStored);
+    transaction.commit();
+    return purchase;
+}
+
+Product SalesService::findProductById(qint64 id)
+{
+    std::optional<Product> product = ProductRepository().getById(id);
+    if (!product)
+        throw StoreError(QStringLiteral("A product of this sale no longer exists."));
+    return std::move(*product);
+}
+
+void SalesService::saveClient(ClientCollection &client)
+{
+    ClientRepository().saveWithLinks(client);
+}
+
+} // namespace kavorlent

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "product.h"
+#include "purchasestatus.h"
+#include "records.h"
+#include "supplier.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavorlent {
+
+struct CategoryCollection;
+
+// The lines of one sale, in cart order.
+using SaleLines = std::vector<std::shared_ptr<BillingItemCollection>>;
+
+// What the product form hands over for a product, already read from its fields.
+struct ProductFields {
+    QString name;
+    QString barCode;
+    std::optional<QString> description;
+    qint64 quantity = 0;
+    double priceBought = 0.0;
+    double priceSelling = 0.0;
+    // Base64 text of a picture picked in the form; none keeps the stored one.
+    std::optional<QString> picture;
+};
+
+// The shop's operations on products, suppliers and sales. Holds no state: make one
+// for each use. Every operation is one write transaction, joining one the caller holds.
+class SalesService {
+public:
+    // Stores a new product linked to its supplier (and category, when given), then its
+    // stock-intake line (the product's buying price and whole quantity). Gives the
+    // stored product with its id. Throws StoreError; then nothing is stored.
+    Product createProduct(const ProductFields &fields,
+        const std::shared_ptr<CategoryCollection> &category,
+        const std::shared_ptr<Supplier> &supplier);
+    // Overwrites the product with this id: its fields (the picture only when one is
+    // given), updatedAt and dateAdded = now, the category link when one is given, the
+    // supplier link (kept when none is given) and supplierName. profit and
+    // profitHistory stay. Gives the stored product. Throws StoreError, also when no
+    // product has this id; then nothing is stored.
+    Product updateProduct(qint64 id, const ProductFields &fields,
+        const std::shared_ptr<CategoryCollection> &category,
+        const std::shared_ptr<Supplier> &supplier);
+
+    // Stores a new supplier created and updated now. Gives it with its id. Throws
+    // StoreError; then nothing is stored.
+    Supplier createSupplier(const QString &email, const QString &firstName, const QString &lastName,
+        const QString &phonenumber, const std::optional<QString> &picture);
+
+    // Sale recording. Each throws StoreError (FormatError for a damaged profit
+    // history), also when a line's product or the totals record is missing; then
+    // nothing of the caller's transaction is stored.
+
+    // Stores the lines in order; each line object receives its id.
+    void saveBillingItems(const SaleLines &lines);
+    // Stores a paid sale of the stored lines for `total` (the sum of the lines'
+    // price x quantity), after booking each line with applySaleLine.
+    std::shared_ptr<PurchaseCollection> createPaidPurchase(const SaleLines &lines, double total);
+    // Books one paid line at the product's stored prices: its profit on the totals,
+    // the product (with a profit history entry) and the product's category, its
+    // selling amount on the sales total, and its quantity off the stock.
+    void applySaleLine(const BillingItemCollection &line);
+    // Books a credit sale: the amount paid on the sales total, the rest on the credit
+    // total, the quantities off the stock and, when something was paid, the paid
+    // share of each line's profit on its category; then stores the sale with its
+    // profit parked in creditProfit.
+    std::shared_ptr<PurchaseCollection> recordCreditSale(
+        const SaleLines &lines, PurchaseStatus status, double amountPaid, double total);
+    std::shared_ptr<PurchaseCollection> createCreditPurchase(const SaleLines &lines,
+        PurchaseStatus status, double amountLeft, double creditProfit, double total);
+    // The product with this id. Throws StoreError when there is none.
+    Product findProductById(qint64 id);
+    // Stores the client and its changed purchases link.
+    void saveClient(ClientCollection &client);
+};
+
+} // namespace kavorlent

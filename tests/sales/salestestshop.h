@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace kavorlent::test {
+
+// The sales QML tests' shop: opens the store in the temporary Documents folder when
+// nothing has opened one, empties it between tests and writes and reads records.
+class SalesTestShop : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // An open, empty store holding only the zeroed totals record.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE qint64 addCategory(const QString &name);
+    // categoryId below 1: no category.
+    Q_INVOKABLE qint64 addProduct(const QString &name, const QString &barCode, double priceBought,
+        double priceSelling, qint64 quantity, qint64 categoryId = 0);
+    Q_INVOKABLE qint64 addClient(const QString &fullName, bool withAccount = true);
+
+    // sales, profit, credit
+    Q_INVOKABLE QVariantMap totals() const;
+    Q_INVOKABLE qint64 productQuantity(qint64 id) const;
+    // Each sale: identifier, totalAmount, profit, purchaseStatus, amountleftTobePaid.
+    Q_INVOKABLE QVariantList purchases() const;
+    Q_INVOKABLE int clientPurchaseCount(qint64 clientId) const;
+    // amount, amountPaid, amountLeft, purchaseCount
+    Q_INVOKABLE QVariantMap account(qint64 clientId) const;
+};
+
+} // namespace kavorlent::test

@@ -1,0 +1,444 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Common
+import Kavorlent.Sales
+import Kavorlent.SalesTesting
+
+// The checkout as the cashier drives it: the scanner, the product table, the cart, the
+// payment panel and each payment option, against a small shop in a temporary store.
+TestCase {
+    id: testCase
+    name: "Checkout"
+    width: 1280
+    height: 1000
+    visible: true
+    when: windowShown
+
+    property var shop: ({})
+
+    Component {
+        id: checkoutComponent
+        CheckoutScreen {}
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        SalesTestShop.reset()
+        CheckoutProvider.clearCart()
+        ShortMessage.hide()
+        const dairy = SalesTestShop.addCategory("Dairy")
+        shop = {
+            milk: SalesTestShop.addProduct("Milk 1L", "6130001", 100, 150, 10, dairy),
+            bread: SalesTestShop.addProduct("Bread", "6130002", 50, 80, 5),
+            flour: SalesTestShop.addProduct("Flour", "6130003", 12.5, 20, 0),
+            amina: SalesTestShop.addClient("Amina Benali"),
+            yacine: SalesTestShop.addClient("Yacine Haddad")
+        }
+    }
+
+    // The first item under `item` (popups and controls included) with that objectName.
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = []
+        if (item.contentItem && item.contentItem !== item)
+            kids.push(item.contentItem)
+        if (item.footer)
+            kids.push(item.footer)
+        if (item.children) {
+            for (let i = 0; i < item.children.length; ++i)
+                kids.push(item.children[i])
+        }
+        for (const kid of kids) {
+            const found = find(kid, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Lays out what is still waiting for a frame, so that a click lands where the items
+    // now are rather than where the last frame drew them.
+    function settle(item) {
+        if (typeof item.ensurePolished === "function")
+            item.ensurePolished()
+        for (let i = 0; i < item.children.length; ++i)
+            settle(item.children[i])
+    }
+
+    function click(item) {
+        verify(item)
+        settle(item.Window.contentItem)
+        settle(item.Window.contentItem)
+        mouseClick(item)
+    }
+
+    function openCheckout() {
+        const screen = createTemporaryObject(checkoutComponent, testCase)
+        screen.open()
+        tryCompare(screen, "opened", true)
+        // The first page comes after the one-second wait of every page load.
+        verify(CheckoutProvider.isLoading)
+        tryCompare(CheckoutProvider, "isLoading", false, 4000)
+        compare(CheckoutProvider.products.length, 3)
+        return screen
+    }
+
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function scan(screen, code) {
+        if (!screen.searchField.activeFocus)
+            screen.searchField.forceActiveFocus()
+        typeText(code)
+        keyClick(Qt.Key_Return)
+    }
+
+    function cartLine(name) {
+        const cart = CheckoutProvider.cart
+        for (let i = 0; i < cart.length; ++i) {
+            if (cart[i].name === name)
+                return cart[i]
+        }
+        return null
+    }
+
+    function raisePanel(screen) {
+        click(find(screen, "paymentOptionsButton"))
+        tryCompare(screen.paymentPanel, "sliding", false)
+        compare(screen.paymentPanel.y + screen.paymentPanel.height, screen.paymentPanel.parent.height)
+        // The full height, so that every section and "Process Payment" are in sight.
+        const card = find(screen.paymentPanel, "paymentTotalCard")
+        click(card)
+        click(card)
+        compare(screen.panelHeight, 850)
+        tryCompare(screen.paymentPanel, "sliding", false)
+    }
+
+    // Drags the panel's handle by dy, in window coordinates (the panel moves meanwhile).
+    function dragHandle(panel, dy) {
+        const handle = find(panel, "panelHandle")
+        settle(handle.Window.contentItem)
+        const start = handle.mapToItem(testCase, handle.width / 2, handle.height / 2)
+        mousePress(testCase, start.x, start.y)
+        mouseMove(testCase, start.x, start.y + dy / 2)
+        mouseMove(testCase, start.x, start.y + dy)
+        mouseRelease(testCase, start.x, start.y + dy)
+        tryCompare(panel, "sliding", false)
+    }
+
+    function choose(screen, key) {
+        if (!screen.showPaymentMethods)
+            click(find(screen.paymentPanel, "paymentMethodsButton"))
+        click(find(screen.paymentPanel, "methodTile_" + key))
+        compare(screen.paymentMethodKey, key)
+    }
+
+    function processPayment(screen) {
+        click(find(screen.paymentPanel, "processPaymentButton"))
+    }
+
+    function test_scannerAddsThenRaises() {
+        const screen = openCheckout()
+        const field = screen.searchField
+        verify(field.activeFocus)
+        verify(screen.scanMode)
+
+        scan(screen, "6130001")
+        compare(CheckoutProvider.cart.length, 1)
+        compare(field.text, "")
+        verify(field.activeFocus)
+        const row = find(screen, "productRow_Milk 1L")
+        verify(row.tinted)
+
+        scan(screen, "6130001")
+        compare(CheckoutProvider.cart.length, 1)
+        compare(cartLine("Milk 1L").quantity, 2)
+        tryCompare(find(find(screen, "cartLine_Milk 1L"), "lineQuantity"), "text", "x2")
+        verify(field.activeFocus)
+
+        // A code that matches nothing: no line, no message, the field ready again.
+        scan(screen, "999")
+        compare(CheckoutProvider.cart.length, 1)
+        compare(field.text, "")
+        verify(!ShortMessage.shown)
+
+        // The total counts up to the subtotal.
+        tryCompare(screen.totalBox, "shownText", "300.00 DA")
+        compare(find(screen, "summaryTotal").text, "300.0 DA")
+    }
+
+    function test_tapsAndTextSearch() {
+        const screen = openCheckout()
+        click(find(screen, "productRow_Bread"))
+        compare(CheckoutProvider.cart.length, 1)
+        // Already in the cart: nothing changes.
+        click(find(screen, "productRow_Bread"))
+        compare(cartLine("Bread").quantity, 1)
+        // Out of stock: refused with the floating message.
+        click(find(screen, "productRow_Flour"))
+        compare(CheckoutProvider.cart.length, 1)
+        verify(screen.notAvailableMessage.visible)
+
+        // Text mode: the table shows the search results while the field holds text.
+        click(find(screen, "searchModeButton"))
+        const textMode = find(screen.searchModeMenu, "textModeItem")
+        tryVerify(() => textMode.visible)
+        click(textMode)
+        verify(!screen.scanMode)
+        screen.searchField.forceActiveFocus()
+        typeText("MILK")
+        keyClick(Qt.Key_Return)
+        compare(CheckoutProvider.searchResults.length, 1)
+        verify(find(screen, "productRow_Milk 1L").visible)
+        tryVerify(() => find(screen, "productRow_Bread") === null)
+        compare(CheckoutProvider.cart.length, 1)
+    }
+
+    function test_editAndRemoveLines() {
+        const screen = openCheckout()
+        click(find(screen, "productRow_Milk 1L"))
+        click(find(screen, "productRow_Bread"))
+
+        click(find(screen, "cartLine_Milk 1L"))
+        const dialog = screen.editQuantityDialog
+        tryCompare(dialog, "opened", true)
+        const field = find(dialog, "quantityField")
+        compare(field.text, "1")
+        field.text = ""
+        field.forceActiveFocus()
+        typeText("11")
+        click(find(dialog, "saveQuantityButton"))
+        compare(ShortMessage.text, "Quantity not available")
+        verify(dialog.visible)
+        compare(cartLine("Milk 1L").quantity, 1)
+
+        field.text = "0"
+        click(find(dialog, "saveQuantityButton"))
+        verify(dialog.visible)
+        verify(field.errorText !== "")
+
+        field.text = "3"
+        click(find(dialog, "saveQuantityButton"))
+        tryCompare(dialog, "visible", false)
+        compare(cartLine("Milk 1L").quantity, 3)
+        compare(screen.subtotal, 530)
+
+        // Swiped away but kept: "Cancel" puts the line back.
+        const entry = find(screen, "cartLine_Bread")
+        settle(entry.Window.contentItem)
+        mouseDrag(entry, entry.width - 10, entry.height / 2, -entry.width * 0.9, 0)
+        const confirm = screen.removeDialog
+        tryCompare(confirm, "opened", true)
+        click(find(confirm, "cancelRemoveButton"))
+        tryCompare(confirm, "visible", false)
+        compare(CheckoutProvider.cart.length, 2)
+
+        // The tiles' delete button, confirmed.
+        click(find(screen, "cartViewButton"))
+        verify(screen.cartGridView)
+        click(find(find(screen, "cartTile_Bread"), "tileDeleteButton"))
+        tryCompare(confirm, "opened", true)
+        click(find(confirm, "confirmRemoveButton"))
+        tryCompare(confirm, "visible", false)
+        compare(CheckoutProvider.cart.length, 1)
+        compare(screen.subtotal, 450)
+    }
+
+    function test_paymentPanel() {
+        const screen = openCheckout()
+        scan(screen, "6130002")
+        scan(screen, "6130002") // 160 due
+        const panel = screen.paymentPanel
+        verify(panel.y >= panel.parent.height) // hidden below the cart side
+        click(find(screen, "paymentOptionsButton"))
+        tryCompare(panel, "sliding", false)
+        compare(panel.y, panel.parent.height - 400)
+        compare(find(panel, "paymentTotalText").text, "160.00 DA")
+
+        // The total card switches between 200 and 850; the handle stays within them.
+        const card = find(panel, "paymentTotalCard")
+        click(card)
+        compare(screen.panelHeight, 200)
+        click(card)
+        compare(screen.panelHeight, 850)
+        click(card)
+        compare(screen.panelHeight, 200)
+        dragHandle(panel, 150)
+        compare(screen.panelHeight, 200)
+        dragHandle(panel, -150)
+        compare(screen.panelHeight, 350)
+        dragHandle(panel, -600)
+        compare(screen.panelHeight, 850)
+
+        // The change calculator keeps digits and two decimals at most.
+        click(find(panel, "changeCalculatorButton"))
+        const received = find(panel, "amountReceivedField")
+        received.forceActiveFocus()
+        typeText("12.345")
+        compare(received.text, "12.34")
+        verify(!find(panel, "changeChip").visible)
+        received.text = ""
+        typeText("a")
+        compare(received.text, "")
+        typeText("200")
+        compare(screen.change, 40)
+        const chip = find(panel, "changeChip")
+        verify(chip.visible)
+        compare(chip.children[0].text, "Change: 40.00 DA")
+        // Closing the calculator clears the amount and the change.
+        click(find(panel, "changeCalculatorButton"))
+        compare(screen.amountReceivedText, "")
+        compare(screen.change, 0)
+
+        // A second tap on the chosen tile chooses none; closing the list forgets the choice.
+        choose(screen, "add_to_credit")
+        verify(find(panel, "amountPaidField").visible)
+        compare(find(panel, "methodDetailsHeading").text, "Credit Payment")
+        click(find(panel, "methodTile_add_to_credit"))
+        compare(screen.paymentMethodKey, "")
+        verify(!find(panel, "methodDetails").visible)
+        choose(screen, "quick_add")
+        click(find(panel, "paymentMethodsButton"))
+        compare(screen.paymentMethodKey, "")
+        click(find(panel, "paymentMethodsButton"))
+        verify(!find(panel, "methodTile_quick_add").chosen)
+    }
+
+    function test_refusals() {
+        const screen = openCheckout()
+        raisePanel(screen)
+        processPayment(screen)
+        compare(ShortMessage.text, "Please add items to the list")
+
+        scan(screen, "6130001")
+        processPayment(screen)
+        compare(ShortMessage.text, "Please select a payment method")
+
+        choose(screen, "add_to_credit")
+        processPayment(screen)
+        compare(ShortMessage.text, "Please enter amount paid")
+        find(screen.paymentPanel, "amountPaidField").text = "500"
+        processPayment(screen)
+        compare(ShortMessage.text, "Amount paid should be less than or equal to the total amount")
+        verify(!screen.clientDialog.visible)
+        compare(SalesTestShop.purchases().length, 0)
+        compare(CheckoutProvider.cart.length, 1)
+    }
+
+    function test_quickSale() {
+        const screen = openCheckout()
+        scan(screen, "6130001")
+        scan(screen, "6130001")
+        click(find(screen, "productRow_Bread"))
+        raisePanel(screen)
+        choose(screen, "quick_add")
+        processPayment(screen)
+
+        compare(ShortMessage.text, "Purchase created")
+        compare(CheckoutProvider.cart.length, 0)
+        const sales = SalesTestShop.purchases()
+        compare(sales.length, 1)
+        compare(sales[0].totalAmount, 380)
+        compare(sales[0].profit, 130)
+        compare(SalesTestShop.totals().sales, 380)
+        compare(SalesTestShop.totals().profit, 130)
+        compare(SalesTestShop.productQuantity(shop.milk), 8)
+        // The table keeps the quantities of its last load; the panel stays as it was.
+        compare(find(screen, "productRow_Milk 1L").product.quantity, 10)
+        compare(screen.paymentMethodKey, "quick_add")
+        tryCompare(screen.totalBox, "shownText", "0.00 DA")
+    }
+
+    function test_clientSale() {
+        const screen = openCheckout()
+        scan(screen, "6130002")
+        raisePanel(screen)
+        choose(screen, "associate_client")
+        processPayment(screen)
+        const dialog = screen.clientDialog
+        tryCompare(dialog, "opened", true)
+
+        // "Continue" needs a client.
+        click(find(dialog, "continueClientButton"))
+        compare(ShortMessage.text, "Please select a client")
+        verify(dialog.visible)
+
+        // Typing picks the first client whose label holds the text.
+        const combo = find(dialog, "clientComboBox")
+        click(combo.contentItem)
+        typeText("Yacine")
+        keyClick(Qt.Key_Return)
+        compare(dialog.choice.id, shop.yacine)
+        click(find(dialog, "continueClientButton"))
+        tryCompare(dialog, "visible", false)
+
+        compare(ShortMessage.text, "Purchase created")
+        compare(CheckoutProvider.cart.length, 0)
+        compare(SalesTestShop.clientPurchaseCount(shop.yacine), 1)
+        compare(SalesTestShop.clientPurchaseCount(shop.amina), 0)
+
+        // The next sale starts with no client chosen.
+        scan(screen, "6130002")
+        processPayment(screen)
+        tryCompare(dialog, "opened", true)
+        verify(dialog.choice === null)
+        compare(combo.currentIndex, -1)
+        click(find(dialog, "cancelClientButton"))
+        tryCompare(dialog, "visible", false)
+        compare(CheckoutProvider.cart.length, 1)
+        compare(SalesTestShop.purchases().length, 1)
+    }
+
+    function test_creditSale() {
+        const screen = openCheckout()
+        scan(screen, "6130001") // 150 due
+        raisePanel(screen)
+        choose(screen, "add_to_credit")
+        find(screen.paymentPanel, "amountPaidField").text = "50"
+        processPayment(screen)
+        const dialog = screen.clientDialog
+        tryCompare(dialog, "opened", true)
+
+        // Chosen from the open list: the newest client comes first.
+        const combo = find(dialog, "clientComboBox")
+        combo.popup.open()
+        tryCompare(combo.popup, "opened", true)
+        const entry = combo.popup.contentItem.itemAtIndex(1)
+        compare(entry.text, combo.model[1].label)
+        click(entry)
+        tryCompare(combo.popup, "visible", false)
+        const chosen = dialog.choice
+        click(find(dialog, "continueClientButton"))
+        tryCompare(dialog, "visible", false)
+
+        compare(CheckoutProvider.cart.length, 0)
+        const account = SalesTestShop.account(chosen.id)
+        compare(account.amount, 150)
+        compare(account.amountPaid, 50)
+        compare(account.amountLeft, 100)
+        compare(account.purchaseCount, 1)
+        const sales = SalesTestShop.purchases()
+        compare(sales[0].purchaseStatus, 2)
+        compare(sales[0].amountleftTobePaid, 100)
+        compare(SalesTestShop.totals().credit, 100)
+        compare(SalesTestShop.totals().sales, 50)
+    }
+
+    function test_backEmptiesTheCart() {
+        const screen = openCheckout()
+        scan(screen, "6130001")
+        click(find(screen, "backButton"))
+        tryCompare(screen, "visible", false)
+        compare(CheckoutProvider.cart.length, 0)
+
+        const again = openCheckout()
+        compare(again.totalBox.shownText, "0.00 DA")
+        verify(!again.showPaymentPanel)
+    }
+}
