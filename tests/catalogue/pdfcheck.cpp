@@ -44,14 +44,15 @@ QString writeTemporary(const QTemporaryDir &dir, const QByteArray &pdf)
 
 } // namespace
 
-QString pdfText(const QByteArray &pdf)
+QString pdfText(const QByteArray &pdf, ArabicShapes shapes)
 {
     QTemporaryDir dir;
     const QString path = writeTemporary(dir, pdf);
     const QString text = QString::fromUtf8(
         run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") }));
     // Shaped Arabic comes back as presentation forms; compatibility folding gives the letters.
-    QString folded = text.normalized(QString::NormalizationForm_KC);
+    QString folded
+        = shapes == ArabicShapes::Fold ? text.normalized(QString::NormalizationForm_KC) : text;
     // Bidi embedding marks around right-to-left runs are not part of the text.
     folded.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
     return folded;

@@ -12,8 +12,9 @@ namespace kavorlent::test {
 // paper would: its text, its pages and the barcodes on them.
 
 // The text of every page (pdftotext -layout), pages separated by "\f"; shaped Arabic
-// folded back to its letters.
-QString pdfText(const QByteArray &pdf);
+// (presentation forms) folded back to its letters unless asked to keep the shapes.
+enum class ArabicShapes { Fold, Keep };
+QString pdfText(const QByteArray &pdf, ArabicShapes shapes = ArabicShapes::Fold);
 
 // Each page's size in points as shown, its rotation applied (pdfinfo).
 QList<QSizeF> pdfPageSizes(const QByteArray &pdf);

@@ -147,8 +147,12 @@ void TestInvoiceDocument::arabicNameIsKept()
     InvoiceDocumentContent content = sugarAndFlour();
     const QString milk = QString::fromUtf8("حليب طازج");
     content.lines.append({ QStringLiteral("789"), milk, 120, 2 });
-    const QString text = pdfText(buildInvoicePdf(content));
+    const QByteArray pdf = buildInvoicePdf(content);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains(milk), qPrintable(text));
+    // Drawn shaped: the first letter in its initial form, joined to the next.
+    const QString hahInitialForm(QChar(0xFEA3));
+    QVERIFY(pdfText(pdf, ArabicShapes::Keep).contains(hahInitialForm));
 }
 
 void TestInvoiceDocument::contentFromRecords()
