@@ -4,7 +4,7 @@
 
 class QQmlEngine;
 
-// Gives every Quick test the program's modules, style and fonts, on the temporary
+// Gives every Quick test the program's modules, style, fonts and an open store, on the temporary
 // home that run-isolated prepared.
 class QuickSetup : public QObject
 {
