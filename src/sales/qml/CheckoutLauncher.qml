@@ -6,13 +6,19 @@ import Kavorlent.Sales
 Item {
     id: launcher
 
+    // The open checkout; none once it has closed.
+    property CheckoutScreen checkout: null
+
     Button {
         objectName: "checkoutButton"
         anchors.centerIn: parent
         highlighted: true
         text: qsTr("Checkout")
         icon.source: SalesIcons.url("shopping_cart")
-        onClicked: checkoutScreen.createObject(launcher).open()
+        onClicked: {
+            launcher.checkout = checkoutScreen.createObject(launcher)
+            launcher.checkout.open()
+        }
     }
 
     Component {

@@ -65,8 +65,9 @@ Item {
         }
     }
 
-    // The shadow cast upwards.
+    // The shadow cast upwards, while the panel is up.
     Rectangle {
+        visible: panel.checkout.showPaymentPanel || panel.sliding
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.top
