@@ -1,0 +1,178 @@
+#include "supplierinvoiceform.h"
+
+#include "billingitemcollection.h"
+#include "billingitemrepository.h"
+#include "clock.h"
+#include "identifiers.h"
+#include "recepiecollection.h"
+#include "storeerror.h"
+#include "supplier.h"
+#include "supplierinvoicerepository.h"
+#include "supplierrepository.h"
+#include "typednumber.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace kavorlent {
+
+namespace {
+
+constexpr qint64 microsecondsPerMinute = 60 * microsecondsPerSecond;
+constexpr qint64 offeredWindow = 5 * microsecondsPerHour;
+
+QString countText(qint64 count, const char *one, const char *many)
+{
+    return QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
+}
+
+} // namespace
+
+SupplierInvoiceForm::SupplierInvoiceForm(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SupplierInvoiceForm::~SupplierInvoiceForm() = default;
+
+bool SupplierInvoiceForm::isRecentBillingItem(const BillingItemCollection &line, DateTime now)
+{
+    return line.dateAdded > now.addMicroseconds(-offeredWindow);
+}
+
+QString SupplierInvoiceForm::billingItemAge(DateTime dateAdded, DateTime now)
+{
+    const qint64 age = now.microsecondsSinceEpoch() - dateAdded.microsecondsSinceEpoch();
+    if (age >= microsecondsPerDay)
+        return countText(age / microsecondsPerDay, "day", "days");
+    const qint64 hours = age / microsecondsPerHour;
+    if (hours <= 0)
+        return countText(age / microsecondsPerMinute - 60 * hours, "minute", "minutes");
+    return countText(hours, "hour", "hours");
+}
+
+void SupplierInvoiceForm::loadFormData()
+{
+    QTimer::singleShot(0, this, &SupplierInvoiceForm::readFormData);
+}
+
+void SupplierInvoiceForm::readFormData()
+{
+    try {
+        m_lines.clear();
+        for (BillingItemCollection &line : BillingItemRepository().getRecent())
+            m_lines.push_back(std::make_shared<BillingItemCollection>(std::move(line)));
+        m_suppliers.clear();
+        for (Supplier &supplier : SupplierRepository().getAll())
+            m_suppliers.push_back(std::make_shared<Supplier>(std::move(supplier)));
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the invoice form's lines and suppliers:"
+                             << error.message();
+        return;
+    }
+    m_identifier = newRandomUuidText();
+
+    const DateTime now = Clock::now();
+    m_lineEntries.clear();
+    for (size_t index = 0; index < m_lines.size(); ++index) {
+        const BillingItemCollection &line = *m_lines[index];
+        if (!isRecentBillingItem(line, now))
+            continue;
+        m_lineEntries.append(QVariantMap {
+            { QStringLiteral("index"), int(index) },
+            { QStringLiteral("name"), line.name },
+            { QStringLiteral("quantity"), double(line.quantity) },
+            { QStringLiteral("price"), line.price },
+            { QStringLiteral("age"), billingItemAge(line.dateAdded, now) },
+        });
+    }
+    m_supplierEntries.clear();
+    for (const auto &supplier : m_suppliers) {
+        m_supplierEntries.append(QVariantMap {
+            { QStringLiteral("value"), double(supplier->id.value()) },
+            { QStringLiteral("label"),
+                supplier->firstName + u' ' + supplier->lastName + u' ' + supplier->phonenumber },
+            { QStringLiteral("title"), supplier->firstName + u' ' + supplier->lastName },
+            { QStringLiteral("subtitle"), supplier->phonenumber },
+        });
+    }
+    m_loaded = true;
+    emit loadedChanged();
+}
+
+std::vector<std::shared_ptr<BillingItemCollection>> SupplierInvoiceForm::linesAt(
+    const QVariantList &indexes) const
+{
+    std::vector<std::shared_ptr<BillingItemCollection>> chosen;
+    for (const QVariant &index : indexes) {
+        bool ok = false;
+        const int at = index.toInt(&ok);
+        if (ok && at >= 0 && size_t(at) < m_lines.size())
+            chosen.push_back(m_lines[size_t(at)]);
+    }
+    return chosen;
+}
+
+void SupplierInvoiceForm::computeInvoiceTotal(const QVariantList &tickedIndexes)
+{
+    double total = 0.0;
+    for (const auto &line : linesAt(tickedIndexes))
+        total += line->price * double(line->quantity);
+    qDebug() << "invoice total:" << total;
+    if (total == m_total)
+        return;
+    m_total = total;
+    emit totalChanged();
+}
+
+SupplierInvoiceForm::AmountCheck SupplierInvoiceForm::checkAmount(const QString &text) const
+{
+    if (text.isEmpty())
+        return AmountRequired;
+    const auto amount = parseTypedDecimal(text);
+    if (!amount)
+        return AmountNotNumber;
+    if (*amount > m_total)
+        return AmountAboveTotal;
+    return AmountValid;
+}
+
+QVariantMap SupplierInvoiceForm::save(
+    const QVariantList &chosenIndexes, double supplierId, const QString &amountText)
+{
+    const auto outcome = [](bool saved, const QString &message = QString()) {
+        return QVariantMap { { QStringLiteral("saved"), saved },
+            { QStringLiteral("message"), message } };
+    };
+    const auto chosen = linesAt(chosenIndexes);
+    const auto amount = parseTypedDecimal(amountText);
+    std::shared_ptr<Supplier> supplier;
+    for (const auto &candidate : m_suppliers) {
+        if (double(candidate->id.value()) == supplierId)
+            supplier = candidate;
+    }
+    if (chosen.empty() || !amount || checkAmount(amountText) != AmountValid || !supplier)
+        return outcome(false);
+
+    const DateTime now = Clock::now();
+    RecepieCollection invoice;
+    invoice.createdAt = now;
+    invoice.updatedAt = now;
+    invoice.name = m_identifier;
+    invoice.amountPaid = *amount;
+    invoice.totalPrice = 0.0;
+    for (const auto &line : chosen) {
+        invoice.totalPrice += line->price * double(line->quantity);
+        invoice.products.add(line);
+    }
+    invoice.supplier.setValue(supplier);
+    try {
+        SupplierInvoiceRepository().add(invoice);
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not save the supplier invoice:" << error.message();
+        return outcome(false, error.message());
+    }
+    return outcome(true);
+}
+
+} // namespace kavorlent

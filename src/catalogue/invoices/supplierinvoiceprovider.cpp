@@ -1,0 +1,92 @@
+#include "supplierinvoiceprovider.h"
+
+#include "queries.h"
+#include "sharedrecords.h"
+#include "storeerror.h"
+#include "supplierinvoicerecord.h"
+#include "supplierinvoicerepository.h"
+#include "typednumber.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+
+namespace kavorlent {
+
+SupplierInvoiceProvider::SupplierInvoiceProvider(QObject *parent)
+    : PagedProvider(parent)
+{
+}
+
+SupplierInvoiceProvider *SupplierInvoiceProvider::instance()
+{
+    static QPointer<SupplierInvoiceProvider> provider;
+    if (!provider)
+        provider = new SupplierInvoiceProvider(QCoreApplication::instance());
+    return provider;
+}
+
+SupplierInvoiceProvider *SupplierInvoiceProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QVariantMap SupplierInvoiceProvider::raiseAmountPaid(
+    SupplierInvoiceRecord *invoice, const QString &amountText)
+{
+    const auto outcome = [](AmountOutcome outcome, const QString &message = QString()) {
+        return QVariantMap { { QStringLiteral("outcome"), outcome },
+            { QStringLiteral("message"), message } };
+    };
+    if (amountText.isEmpty())
+        return outcome(AmountEmpty);
+    const auto amount = parseTypedDecimal(amountText);
+    if (!invoice || !amount || *amount <= 0) {
+        qDebug().noquote() << "amount paid not raised: not an amount above 0:" << amountText;
+        return outcome(AmountInvalid);
+    }
+    RecepieCollection &held = *invoice->invoice();
+    // Written from a copy: a refused write leaves the invoice as stored, so a retry
+    // cannot add the amount twice.
+    RecepieCollection raised = held;
+    raised.amountPaid += *amount;
+    try {
+        SupplierInvoiceRepository().update(raised);
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not raise the amount paid:" << error.message();
+        return outcome(AmountNotStored, error.message());
+    }
+    held.amountPaid = raised.amountPaid;
+    invoice->notifyAmountPaidChanged();
+    return outcome(AmountRaised);
+}
+
+void SupplierInvoiceProvider::replaceList(int limit)
+{
+    auto found = SupplierInvoiceQuery().sortByUpdatedAtDesc().limit(limit).findAll();
+    m_invoices.setInvoices(toShared(std::move(found)));
+}
+
+void SupplierInvoiceProvider::replaceSearchResults(const QString &text)
+{
+    auto found = SupplierInvoiceQuery()
+                     .nameContains(text)
+                     .or_()
+                     .supplier(SupplierQuery()
+                                   .phonenumberContains(text)
+                                   .or_()
+                                   .firstNameContains(text)
+                                   .or_()
+                                   .lastNameContains(text))
+                     .findAll();
+    m_searchResults.setInvoices(toShared(std::move(found)));
+}
+
+void SupplierInvoiceProvider::setModelsLoading(bool loading)
+{
+    m_invoices.setLoading(loading);
+    m_searchResults.setLoading(loading);
+}
+
+} // namespace kavorlent

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "pagedprovider.h"
+#include "supplierinvoicelistmodel.h"
+#include "supplierinvoicerecord.h"
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace kavorlent {
+
+// The paged supplier-invoice list, twelve a page, most recently updated first; the results
+// of a search over the invoice identifier and the supplier's names and phone number; and
+// raising the amount paid on an invoice.
+class SupplierInvoiceProvider : public PagedProvider {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(kavorlent::SupplierInvoiceListModel *invoices READ invoices CONSTANT)
+    Q_PROPERTY(kavorlent::SupplierInvoiceListModel *searchResults READ searchResults CONSTANT)
+
+public:
+    enum AmountOutcome {
+        AmountRaised, // stored; the record holds the new amount
+        AmountEmpty, // nothing typed: nothing happens
+        AmountInvalid, // not a number above 0: nothing changed
+        AmountNotStored, // the store refused: `message`; the record is unchanged
+    };
+    Q_ENUM(AmountOutcome)
+
+    // Not default-constructible, so that QML takes the one instance from create().
+    explicit SupplierInvoiceProvider(QObject *parent);
+
+    static SupplierInvoiceProvider *instance();
+    static SupplierInvoiceProvider *create(QQmlEngine *, QJSEngine *);
+
+    SupplierInvoiceListModel *invoices() { return &m_invoices; }
+    SupplierInvoiceListModel *searchResults() { return &m_searchResults; }
+
+    // Adds the typed amount to what was paid on the invoice. Gives { outcome, message }.
+    Q_INVOKABLE QVariantMap raiseAmountPaid(
+        kavorlent::SupplierInvoiceRecord *invoice, const QString &amountText);
+
+protected:
+    void replaceList(int limit) override;
+    void replaceSearchResults(const QString &text) override;
+    void setModelsLoading(bool loading) override;
+
+private:
+    SupplierInvoiceListModel m_invoices;
+    SupplierInvoiceListModel m_searchResults;
+};
+
+} // namespace kavorlent

@@ -1,0 +1,62 @@
+#include "supplierinvoicerecord.h"
+
+#include "billingitemcollection.h"
+#include "storeerror.h"
+#include "supplier.h"
+
+#include <QDebug>
+
+namespace kavorlent {
+
+const ToMany<BillingItemCollection>::Members &invoiceLines(RecepieCollection &invoice)
+{
+    static const ToMany<BillingItemCollection>::Members none;
+    try {
+        return invoice.products.members();
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the lines of an invoice:" << error.message();
+        return none;
+    }
+}
+
+SupplierInvoiceRecord::SupplierInvoiceRecord(
+    std::shared_ptr<RecepieCollection> invoice, QObject *parent)
+    : QObject(parent)
+    , m_invoice(std::move(invoice))
+{
+    Q_ASSERT(m_invoice);
+}
+
+const Supplier *SupplierInvoiceRecord::supplier() const
+{
+    try {
+        return m_invoice->supplier.value();
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the supplier of an invoice:" << error.message();
+        return nullptr;
+    }
+}
+
+QString SupplierInvoiceRecord::supplierFirstName() const
+{
+    const Supplier *linked = supplier();
+    return linked ? linked->firstName : QString();
+}
+
+QString SupplierInvoiceRecord::supplierPhone() const
+{
+    const Supplier *linked = supplier();
+    return linked ? linked->phonenumber : QString();
+}
+
+QVariantList SupplierInvoiceRecord::lines() const
+{
+    QVariantList list;
+    for (const auto &line : invoiceLines(*m_invoice)) {
+        list.append(QVariantMap { { QStringLiteral("name"), line->name },
+            { QStringLiteral("quantity"), double(line->quantity) } });
+    }
+    return list;
+}
+
+} // namespace kavorlent

@@ -1,0 +1,6 @@
+import Kavorlent.Catalogue
+
+// Creates a supplier; closes with the result true after a save.
+SupplierDialog {
+    supplier: null
+}

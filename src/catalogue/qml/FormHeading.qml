@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// A grey heading between the groups of a form.
+Label {
+    Layout.fillWidth: true
+    Layout.topMargin: 4
+    font.pixelSize: 16
+    font.weight: Font.DemiBold
+    color: ColorScheme.onSurfaceVariant
+    horizontalAlignment: Text.AlignLeft
+}

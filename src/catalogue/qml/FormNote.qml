@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// A grey note under a form's field.
+Label {
+    Layout.fillWidth: true
+    font.pixelSize: 12
+    color: ColorScheme.onSurfaceVariant
+    wrapMode: Text.Wrap
+    horizontalAlignment: Text.AlignLeft
+}

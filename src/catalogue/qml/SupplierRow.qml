@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Catalogue
+
+// One supplier of the suppliers page: badge, first name, phone, products, last change, menu.
+ListTableRow {
+    id: row
+
+    required property int index
+    required property string firstName
+    required property string phonenumber
+    required property string picture
+    required property int productCount
+    required property var productPictures
+    required property date updatedAt
+
+    signal editRequested()
+
+    InitialAvatar {
+        size: 60
+        ring: true
+        picture: row.picture
+        name: row.firstName
+    }
+    Label {
+        objectName: "firstNameLabel"
+        width: parent.width
+        text: row.firstName
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: ColorScheme.onSurface
+        horizontalAlignment: Text.AlignLeft
+    }
+    Label {
+        objectName: "phoneLabel"
+        width: parent.width
+        text: row.phonenumber
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: ColorScheme.onSurface
+        horizontalAlignment: Text.AlignLeft
+    }
+    SupplierProductThumbnails {
+        objectName: "thumbnails"
+        productCount: row.productCount
+        pictures: row.productPictures
+    }
+    Label {
+        width: parent.width
+        text: isNaN(row.updatedAt.getTime()) || RelativeTime.language === ""
+              ? "" : RelativeTime.relativeTimeText(row.updatedAt)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: 12
+        color: ColorScheme.onSurfaceVariant
+        horizontalAlignment: Text.AlignLeft
+    }
+    ToolButton {
+        id: menuButton
+        objectName: "rowMenuButton"
+        icon.source: Icons.url("more_vert")
+        onClicked: rowMenu.open()
+
+        Menu {
+            id: rowMenu
+            y: menuButton.height
+            MenuItem {
+                text: qsTr("check Supplier Data")
+                icon.source: CatalogueIcons.url("info")
+                onTriggered: rowMenu.close()
+            }
+            MenuItem {
+                objectName: "editItem"
+                text: qsTr("Edit Supplier")
+                icon.source: CatalogueIcons.url("edit")
+                onTriggered: row.editRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+#include "pagedprovider.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <exception>
+
+namespace kavorlent {
+
+PagedProvider::PagedProvider(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void PagedProvider::setLoadDelay(int milliseconds)
+{
+    milliseconds = qMax(0, milliseconds);
+    if (m_loadDelay == milliseconds)
+        return;
+    m_loadDelay = milliseconds;
+    emit loadDelayChanged();
+}
+
+void PagedProvider::loadPage(bool nextPage)
+{
+    m_loading = true;
+    setModelsLoading(true);
+    m_page = nextPage ? m_page + 1 : 1;
+    const int limit = m_page * pageSize;
+    // Loads are not serialised: whichever finishes last leaves its list.
+    QTimer::singleShot(m_loadDelay, this, [this, limit] {
+        try {
+            replaceList(limit);
+        } catch (const std::exception &error) {
+            // The lists stay as they were, and so does the waiting indicator.
+            qWarning().noquote() << metaObject()->className() << "could not load:" << error.what();
+            return;
+        }
+        finish();
+    });
+}
+
+void PagedProvider::search(const QString &text)
+{
+    m_loading = true;
+    setModelsLoading(true);
+    try {
+        replaceSearchResults(text);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << metaObject()->className() << "could not search:" << error.what();
+        return;
+    }
+    finish();
+}
+
+void PagedProvider::finish()
+{
+    m_loading = false;
+    setModelsLoading(false);
+    emit changed();
+}
+
+} // namespace kavorlent

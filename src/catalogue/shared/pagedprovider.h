@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kavorlent {
+
+// The paged list of a list page's state holder: a load waits a moment, then reads the
+// first page-number × pageSize records again from the start; a search reads every match
+// at once. `isLoading` is set quietly when work starts and `changed` is emitted once when
+// it ends, so views that are built while work runs show the waiting indicator.
+class PagedProvider : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int page READ page NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    // The wait before a paged load, in milliseconds; tests shorten it.
+    Q_PROPERTY(int loadDelay READ loadDelay WRITE setLoadDelay NOTIFY loadDelayChanged)
+
+public:
+    static constexpr int pageSize = 12;
+    static constexpr int defaultLoadDelay = 1000;
+
+    explicit PagedProvider(QObject *parent = nullptr);
+
+    int page() const { return m_page; }
+    bool isLoading() const { return m_loading; }
+    int loadDelay() const { return m_loadDelay; }
+    void setLoadDelay(int milliseconds);
+
+    // Loads page 1, or the next page; the list is replaced when the wait is over.
+    Q_INVOKABLE void loadPage(bool nextPage = false);
+    // Fills the search results with every record that matches the text (as typed).
+    Q_INVOKABLE void search(const QString &text);
+
+signals:
+    void changed();
+    void loadDelayChanged();
+
+protected:
+    // Reads the first `limit` records and makes them the list. Throws on a failed read
+    // (then the list stays as it was).
+    virtual void replaceList(int limit) = 0;
+    // Reads the matches of `text` and makes them the search results; throws likewise.
+    virtual void replaceSearchResults(const QString &text) = 0;
+    // Tells the list models whether work runs.
+    virtual void setModelsLoading(bool loading) = 0;
+
+private:
+    void finish();
+
+    int m_page = 1;
+    bool m_loading = false;
+    int m_loadDelay = defaultLoadDelay;
+};
+
+} // namespace kavorlent

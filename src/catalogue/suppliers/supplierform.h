@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include "supplierrecord.h"
+
+namespace kavorlent {
+
+// The saves of the supplier dialogs: a new supplier, and the changes to one.
+class SupplierForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+
+    // Stores a new supplier (picture: Base64 text, or "" for none) and reloads the supplier
+    // list. Gives { saved: bool, message: why not }.
+    Q_INVOKABLE QVariantMap createSupplier(const QString &firstName, const QString &lastName,
+        const QString &phonenumber, const QString &email, const QString &picture);
+    // Stores the changed fields of the supplier (picture "" keeps the stored one); the
+    // record and its rows in the list change only once the store holds the change.
+    // Gives { saved: bool, message: why not }.
+    Q_INVOKABLE QVariantMap saveChanges(kavorlent::SupplierRecord *record, const QString &firstName,
+        const QString &lastName, const QString &phonenumber, const QString &email,
+        const QString &picture);
+};
+
+} // namespace kavorlent

@@ -1,0 +1,60 @@
+#include "supplierprovider.h"
+
+#include "queries.h"
+#include "sharedrecords.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace kavorlent {
+
+SupplierProvider::SupplierProvider(QObject *parent)
+    : PagedProvider(parent)
+{
+}
+
+SupplierProvider *SupplierProvider::instance()
+{
+    static QPointer<SupplierProvider> provider;
+    if (!provider)
+        provider = new SupplierProvider(QCoreApplication::instance());
+    return provider;
+}
+
+SupplierProvider *SupplierProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void SupplierProvider::refreshSupplier(qint64 id)
+{
+    m_suppliers.refresh(id);
+    m_searchResults.refresh(id);
+}
+
+void SupplierProvider::replaceList(int limit)
+{
+    auto found = SupplierQuery().sortByUpdatedAtDesc().limit(limit).findAll();
+    m_suppliers.setSuppliers(toShared(std::move(found)));
+}
+
+void SupplierProvider::replaceSearchResults(const QString &text)
+{
+    auto found = SupplierQuery()
+                     .lastNameContains(text)
+                     .or_()
+                     .firstNameContains(text)
+                     .or_()
+                     .phonenumberContains(text)
+                     .findAll();
+    m_searchResults.setSuppliers(toShared(std::move(found)));
+}
+
+void SupplierProvider::setModelsLoading(bool loading)
+{
+    m_suppliers.setLoading(loading);
+    m_searchResults.setLoading(loading);
+}
+
+} // namespace kavorlent

@@ -1,0 +1,43 @@
+#include "supplierrecord.h"
+
+#include "product.h"
+#include "storeerror.h"
+
+#include <QDebug>
+
+namespace kavorlent {
+
+const ToMany<Product>::Members &supplierProducts(Supplier &supplier)
+{
+    static const ToMany<Product>::Members none;
+    try {
+        return supplier.products.members();
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the products of a supplier:" << error.message();
+        return none;
+    }
+}
+
+SupplierRecord::SupplierRecord(std::shared_ptr<Supplier> supplier, QObject *parent)
+    : QObject(parent)
+    , m_supplier(std::move(supplier))
+{
+    Q_ASSERT(m_supplier);
+}
+
+QString SupplierRecord::updatedAtText() const
+{
+    return m_supplier->updatedAt ? m_supplier->updatedAt->toLocalText() : QString();
+}
+
+QVariantList SupplierRecord::products() const
+{
+    QVariantList list;
+    for (const auto &product : supplierProducts(*m_supplier)) {
+        list.append(QVariantMap { { QStringLiteral("name"), product->name },
+            { QStringLiteral("picture"), product->picture.value_or(QString()) } });
+    }
+    return list;
+}
+
+} // namespace kavorlent

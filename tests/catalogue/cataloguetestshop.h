@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace kavorlent::test {
+
+// The catalogue QML tests' shop: opens the store in the temporary Documents folder when
+// nothing has opened one, empties it between tests and writes and reads records.
+class CatalogueTestShop : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // An open, empty store.
+    Q_INVOKABLE void reset();
+    // secondsAgo: how long ago the record was last updated.
+    Q_INVOKABLE double addSupplier(const QString &firstName, const QString &lastName,
+        const QString &phone, int secondsAgo = 0);
+    Q_INVOKABLE double addCategory(const QString &name, double profit = 0.0);
+    Q_INVOKABLE double addProduct(const QString &name, const QString &barCode, double supplierId,
+        int secondsAgo = 0, const QString &description = QString());
+    Q_INVOKABLE double addBillingLine(
+        const QString &name, double price, int quantity, int minutesAgo);
+    Q_INVOKABLE double addInvoice(const QString &identifier, double total, double paid,
+        double supplierId, int secondsAgo = 0);
+
+    // The product most recently added or edited: name, barCode, description, quantity,
+    // priceBought, priceSelling, picture, supplierName, categoryName; empty when none.
+    Q_INVOKABLE QVariantMap latestProduct() const;
+    Q_INVOKABLE int productCount() const;
+    // The quantities of a product's stock batches, oldest first.
+    Q_INVOKABLE QVariantList batchQuantities(double productId) const;
+    // Every supplier: firstName, lastName, phonenumber, email, picture.
+    Q_INVOKABLE QVariantList suppliers() const;
+    // Every invoice: name, totalPrice, amountPaid, supplierFirstName, lineCount.
+    Q_INVOKABLE QVariantList invoices() const;
+};
+
+} // namespace kavorlent::test

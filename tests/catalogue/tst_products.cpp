@@ -1,0 +1,358 @@
+#include "catalogueseed.h"
+
+#include "billingitemrepository.h"
+#include "categorylistmodel.h"
+#include "productform.h"
+#include "productprovider.h"
+#include "productrecord.h"
+#include "salesservice.h"
+#include "temporarydatabase.h"
+#include "typednumber.h"
+#include "zakatrepository.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavorlent;
+using namespace kavorlent::test;
+
+namespace {
+
+QStringList names(const ProductListModel &model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row)
+        result << model.data(model.index(row), ProductListModel::NameRole).toString();
+    return result;
+}
+
+QList<qint64> batchQuantities(qint64 productId)
+{
+    QList<qint64> quantities;
+    for (const ZakatCollection &batch : ZakatQuery().productIdEqualTo(productId).findAll())
+        quantities << batch.quantity;
+    return quantities;
+}
+
+QVariantMap formValues(const QString &quantity, qint64 supplierId,
+    const QString &priceBought = "100", const QString &picture = QString())
+{
+    return { { "name", " Fresh Milk 1L " }, { "description", " Whole milk " },
+        { "code", " MILK-1 " }, { "quantity", quantity }, { "priceBought", priceBought },
+        { "priceSelling", "150" }, { "supplierId", double(supplierId) }, { "categoryId", -1.0 },
+        { "picture", picture } };
+}
+
+bool loadChoices(ProductForm &form)
+{
+    QSignalSpy choices(&form, &ProductForm::choicesChanged);
+    form.loadChoices();
+    return choices.wait();
+}
+
+int refusalOf(const QVariantMap &outcome)
+{
+    return outcome.value("refusal").toInt();
+}
+
+} // namespace
+
+class TestProducts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typedNumbers_data();
+    void typedNumbers();
+
+    void pagesOfTwelveNewestFirst();
+    void searchIgnoresCase_data();
+    void searchIgnoresCase();
+
+    void createWritesIntakeLineAndBatch();
+    void editsWriteBatchesOfTheChange();
+    void editKeepsStoredPictureUnlessOnePicked();
+    void refusedSavesStoreNothing();
+    void failedCreationLeavesNothingBehind();
+
+    void categoriesAddListAndDelete();
+
+private:
+    std::unique_ptr<TemporaryDatabase> m_store;
+};
+
+void TestProducts::init()
+{
+    m_store = std::make_unique<TemporaryDatabase>();
+    Clock::setFixedNow(testNow);
+}
+
+void TestProducts::cleanup()
+{
+    Clock::setFixedNow(std::nullopt);
+    m_store.reset();
+}
+
+void TestProducts::typedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("point") << "12.5" << true << 12.5 << false;
+    QTest::newRow("negative") << "-3" << true << -3.0 << true;
+    QTest::newRow("blanks around") << " 7 " << true << 7.0 << true;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0 << false;
+    QTest::newRow("comma") << "12,5" << false << 0.0 << false;
+    QTest::newRow("empty") << "" << false << 0.0 << false;
+    QTest::newRow("nan") << "nan" << false << 0.0 << false;
+    QTest::newRow("inf") << "inf" << false << 0.0 << false;
+    QTest::newRow("beyond a real") << "1e999" << false << 0.0 << false;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << true << 1e20 << false;
+    QTest::newRow("arabic digits") << "\u0661\u0662" << false << 0.0 << false;
+}
+
+void TestProducts::typedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, decimal);
+    QFETCH(double, value);
+    QFETCH(bool, whole);
+    const auto readDecimal = parseTypedDecimal(text);
+    QCOMPARE(readDecimal.has_value(), decimal);
+    if (decimal)
+        QCOMPARE(*readDecimal, value);
+    QCOMPARE(parseTypedWholeNumber(text).has_value(), whole);
+}
+
+void TestProducts::pagesOfTwelveNewestFirst()
+{
+    for (int i = 0; i < 30; ++i)
+        storeProduct(QStringLiteral("product %1").arg(i), testNow.addSecs(i));
+
+    ProductProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QAbstractItemModelTester tester(provider.products());
+    QSignalSpy changed(&provider, &ProductProvider::changed);
+
+    provider.reload();
+    QVERIFY(provider.isLoading());
+    QCOMPARE(changed.count(), 0); // set quietly: only the end of the load notifies
+    QVERIFY(changed.wait());
+    QVERIFY(!provider.isLoading());
+    QCOMPARE(provider.products()->count(), 12);
+    QCOMPARE(names(*provider.products()).first(), QStringLiteral("product 29"));
+    QCOMPARE(names(*provider.products()).last(), QStringLiteral("product 18"));
+
+    const QList<int> expected = { 24, 30, 30 };
+    for (int i = 0; i < expected.size(); ++i) {
+        provider.loadNextPage();
+        QVERIFY(changed.wait());
+        QCOMPARE(provider.page(), i + 2);
+        QCOMPARE(provider.products()->count(), expected[i]);
+    }
+
+    provider.reload();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.page(), 1);
+    QCOMPARE(provider.products()->count(), 12);
+}
+
+void TestProducts::searchIgnoresCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("name") << "milk" << QStringList { "Fresh Milk 1L" };
+    QTest::newRow("code") << "SUG" << QStringList { "Sugar" };
+    QTest::newRow("description") << "ROAST" << QStringList { "Coffee" };
+    QTest::newRow("empty text finds all")
+        << "" << QStringList { "Fresh Milk 1L", "Sugar", "Coffee" };
+    QTest::newRow("nothing") << "tea" << QStringList {};
+}
+
+void TestProducts::searchIgnoresCase()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    storeProduct("Fresh Milk 1L");
+    Product sugar = storeProduct("Sugar"); // no description
+    Product coffee = storeProduct("Coffee");
+    coffee.description = QStringLiteral("dark roast beans");
+    ProductRepository().update(coffee);
+
+    ProductProvider provider(nullptr);
+    QAbstractItemModelTester tester(provider.searchResults());
+    QSignalSpy changed(&provider, &ProductProvider::changed);
+    provider.search(text);
+    QCOMPARE(changed.count(), 1);
+    QStringList shown = names(*provider.searchResults());
+    shown.sort();
+    found.sort();
+    QCOMPARE(shown, found);
+}
+
+void TestProducts::createWritesIntakeLineAndBatch()
+{
+    const auto supplier = storeSupplier("Ali");
+    ProductForm form;
+    QVERIFY(loadChoices(form));
+    QCOMPARE(form.suppliers().size(), 1);
+    QCOMPARE(form.suppliers().first().toMap().value("label").toString(),
+        QStringLiteral("Ali Haddad 0555123456"));
+
+    QCOMPARE(refusalOf(form.save(formValues("0", supplier->id))), int(ProductForm::NoRefusal));
+
+    const Product stored = *ProductRepository().getLatest();
+    QCOMPARE(stored.name, QStringLiteral("Fresh Milk 1L"));
+    QCOMPARE(stored.description, std::optional<QString>(QStringLiteral("Whole milk")));
+    QCOMPARE(stored.barCode, QStringLiteral("MILK-1"));
+    QCOMPARE(stored.supplierName, QStringLiteral("Ali"));
+    QCOMPARE(stored.profit, 0.0);
+    QCOMPARE(stored.dateAdded, testNow);
+
+    // A quantity of 0 still gets its intake line and its batch.
+    const QList<BillingItemCollection> lines = BillingItemRepository().getRecent();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().productId, stored.id.value());
+    QCOMPARE(lines.first().quantity, qint64(0));
+    QCOMPARE(lines.first().price, 100.0);
+    QCOMPARE(batchQuantities(stored.id), QList<qint64> { 0 });
+}
+
+void TestProducts::editsWriteBatchesOfTheChange()
+{
+    const auto supplier = storeSupplier("Ali");
+    ProductForm creator;
+    QVERIFY(loadChoices(creator));
+    QCOMPARE(refusalOf(creator.save(formValues("10", supplier->id))), int(ProductForm::NoRefusal));
+    const qint64 id = ProductRepository().getLatest()->id;
+
+    const auto editTo = [&](const QString &quantity, const QString &priceBought) {
+        ProductRecord record(std::make_shared<Product>(*ProductRepository().getById(id)));
+        ProductForm form;
+        form.setProduct(&record);
+        return refusalOf(form.save(formValues(quantity, supplier->id, priceBought)));
+    };
+    QCOMPARE(editTo("15", "110"), int(ProductForm::NoRefusal));
+    QCOMPARE(editTo("12", "120"), int(ProductForm::NoRefusal));
+    QCOMPARE(editTo("12", "130"), int(ProductForm::NoRefusal)); // unchanged: no batch
+
+    QCOMPARE(batchQuantities(id), (QList<qint64> { 10, 5, -3 }));
+    const QList<ZakatCollection> batches = ZakatQuery().productIdEqualTo(id).findAll();
+    QCOMPARE(batches[1].price, 110.0);
+    QCOMPARE(batches[2].price, 120.0);
+    QCOMPARE(BillingItemRepository().getRecent().size(), 1); // edits write no intake line
+
+    // The change counts from the product the form was opened with, not from the store.
+    ProductRecord opened(std::make_shared<Product>(*ProductRepository().getById(id)));
+    Product sold = *ProductRepository().getById(id);
+    sold.quantity = 9;
+    ProductRepository().update(sold);
+    ProductForm form;
+    form.setProduct(&opened);
+    QCOMPARE(refusalOf(form.save(formValues("20", supplier->id))), int(ProductForm::NoRefusal));
+    QCOMPARE(batchQuantities(id).last(), qint64(8));
+}
+
+void TestProducts::editKeepsStoredPictureUnlessOnePicked()
+{
+    const auto supplier = storeSupplier("Ali");
+    const auto other = storeSupplier("Omar", "Benali", "0666");
+    ProductForm creator;
+    QVERIFY(loadChoices(creator));
+    QCOMPARE(refusalOf(creator.save(formValues("1", supplier->id, "100", "AAAA"))),
+        int(ProductForm::NoRefusal));
+    const qint64 id = ProductRepository().getLatest()->id;
+
+    const auto edit = [&](const QString &picture, qint64 supplierId) {
+        ProductRecord record(std::make_shared<Product>(*ProductRepository().getById(id)));
+        ProductForm form;
+        form.setProduct(&record);
+        QVERIFY(loadChoices(form));
+        QCOMPARE(refusalOf(form.save(formValues("1", supplierId, "100", picture))),
+            int(ProductForm::NoRefusal));
+    };
+    edit(QString(), supplier->id);
+    QCOMPARE(ProductRepository().getById(id)->picture, std::optional<QString>("AAAA"));
+    edit("BBBB", other->id);
+    Product stored = *ProductRepository().getById(id);
+    QCOMPARE(stored.picture, std::optional<QString>("BBBB"));
+    QCOMPARE(stored.supplierName, QStringLiteral("Omar"));
+    QCOMPARE(stored.supplier.value()->id.value(), other->id.value());
+}
+
+void TestProducts::refusedSavesStoreNothing()
+{
+    const auto supplier = storeSupplier("Ali");
+    ProductForm form;
+    QVERIFY(loadChoices(form));
+    QVariantMap outcome = form.save(formValues("3", supplier->id, "12,5"));
+    QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
+    QCOMPARE(outcome.value("fields").toStringList(), QStringList { "priceBought" });
+
+    outcome = form.save(formValues("99999999999999999999", supplier->id));
+    QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
+    QCOMPARE(outcome.value("fields").toStringList(), QStringList { "quantity" });
+
+    QCOMPARE(refusalOf(form.save(formValues("3", -1))), int(ProductForm::NoSupplier));
+
+    QCOMPARE(ProductRepository().count(), 0);
+    QVERIFY(BillingItemRepository().getRecent().isEmpty());
+    QCOMPARE(appDatabase().zakatBatches().count(), 0);
+}
+
+void TestProducts::failedCreationLeavesNothingBehind()
+{
+    const auto supplier = storeSupplier("Ali");
+    // A category never stored cannot be linked: the creation fails at its link.
+    auto unsaved = std::make_shared<CategoryCollection>();
+    ProductFields fields;
+    fields.name = QStringLiteral("Tea");
+    fields.quantity = 4;
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, unsaved, supplier));
+    QCOMPARE(ProductRepository().count(), 0);
+    QVERIFY(BillingItemRepository().getRecent().isEmpty());
+    QCOMPARE(SupplierRepository().getAll().first().products.size(), 0);
+}
+
+void TestProducts::categoriesAddListAndDelete()
+{
+    const auto dairy = storeCategory("Dairy", 40.0);
+    Product milk = storeProduct("Milk");
+    milk.category.setValue(dairy);
+    ProductRepository().update(milk);
+
+    CategoryListModel categories;
+    QAbstractItemModelTester tester(&categories);
+    QSignalSpy state(&categories, &CategoryListModel::readStateChanged);
+    const auto nameAt = [&](int row) {
+        return categories.data(categories.index(row), CategoryListModel::NameRole).toString();
+    };
+
+    QVERIFY(categories.addCategory("  Snacks  "));
+    QCOMPARE(categories.readState(), CategoryListModel::Pending);
+    QVERIFY(state.wait());
+    QVERIFY(categories.addCategory(""));
+    QVERIFY(state.wait());
+    QVERIFY(categories.addCategory("  Snacks  "));
+    QVERIFY(state.wait());
+    QCOMPARE(categories.readState(), CategoryListModel::Done);
+    QCOMPARE(categories.count(), 4);
+    QCOMPARE(nameAt(0), QStringLiteral("Dairy")); // the most profitable first
+    QStringList newer = { nameAt(1), nameAt(2), nameAt(3) };
+    newer.sort();
+    QCOMPARE(newer, (QStringList { "", "  Snacks  ", "  Snacks  " }));
+
+    categories.deleteCategory(double(dairy->id.value()));
+    QVERIFY(state.wait());
+    QCOMPARE(categories.count(), 3);
+    ProductRecord record(std::make_shared<Product>(*ProductRepository().getById(milk.id)));
+    QCOMPARE(record.categoryName(), QString());
+    QCOMPARE(record.categoryId(), -1.0);
+}
+
+QTEST_GUILESS_MAIN(TestProducts)
+#include "tst_products.moc"

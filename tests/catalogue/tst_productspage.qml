@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Common
+import Kavorlent.Catalogue
+import Kavorlent.CatalogueTesting
+
+// The products page as the shopkeeper uses it: the list and its pages, the search, the details,
+// the product form (add, edit, its refusals) and the categories, against a temporary store.
+CatalogueTestCase {
+    id: testCase
+    name: "ProductsPage"
+
+    Component {
+        id: pageComponent
+        ProductsPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function openPage() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        // Opening shows the waiting indicator until the first page is read.
+        verify(page.productTab.builtLoading)
+        verify(!find(page, "loadMoreButton").visible)
+        tryCompare(page.productTab, "builtLoading", false)
+        return page
+    }
+
+    function rowTexts(page, index) {
+        return labelTexts(page.productTab.table.rowAt(index))
+    }
+
+    function openForm(page) {
+        click(find(page, "addProductButton"))
+        return waitForPopupItem("nameField")
+    }
+
+    function test_pagesOfTwelve() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        for (let i = 0; i < 30; ++i)
+            CatalogueTestShop.addProduct("Product " + i, "code" + i, ali, 30 - i)
+        const page = openPage()
+        const table = page.productTab.table
+        compare(table.count, 12)
+        // Newest first, with its price, supplier and phone.
+        const first = rowTexts(page, 0)
+        verify(first.includes("Product 29"), first)
+        verify(first.includes("150.0DA"), first)
+        verify(first.includes("Ali"), first)
+        verify(first.includes("0555123456"), first)
+
+        for (const expected of [24, 30, 30]) {
+            click(find(page, "loadMoreButton"))
+            tryCompare(table, "count", expected)
+            tryVerify(() => find(page, "loadMoreButton").visible)
+        }
+        compare(ProductProvider.page, 4)
+    }
+
+    function test_emptyCatalogue() {
+        const page = openPage()
+        compare(page.productTab.table.count, 0)
+        verify(find(page, "loadMoreButton").visible)
+    }
+
+    function test_searchOnSubmit() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addProduct("Fresh Milk 1L", "6130001", ali, 10, "Whole milk")
+        CatalogueTestShop.addProduct("Sugar", "6130002", ali)
+        const page = openPage()
+        const search = page.productTab.searchField
+        compare(page.productTab.table.count, 2)
+
+        submit(search, "MILK")
+        compare(page.productTab.table.count, 1)
+        const texts = rowTexts(page, 0)
+        verify(texts.includes("Fresh Milk 1L") && texts.includes("Whole milk"), texts)
+        verify(!find(page, "loadMoreButton").visible)
+
+        // Clearing the field alone changes nothing until the list notifies again.
+        search.text = ""
+        compare(page.productTab.table.count, 1)
+        verify(!find(page, "loadMoreButton").visible)
+        keyClick(Qt.Key_Return)
+        compare(page.productTab.table.count, 2)
+        verify(find(page, "loadMoreButton").visible)
+        // A product without description shows its name alone.
+        const sugarRow = page.productTab.table.rowAt(0)
+        verify(!find(sugarRow, "descriptionLabel").visible)
+    }
+
+    function test_detailsKeepProfitLocked() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addProduct("Milk", "6130001", ali)
+        const page = openPage()
+        click(page.productTab.table.rowAt(0))
+        const name = waitForPopupItem("nameEntry")
+        compare(find(name, "entryValue").text, "Milk")
+        compare(find(findInPopups("priceSellingEntry"), "entryValue").text, "150.0 DA")
+        compare(find(findInPopups("priceBoughtEntry"), "entryValue").text, "100.0 DA")
+        compare(find(findInPopups("quantityEntry"), "entryValue").text, "10")
+        compare(find(findInPopups("categoryEntry"), "entryValue").text, "")
+        verify(find(findInPopups("profitGate"), "veil").visible)
+        const card = labelTexts(findInPopups("supplierCard"))
+        verify(card.includes("Ali") && card.includes("0555"), card)
+    }
+
+    function test_addProduct() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        CatalogueTestShop.addCategory("Dairy", 5)
+        const page = openPage()
+        openForm(page)
+
+        retype(findInPopups("nameField"), "Milk 1L")
+        retype(findInPopups("priceBoughtField"), "100")
+        retype(findInPopups("priceSellingField"), "150")
+        retype(findInPopups("quantityField"), "1a2")
+        compare(findInPopups("quantityField").text, "12") // only digits can be typed
+        click(findInPopups("codeOptionsButton"))
+        const enterCode = waitForPopupItem("enterCodeItem")
+        click(enterCode)
+        tryVerify(() => !enterCode.visible)
+        const code = findInPopups("codeField").text
+        verify(/^[0-9a-f]{8}-[0-9a-f]{4}-4$/.test(code), code)
+
+        chooseEntry(findInPopups("categoryDropDown"), "1 Dairy")
+        chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
+        compare(findInPopups("supplierDropDown").text, "Ali Haddad 0555123456")
+        click(findInPopups("saveButton"))
+
+        tryVerify(() => findInPopups("nameField") === null)
+        const stored = CatalogueTestShop.latestProduct()
+        compare(stored.name, "Milk 1L")
+        compare(stored.quantity, 12)
+        compare(stored.barCode, code)
+        compare(stored.supplierName, "Ali")
+        compare(stored.categoryName, "Dairy")
+        compare(CatalogueTestShop.batchQuantities(stored.id), [12])
+        // The list is reloaded with the new product.
+        tryCompare(page.productTab.table, "count", 1)
+    }
+
+    function test_formRefusals() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        const page = openPage()
+        openForm(page)
+
+        // Required fields: each message under its field; the quantity starts at 0.
+        findInPopups("quantityField").text = ""
+        click(findInPopups("saveButton"))
+        compare(findInPopups("nameField").errorText, "Please enter the name of the product")
+        compare(findInPopups("priceBoughtField").errorText, "Please enter the price bought from the supplier")
+        compare(findInPopups("priceSellingField").errorText, "Please enter the price selling to the customer")
+        compare(findInPopups("quantityField").errorText, "Please enter the quantity of the product")
+
+        retype(findInPopups("nameField"), "Milk")
+        retype(findInPopups("priceBoughtField"), "12,5")
+        retype(findInPopups("priceSellingField"), "20")
+        retype(findInPopups("quantityField"), "3")
+        // No supplier chosen: the short message, and the form stays.
+        click(findInPopups("saveButton"))
+        compare(ShortMessage.text, "Please select a supplier")
+        verify(ShortMessage.shown)
+
+        chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
+        click(findInPopups("saveButton"))
+        compare(findInPopups("priceBoughtField").errorText, "Please enter a valid number")
+        compare(findInPopups("priceSellingField").errorText, "")
+        compare(CatalogueTestShop.productCount(), 0)
+
+        // Cancel closes without saving.
+        click(findInPopups("cancelButton"))
+        tryVerify(() => findInPopups("nameField") === null)
+        compare(CatalogueTestShop.productCount(), 0)
+    }
+
+    function test_editProduct() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        const omar = CatalogueTestShop.addSupplier("Omar", "Saidi", "0666")
+        CatalogueTestShop.addProduct("Milk", "6130001", ali)
+        const page = openPage()
+        click(find(page.productTab.table.rowAt(0), "rowMenuButton"))
+        click(waitForPopupItem("editItem"))
+        waitForPopupItem("nameField")
+
+        compare(findInPopups("nameField").text, "Milk")
+        compare(findInPopups("priceBoughtField").text, "100.0")
+        compare(findInPopups("quantityField").text, "10")
+        compare(findInPopups("supplierDropDown").text, "Ali Haddad 0555")
+        compare(findInPopups("saveButton").text, "Update Product")
+
+        retype(findInPopups("quantityField"), "15")
+        chooseEntry(findInPopups("supplierDropDown"), "Omar Saidi")
+        click(findInPopups("saveButton"))
+        tryVerify(() => findInPopups("nameField") === null)
+
+        const stored = CatalogueTestShop.latestProduct()
+        compare(stored.quantity, 15)
+        compare(stored.supplierName, "Omar")
+        compare(CatalogueTestShop.batchQuantities(stored.id), [5])
+        tryVerify(() => rowTexts(page, 0).includes("Omar"))
+        verify(omar > ali)
+    }
+
+    function test_categories() {
+        CatalogueTestShop.addCategory("Dairy", 40)
+        const page = openPage()
+        click(page.tabBar.itemAt(1))
+        const panel = page.categoryPanel
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 1)
+
+        submit(panel.nameField, " Snacks ")
+        compare(panel.nameField.text, "")
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 2)
+        const view = find(panel, "categoryView")
+        tryVerify(() => view.itemAtIndex(1) !== null)
+        verify(labelTexts(view.itemAtIndex(1)).includes(" Snacks "))
+
+        click(find(view.itemAtIndex(0), "deleteCategoryButton"))
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 1)
+        tryVerify(() => labelTexts(view.itemAtIndex(0)).includes(" Snacks "))
+    }
+}

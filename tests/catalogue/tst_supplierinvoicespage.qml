@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Common
+import Kavorlent.Catalogue
+import Kavorlent.CatalogueTesting
+
+// The supplier invoices page: the list and its search, the details with the amount left and
+// its raising, and the dialog that creates an invoice, against a temporary store.
+CatalogueTestCase {
+    id: testCase
+    name: "SupplierInvoicesPage"
+
+    Component {
+        id: pageComponent
+        SupplierInvoicesPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function openPage() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page.builtLoading)
+        tryCompare(page, "builtLoading", false)
+        return page
+    }
+
+    function test_pagesAndSearch() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        const omar = CatalogueTestShop.addSupplier("Omar", "Saidi", "0666")
+        for (let i = 0; i < 13; ++i)
+            CatalogueTestShop.addInvoice("inv-" + i, 1500, 0, i < 3 ? omar : ali, 13 - i)
+        const page = openPage()
+        compare(page.table.count, 12)
+        const first = labelTexts(page.table.rowAt(0))
+        verify(first.includes("inv-12") && first.includes("1500.0"), first)
+        click(find(page, "loadMoreButton"))
+        tryCompare(page.table, "count", 13)
+
+        submit(page.searchField, "OMAR")
+        compare(page.table.count, 3)
+        page.searchField.text = ""
+        submit(page.searchField, "INV-1")
+        compare(page.table.count, 4) // inv-1, inv-10, inv-11, inv-12
+    }
+
+    function test_raiseAmountPaid() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("a1", 800, 300, ali)
+        const page = openPage()
+        click(page.table.rowAt(0))
+        const left = waitForPopupItem("amountLeftEntry")
+        compare(find(left, "entryValue").text, "500.0")
+        compare(find(findInPopups("supplierEntry"), "entryValue").text, "Ali")
+        const button = find(left, "updateAmountButton")
+        verify(button.enabled)
+
+        click(button)
+        const field = waitForPopupItem("amountField")
+        // An empty amount does nothing; a comma is no amount.
+        click(findInPopups("updateButton"))
+        verify(field.visible)
+        typeInto(field.field, "12,5")
+        click(findInPopups("updateButton"))
+        compare(field.errorText, "Please enter an amount greater than 0")
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
+
+        retype(field, "500")
+        click(findInPopups("updateButton"))
+        tryVerify(() => findInPopups("amountField") === null)
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 800)
+        compare(find(left, "entryValue").text, "0.0")
+        verify(!button.enabled)
+    }
+
+    function test_createInvoice() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addBillingLine("Sugar", 150, 3, 10)
+        CatalogueTestShop.addBillingLine("Salt", 50, 1, 20)
+        CatalogueTestShop.addBillingLine("Old", 10, 1, 181)
+        const page = openPage()
+        click(find(page, "mainButton"))
+        const chooser = waitForPopupItem("lineChooser")
+        const amount = findInPopups("amountField")
+        const identifier = findInPopups("identifierField")
+        tryVerify(() => identifier.text.length === 36)
+        compare(chooser.items.length, 2) // the 3-hour-old line is not offered
+
+        // Nothing chosen, nothing typed: both refuse.
+        click(findInPopups("headerAction"))
+        compare(find(chooser, "errorLabel").text, "This field is required")
+        compare(amount.errorText, "This field is required")
+
+        // Editing the identifier lasts until the next tick.
+        retype(identifier, "typed")
+        click(find(chooser, "chooseButton"))
+        const list = find(chooser.dialog, "chooserList")
+        tryVerify(() => chooser.dialog.opened && list.itemAtIndex(1) !== null)
+        verify(list.itemAtIndex(0).text.includes("Quantity :3"), list.itemAtIndex(0).text)
+        click(list.itemAtIndex(0))
+        click(list.itemAtIndex(1))
+        click(find(chooser.dialog, "confirmChoice"))
+        tryVerify(() => !chooser.dialog.visible)
+        compare(chooser.chosenValues.length, 2)
+        verify(identifier.text !== "typed")
+        verify(labelTexts(amount).includes("should equal or less than 500.0 "), labelTexts(amount))
+
+        retype(amount, "500.5")
+        click(findInPopups("headerAction"))
+        compare(amount.errorText, "Amount paid should be less than or equal to the total amount")
+        retype(amount, "500")
+        click(findInPopups("headerAction"))
+        compare(ShortMessage.text, "Please select a supplier")
+
+        chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
+        const shownIdentifier = identifier.text
+        click(findInPopups("headerAction"))
+        tryVerify(() => findInPopups("lineChooser") === null)
+
+        const stored = CatalogueTestShop.invoices()
+        compare(stored.length, 1)
+        compare(stored[0].name, shownIdentifier)
+        compare(stored[0].totalPrice, 500)
+        compare(stored[0].amountPaid, 500)
+        compare(stored[0].supplierFirstName, "Ali")
+        compare(stored[0].lineCount, 2)
+        tryCompare(page.table, "count", 1)
+    }
+}
