@@ -105,6 +105,11 @@ CatalogueTestCase {
         verify(find(findInPopups("profitGate"), "veil").visible)
         const card = labelTexts(findInPopups("supplierCard"))
         verify(card.includes("Ali") && card.includes("0555"), card)
+
+        // The "BarCode" line opens the product's label.
+        click(findInPopups("barcodeEntry"))
+        compare(waitForPopupItem("labelText").text, "Milk || prix: 150.0DA")
+        compare(findInPopups("barcodeView").text, "6130001")
     }
 
     function test_addProduct() {

@@ -42,6 +42,12 @@ ColumnLayout {
         return details
     }
 
+    function openBarcodeLabel(record) {
+        const label = barcodeComponent.createObject(tab, { product: record })
+        label.open()
+        return label
+    }
+
     spacing: 12
 
     Connections {
@@ -110,8 +116,10 @@ ColumnLayout {
         }
     }
 
-    function openBarcodeLabel(record) {
-        // The label dialog comes with the barcode label.
-        return record
+    Component {
+        id: barcodeComponent
+        BarcodeLabelDialog {
+            onClosed: destroy()
+        }
     }
 }
