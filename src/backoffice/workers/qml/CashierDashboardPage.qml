@@ -152,6 +152,7 @@ Item {
                             column: 0
                             RowLayout {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 width: parent.width
                                 spacing: 8
                                 WorkerBadge {
@@ -171,6 +172,7 @@ Item {
                             column: 1
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.startText
                             }
                         }
@@ -179,6 +181,7 @@ Item {
                             column: 2
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.endText
                             }
                         }
@@ -187,6 +190,7 @@ Item {
                             column: 3
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.durationText
                             }
                         }
@@ -195,6 +199,7 @@ Item {
                             column: 4
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.totalSalesText
                             }
                         }
@@ -203,6 +208,7 @@ Item {
                             column: 5
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.transactionsText
                             }
                         }

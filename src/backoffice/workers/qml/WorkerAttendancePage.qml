@@ -162,6 +162,7 @@ Item {
                             column: 0
                             RowLayout {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 width: parent.width
                                 spacing: 8
                                 WorkerBadge {
@@ -194,6 +195,7 @@ Item {
                             column: 1
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.signInText
                             }
                         }
@@ -202,6 +204,7 @@ Item {
                             column: 2
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.signOutText
                             }
                         }
@@ -210,6 +213,7 @@ Item {
                             column: 3
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.hoursText
                             }
                         }
@@ -218,6 +222,7 @@ Item {
                             column: 4
                             WorkerPill {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 text: row.modelData.isOpen ? "On Shift" : "Completed"
                                 tint: row.modelData.isOpen ? ColorScheme.primary : ColorScheme.tertiary
                             }
@@ -227,6 +232,7 @@ Item {
                             column: 5
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
                                 spacing: 8
                                 ToolButton {
                                     objectName: "notesButton"

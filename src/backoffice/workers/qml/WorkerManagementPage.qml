@@ -66,6 +66,7 @@ Item {
                     column: 0
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         width: parent.width
                         text: row.modelData.id
                         elide: Text.ElideRight
@@ -77,6 +78,7 @@ Item {
                     column: 1
                     RowLayout {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         width: parent.width
                         spacing: 8
                         WorkerBadge {
@@ -96,6 +98,7 @@ Item {
                     column: 2
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         width: parent.width
                         text: row.modelData.phoneNumber
                         elide: Text.ElideRight
@@ -107,6 +110,7 @@ Item {
                     column: 3
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         width: parent.width
                         text: row.modelData.joinDateText
                         elide: Text.ElideRight
@@ -118,6 +122,7 @@ Item {
                     column: 4
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         width: parent.width
                         text: row.modelData.hourlyRateMoneyText
                         elide: Text.ElideRight
@@ -129,6 +134,7 @@ Item {
                     column: 5
                     WorkerPill {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         text: row.modelData.isActive ? "Active" : "Inactive"
                         icon: row.modelData.isActive ? "check_circle" : ""
                         tint: row.modelData.isActive ? WorkerColors.green : WorkerColors.red
@@ -139,6 +145,7 @@ Item {
                     column: 6
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
                         spacing: 4
                         ToolButton {
                             objectName: "editButton"
