@@ -212,6 +212,9 @@ void TestProducts::createWritesIntakeLineAndBatch()
     QCOMPARE(stored.supplierName, QStringLiteral("Ali"));
     QCOMPARE(stored.profit, 0.0);
     QCOMPARE(stored.dateAdded, testNow);
+    std::unique_ptr<ProductRecord> record(ProductProvider::instance()->recordOf(stored.id));
+    QCOMPARE(record->supplierFirstName(), QStringLiteral("Ali"));
+    QVERIFY(!ProductProvider::instance()->recordOf(999));
 
     // A quantity of 0 still gets its intake line and its batch.
     const QList<BillingItemCollection> lines = BillingItemRepository().getRecent();

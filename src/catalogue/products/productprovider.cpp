@@ -1,9 +1,12 @@
 #include "productprovider.h"
 
+#include "productrepository.h"
 #include "queries.h"
 #include "sharedrecords.h"
+#include "storeerror.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 
 namespace kavorlent {
@@ -25,6 +28,21 @@ ProductProvider *ProductProvider::create(QQmlEngine *, QJSEngine *)
 {
     QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
     return instance();
+}
+
+ProductRecord *ProductProvider::recordOf(double id) const
+{
+    std::optional<Product> product;
+    try {
+        product = ProductRepository().getById(qint64(id));
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the product:" << error.message();
+    }
+    if (!product)
+        return nullptr;
+    auto *record = new ProductRecord(std::make_shared<Product>(std::move(*product)));
+    QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
+    return record;
 }
 
 void ProductProvider::replaceList(int limit)

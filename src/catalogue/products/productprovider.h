@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE void reload() { loadPage(false); }
     // One more page, after the wait.
     Q_INVOKABLE void loadNextPage() { loadPage(true); }
+    // The stored product with this id as a record for the product dialogs (the dashboard
+    // opens them with it); null when there is none or it cannot be read.
+    Q_INVOKABLE kavorlent::ProductRecord *recordOf(double id) const;
 
 protected:
     void replaceList(int limit) override;
