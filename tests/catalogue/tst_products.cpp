@@ -2,6 +2,7 @@
 
 #include "billingitemrepository.h"
 #include "categorylistmodel.h"
+#include "picturefiles.h"
 #include "productform.h"
 #include "productprovider.h"
 #include "productrecord.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavorlent;
@@ -67,6 +69,8 @@ private slots:
 
     void typedNumbers_data();
     void typedNumbers();
+
+    void pictureFiles();
 
     void pagesOfTwelveNewestFirst();
     void searchIgnoresCase_data();
@@ -126,6 +130,29 @@ void TestProducts::typedNumbers()
     if (decimal)
         QCOMPARE(*readDecimal, value);
     QCOMPARE(parseTypedWholeNumber(text).has_value(), whole);
+}
+
+void TestProducts::pictureFiles()
+{
+    QTemporaryDir folder;
+    const auto fileWith = [&](const QString &name, qint64 size) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(size, 'x'));
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    PictureFiles pictures;
+    QVariantMap read = pictures.readPicture(fileWith("small.png", 3));
+    QCOMPARE(read.value("outcome").toInt(), int(PictureFiles::Read));
+    QCOMPARE(read.value("picture").toString(), QStringLiteral("eHh4"));
+
+    read = pictures.readPicture(fileWith("limit.png", PictureFiles::maximumFileBytes));
+    QCOMPARE(read.value("outcome").toInt(), int(PictureFiles::Read));
+    read = pictures.readPicture(fileWith("large.png", PictureFiles::maximumFileBytes + 1));
+    QCOMPARE(read.value("outcome").toInt(), int(PictureFiles::TooLarge));
+    QCOMPARE(read.value("picture").toString(), QString());
+    read = pictures.readPicture(QUrl::fromLocalFile(folder.filePath("missing.png")));
+    QCOMPARE(read.value("outcome").toInt(), int(PictureFiles::Unreadable));
 }
 
 void TestProducts::pagesOfTwelveNewestFirst()
