@@ -59,6 +59,16 @@ CatalogueTestCase {
         compare(ProductProvider.page, 4)
     }
 
+    // Choosing another destination while the list loads: the load ends quietly.
+    function test_closedDuringLoad() {
+        CatalogueTestShop.addProduct("Milk", "6130001", -1)
+        const page = pageComponent.createObject(testCase)
+        verify(page.productTab.builtLoading)
+        page.destroy()
+        tryCompare(ProductProvider, "isLoading", false)
+        compare(ProductProvider.products.count, 1)
+    }
+
     function test_emptyCatalogue() {
         const page = openPage()
         compare(page.productTab.table.count, 0)
