@@ -23,7 +23,11 @@ public:
 
     static constexpr int pinLength = 4;
 
-    using QObject::QObject;
+    // Needs a parent so QML uses create() rather than making its own instance.
+    explicit PinLock(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
     static PinLock *instance();
     static PinLock *create(QQmlEngine *, QJSEngine *);
@@ -63,7 +67,8 @@ class ProtectedContentLock : public QObject
 public:
     static constexpr int pulseMs = 100;
 
-    explicit ProtectedContentLock(QObject *parent = nullptr);
+    // Needs a parent so QML uses create() rather than making its own instance.
+    explicit ProtectedContentLock(QObject *parent);
 
     static ProtectedContentLock *instance();
     static ProtectedContentLock *create(QQmlEngine *, QJSEngine *);

@@ -34,10 +34,14 @@ Dialog {
 
     function submit() {
         if (!choosing) {
-            if (PinLock.verifyPin(pinField.text))
+            if (PinLock.verifyPin(pinField.text)) {
                 finish(true)
-            else
+            } else {
                 errorText = qsTr("Invalid PIN")
+                // The typed text stays, ready to be corrected.
+                pinField.forceActiveFocus()
+                pinField.moveCursorToEnd()
+            }
             return
         }
         switch (PinLock.choosePin(pinField.text, repeatField.text)) {

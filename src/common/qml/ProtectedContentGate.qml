@@ -74,6 +74,7 @@ Item {
 
     PinEntryDialog {
         id: pinDialog
+        objectName: "pinDialog"
         onFinished: verified => { if (verified) gate.unlocked = true }
     }
 }

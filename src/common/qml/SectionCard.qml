@@ -75,12 +75,14 @@ Item {
             }
             ToolButton {
                 id: menuButton
+                objectName: "menuButton"
                 visible: card.menuItems !== null
                 icon.source: Icons.url("more_vert")
                 onClicked: menu.open()
 
                 Menu {
                     id: menu
+                    objectName: "cardMenu"
                     y: menuButton.height
                 }
                 Instantiator {

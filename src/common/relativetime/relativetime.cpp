@@ -1,5 +1,8 @@
 #include "relativetime.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <cmath>
 
 namespace kavorlent {
@@ -151,8 +154,10 @@ QString relativeTimeText(const QDateTime &when, const QString &language, const Q
 
 RelativeTime *RelativeTime::instance()
 {
-    static RelativeTime relativeTime;
-    return &relativeTime;
+    static QPointer<RelativeTime> relativeTime;
+    if (!relativeTime)
+        relativeTime = new RelativeTime(QCoreApplication::instance());
+    return relativeTime;
 }
 
 RelativeTime *RelativeTime::create(QQmlEngine *, QJSEngine *)

@@ -21,7 +21,11 @@ class RelativeTime : public QObject
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
 public:
-    using QObject::QObject;
+    // Needs a parent so QML uses create() rather than making its own instance.
+    explicit RelativeTime(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
     static RelativeTime *instance();
     static RelativeTime *create(QQmlEngine *, QJSEngine *);

@@ -20,7 +20,8 @@ class ShortMessage : public QObject
 public:
     static constexpr int durationMs = 4000;
 
-    explicit ShortMessage(QObject *parent = nullptr);
+    // Needs a parent so QML uses create() rather than making its own instance.
+    explicit ShortMessage(QObject *parent);
 
     static ShortMessage *instance();
     static ShortMessage *create(QQmlEngine *, QJSEngine *);

@@ -1,0 +1,26 @@
+import QtQuick
+import Kavorlent.Common
+import Kavorlent.Backoffice
+
+// The page of each ScreenSelected value, in its order. A feature replaces its placeholder
+// here: import its module and write, e.g., `property Component products: Component { ProductsPage {} }`.
+QtObject {
+    property Component dashboard: placeholder        // ScreenSelected.component
+    property Component products: placeholder         // ScreenSelected.color
+    property Component suppliers: placeholder        // ScreenSelected.elevation
+    property Component supplierInvoices: placeholder // ScreenSelected.invoice
+    property Component purchases: placeholder        // ScreenSelected.purshase
+    property Component credit: placeholder           // ScreenSelected.credit
+    property Component clients: placeholder          // ScreenSelected.client
+    property Component workerAttendance: Component { WorkerAttendancePage {} } // ScreenSelected.workerSession
+    property Component workerManagement: Component { WorkerManagementPage {} } // ScreenSelected.workerManagement
+    property Component cashierDashboard: Component { CashierDashboardPage {} } // ScreenSelected.cashierSession
+
+    // A page not built yet.
+    readonly property Component placeholder: Component { Item {} }
+
+    function pageForScreen(screen) {
+        return [dashboard, products, suppliers, supplierInvoices, purchases, credit, clients,
+                workerAttendance, workerManagement, cashierDashboard][screen] || placeholder
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace kavorlent::test {
+
+// The shell's QML tests' fixture: the store in the temporary Documents folder with its
+// shop record, and the preferences file.
+class ShellTestShop : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // An open store without any shop record, and empty preferences.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE void addShop(const QString &name, const QString &address, const QString &phone);
+    // Each: storeName, storeAddress, phoneNumber.
+    Q_INVOKABLE QVariantList shops() const;
+    // Closes the store, so that every read and write fails, until the next reset().
+    Q_INVOKABLE void closeStore();
+
+    Q_INVOKABLE QVariant preference(const QString &key) const;
+    Q_INVOKABLE void setPreference(const QString &key, const QVariant &value);
+};
+
+} // namespace kavorlent::test

@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.App
+import Kavorlent.Common
+import Kavorlent.AppTesting
+
+TestCase {
+    id: testCase
+    name: "HomePage"
+    width: 1600
+    height: 900
+    visible: true
+    when: windowShown
+
+    Component {
+        id: homeComponent
+        HomePage {
+            height: testCase.height
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        ShellTestShop.reset()
+    }
+
+    // A home frame of the given width, its reminder dismissed.
+    function createHome(width, properties) {
+        const home = createTemporaryObject(homeComponent, testCase,
+                                           Object.assign({ width: width }, properties || {}))
+        verify(home)
+        tryCompare(home.reminder, "opened", true)
+        home.reminder.close()
+        tryCompare(home.reminder, "visible", false)
+        return home
+    }
+
+    function test_breakpoints_data() {
+        return [
+            { tag: "1000", width: 1000, rail: false, extended: false, title: true },
+            { tag: "1001", width: 1001, rail: true, extended: false, title: false },
+            { tag: "1500", width: 1500, rail: true, extended: false, title: false },
+            { tag: "1501", width: 1501, rail: true, extended: true, title: false }
+        ]
+    }
+
+    function test_breakpoints(data) {
+        const home = createTemporaryObject(homeComponent, testCase, { width: data.width })
+        // The first frame shows the right navigation at once, without the folding animation.
+        verify(home.reveal.revealPrimed)
+        verify(!home.reveal.running)
+        compare(home.reveal.value, data.rail ? 1 : 0)
+        compare(findChild(home, "railReveal").visible, data.rail)
+        compare(findChild(home, "barReveal").visible, !data.rail)
+        compare(findChild(home, "navigationRail").extended, data.extended)
+        compare(home.wideLayout, data.extended)
+        compare(findChild(home, "appBarTitle").visible, data.title)
+        compare(findChild(home, "animatedProductTitle") !== null, data.extended)
+    }
+
+    function test_destinationSurvivesALayoutSwitch() {
+        const home = createHome(800)
+        const bar = findChild(home, "navigationBar")
+        mouseClick(findChild(bar, "destination5")) // "Credit"
+        compare(home.pageIndex, 5)
+        compare(bar.currentIndex, 5)
+
+        home.width = 1200
+        verify(home.reveal.running) // later width changes animate
+        tryCompare(home.reveal, "value", 1, 2000)
+        compare(findChild(home, "navigationRail").currentIndex, 5)
+        compare(home.pageIndex, 5)
+
+        home.width = 800
+        tryCompare(home.reveal, "value", 0, 2000)
+        compare(bar.currentIndex, 5)
+    }
+
+    function test_choosingADestinationReplacesThePage() {
+        const home = createHome(1200)
+        const loader = findChild(home, "pageLoader")
+        const first = loader.item
+        mouseClick(findChild(findChild(home, "navigationRail"), "destination0"))
+        compare(loader.item, first) // the page shown: nothing changes
+        mouseClick(findChild(home, "workersMenuButton"))
+        const menu = findChild(home, "workersMenu")
+        tryCompare(menu, "opened", true)
+        menu.itemAt(2).triggered()
+        compare(home.pageIndex, 9)
+        verify(loader.item !== first)
+        mouseClick(findChild(findChild(home, "navigationRail"), "destination6"))
+        compare(home.pageIndex, 6)
+    }
+
+    function test_workerPagesFromTheWorkersMenu() {
+        const home = createHome(1200)
+        mouseClick(findChild(home, "workersMenuButton"))
+        const menu = findChild(home, "workersMenu")
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 3)
+        menu.itemAt(1).triggered()
+        compare(home.pageIndex, 8)
+        // No destination stands for a worker page.
+        compare(findChild(home, "navigationRail").currentIndex, -1)
+        compare(findChild(home, "navigationBar").currentIndex, -1)
+    }
+
+    function test_reminderAfterTheFirstFrameWithTheShopReloaded() {
+        ShellTestShop.addShop("Corner Shop", "Main Street", "0555")
+        const home = createTemporaryObject(homeComponent, testCase, { width: 1200 })
+        tryCompare(home.reminder, "opened", true)
+        verify(home.reminderShown)
+        compare(StoreInfoProvider.storeName, "Corner Shop")
+        // A click outside closes it; it has no button.
+        mouseClick(testCase, 5, 5)
+        tryCompare(home.reminder, "visible", false)
+    }
+
+    function test_seedMenuDisablesTheColourInForce() {
+        let chosen = []
+        const home = createHome(1200, {
+            colorSelected: 3,
+            schemeSource: AppState.ColorSeed,
+            applySeedColorChoice: index => chosen.push(index)
+        })
+        mouseClick(findChild(home, "seedColorMenuButton"))
+        const menu = findChild(home, "seedColorMenu")
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 9)
+        for (let i = 0; i < 9; ++i)
+            compare(menu.itemAt(i).enabled, i !== 3)
+        menu.itemAt(8).triggered()
+        compare(chosen, [8])
+
+        // After a picture was chosen every seed can be chosen.
+        home.schemeSource = AppState.Image
+        for (let i = 0; i < 9; ++i)
+            verify(menu.itemAt(i).enabled)
+    }
+
+    function test_imageMenuDisablesThePictureInForce() {
+        const home = createHome(1200, { selectedImage: 2, schemeSource: AppState.Image })
+        mouseClick(findChild(home, "imageSchemeMenuButton"))
+        const menu = findChild(home, "imageSchemeMenu")
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 6)
+        for (let i = 0; i < 6; ++i)
+            compare(menu.itemAt(i).enabled, i !== 2)
+        menu.close()
+        home.schemeSource = AppState.ColorSeed
+        for (let i = 0; i < 6; ++i)
+            verify(menu.itemAt(i).enabled)
+    }
+
+    function test_themeModeTurnsAwayFromTheThemeInUse() {
+        let asked = []
+        const home = createHome(1200, { applyBrightnessChoice: light => asked.push(light) })
+        mouseClick(findChild(home, "themeModeButton"))
+        compare(asked, [ColorScheme.dark])
+    }
+
+    function test_relativeTimeFollowsTheLanguage() {
+        createHome(1200)
+        compare(RelativeTime.language, Translations.language)
+    }
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Common
+import Kavorlent.AppTesting
+
+TestCase {
+    id: testCase
+    name: "ProtectedContent"
+    width: 1000
+    height: 700
+    visible: true
+    when: windowShown
+
+    Component {
+        id: gateComponent
+        ProtectedContentGate {
+            width: 400
+            height: 300
+            property int presses: 0
+            Button {
+                objectName: "secretButton"
+                anchors.centerIn: parent
+                text: "Profit"
+                onClicked: parent.parent.presses++
+            }
+        }
+    }
+    Component {
+        id: lockButtonComponent
+        LockContentButton {
+            x: 900
+            y: 10
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        ShellTestShop.reset()
+    }
+
+    function pinDialogOf(gate) {
+        return findChild(gate, "pinDialog")
+    }
+
+    function openPinDialog(gate) {
+        mouseClick(findChild(gate, "unlockButton"))
+        const dialog = pinDialogOf(gate)
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    function typeInto(field, text) {
+        field.text = ""
+        mouseClick(field)
+        tryVerify(() => field.activeFocus)
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function choosePin(gate, pin) {
+        const dialog = openPinDialog(gate)
+        verify(dialog.choosing)
+        typeInto(findChild(dialog, "pinField"), pin)
+        typeInto(findChild(dialog, "repeatField"), pin)
+        mouseClick(findChild(dialog, "verifyButton"))
+        tryCompare(dialog, "visible", false)
+    }
+
+    function lockFromButton(button) {
+        mouseClick(button)
+        const confirmation = findChild(button, "lockConfirmation")
+        tryCompare(confirmation, "opened", true)
+        mouseClick(findChild(confirmation, "confirmLockButton"))
+        tryCompare(confirmation, "visible", false)
+    }
+
+    function test_firstRunIsLockedAndCancelKeepsIt() {
+        const gate = createTemporaryObject(gateComponent, testCase)
+        verify(!gate.unlocked)
+        verify(findChild(gate, "veil").visible)
+
+        // The content under the veil takes no press and no focus.
+        mouseClick(findChild(gate, "secretButton"))
+        compare(gate.presses, 0)
+        verify(!findChild(gate, "secretButton").enabled)
+
+        const dialog = openPinDialog(gate)
+        verify(dialog.choosing) // no PIN yet: the owner chooses one
+        mouseClick(testCase, 5, 5) // outside: nothing
+        verify(dialog.opened)
+        mouseClick(findChild(dialog, "cancelButton"))
+        tryCompare(dialog, "visible", false)
+        verify(!gate.unlocked)
+        verify(!ShellTestShop.preference("app_pin_verified"))
+    }
+
+    function test_choosingAPin() {
+        const gate = createTemporaryObject(gateComponent, testCase)
+        const dialog = openPinDialog(gate)
+        typeInto(findChild(dialog, "pinField"), "1234")
+        typeInto(findChild(dialog, "repeatField"), "1243")
+        mouseClick(findChild(dialog, "verifyButton"))
+        compare(findChild(dialog, "repeatField").errorText, "The two PINs do not match")
+        verify(dialog.opened)
+
+        typeInto(findChild(dialog, "pinField"), "12")
+        typeInto(findChild(dialog, "repeatField"), "12")
+        mouseClick(findChild(dialog, "verifyButton"))
+        compare(findChild(dialog, "repeatField").errorText, "The PIN must be four digits")
+
+        typeInto(findChild(dialog, "pinField"), "1234")
+        typeInto(findChild(dialog, "repeatField"), "1234")
+        mouseClick(findChild(dialog, "verifyButton"))
+        tryCompare(dialog, "visible", false)
+        verify(gate.unlocked)
+        verify(!findChild(gate, "veil").visible)
+        compare(ShellTestShop.preference("app_pin_verified"), true)
+        const stored = ShellTestShop.preference("app_pin_hash")
+        verify(stored.startsWith("pbkdf2-sha256:"))
+        verify(stored.indexOf("1234") < 0)
+
+        mouseClick(findChild(gate, "secretButton"))
+        compare(gate.presses, 1)
+    }
+
+    function test_wrongPinKeepsTheTextThenTheRightOneUnlocks() {
+        const first = createTemporaryObject(gateComponent, testCase)
+        choosePin(first, "2580")
+        PinLock.lockProtectedContent()
+        verify(!first.unlocked)
+
+        const gate = createTemporaryObject(gateComponent, testCase, { x: 450 })
+        verify(!gate.unlocked)
+        const dialog = openPinDialog(gate)
+        verify(!dialog.choosing)
+        compare(dialog.title, "Enter PIN Code")
+        const field = findChild(dialog, "pinField")
+        typeInto(field, "2589")
+        mouseClick(findChild(dialog, "verifyButton"))
+        compare(field.errorText, "Invalid PIN")
+        compare(field.text, "2589")
+        verify(dialog.opened)
+        compare(ShellTestShop.preference("app_pin_verified"), false)
+
+        keyClick(Qt.Key_Backspace)
+        keyClick("0")
+        keyClick(Qt.Key_Return) // Enter verifies too
+        tryCompare(dialog, "visible", false)
+        verify(gate.unlocked)
+        // Only this gate opened; the other stays locked until it is made anew or unlocked.
+        verify(!first.unlocked)
+    }
+
+    function test_unlockedSurvivesARestart() {
+        ShellTestShop.setPreference("app_pin_verified", true)
+        const gate = createTemporaryObject(gateComponent, testCase)
+        verify(gate.unlocked)
+    }
+
+    function test_lockRelocksEveryGateEachTime() {
+        const one = createTemporaryObject(gateComponent, testCase)
+        choosePin(one, "1357")
+        const two = createTemporaryObject(gateComponent, testCase, { x: 450 })
+        verify(two.unlocked)
+        const button = createTemporaryObject(lockButtonComponent, testCase)
+
+        // "Cancel" changes nothing.
+        mouseClick(button)
+        const confirmation = findChild(button, "lockConfirmation")
+        tryCompare(confirmation, "opened", true)
+        mouseClick(findChild(confirmation, "cancelLockButton"))
+        tryCompare(confirmation, "visible", false)
+        verify(one.unlocked && two.unlocked)
+
+        lockFromButton(button)
+        verify(!one.unlocked && !two.unlocked)
+        compare(ShellTestShop.preference("app_pin_verified"), false)
+
+        // Twice in a row, the second within the signal's 100 ms.
+        one.unlocked = true
+        two.unlocked = true
+        PinLock.lockProtectedContent()
+        verify(!one.unlocked && !two.unlocked)
+        one.unlocked = true
+        PinLock.lockProtectedContent()
+        verify(!one.unlocked)
+
+        // A gate made after the lock stays locked.
+        const three = createTemporaryObject(gateComponent, testCase, { y: 350 })
+        verify(!three.unlocked)
+    }
+}
