@@ -74,6 +74,15 @@ CatalogueTestCase {
         verify(!button.enabled)
     }
 
+    function test_idOpensThePreview() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("a1", 800, 300, ali)
+        const page = openPage()
+        click(page.table.rowAt(0))
+        click(waitForPopupItem("idEntry"))
+        verify(waitForPopupItem("invoicePreview"))
+    }
+
     function test_createInvoice() {
         CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
         CatalogueTestShop.addBillingLine("Sugar", 150, 3, 10)

@@ -34,8 +34,9 @@ ListPage {
     }
 
     function showInvoicePreview(record) {
-        // The invoice document's preview comes with the document.
-        return record
+        const preview = previewComponent.createObject(page, { invoice: record })
+        preview.open()
+        return preview
     }
 
     title: qsTr("Invoices")
@@ -69,6 +70,10 @@ ListPage {
     Component {
         id: createComponent
         CreateSupplierInvoiceDialog { onFinished: destroy() }
+    }
+    Component {
+        id: previewComponent
+        InvoicePreviewDialog { onClosed: destroy() }
     }
     Component {
         id: detailsComponent
