@@ -1,14 +1,15 @@
 import QtQuick
 import Kavorlent.Common
 import Kavorlent.Backoffice
+import Kavorlent.Catalogue
 
 // The page of each ScreenSelected value, in its order. A feature replaces its placeholder
 // here: import its module and write, e.g., `property Component products: Component { ProductsPage {} }`.
 QtObject {
     property Component dashboard: placeholder        // ScreenSelected.component
-    property Component products: placeholder         // ScreenSelected.color
-    property Component suppliers: placeholder        // ScreenSelected.elevation
-    property Component supplierInvoices: placeholder // ScreenSelected.invoice
+    property Component products: Component { ProductsPage {} } // ScreenSelected.color
+    property Component suppliers: Component { SuppliersPage {} } // ScreenSelected.elevation
+    property Component supplierInvoices: Component { SupplierInvoicesPage {} } // ScreenSelected.invoice
     property Component purchases: placeholder        // ScreenSelected.purshase
     property Component credit: placeholder           // ScreenSelected.credit
     property Component clients: placeholder          // ScreenSelected.client
