@@ -56,7 +56,7 @@ QString JsonTranslator::translate(const char *context, const char *sourceText, c
         return found.value();
     if (!key.isEmpty() && !isQtContext(context) && !m_reportedMisses.contains(key)) {
         m_reportedMisses.insert(key);
-        qCWarning(lcTranslations) << "no translation for" << key;
+        qCWarning(lcTranslations) << "no translation for" << key << "in" << context;
     }
     // An empty answer makes Qt show the text as it stands.
     return QString();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavorlent.Common
 
 // The app-bar button that, after a confirmation, locks every protected content again.
@@ -21,6 +22,12 @@ ToolButton {
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         width: 400
         title: qsTr("Lock Protected Content")
+        // Drawn here rather than by the style's elevation layer, which not every renderer has.
+        Material.background: ColorScheme.surface
+        background: Rectangle {
+            radius: 12
+            color: ColorScheme.surface
+        }
 
         Label {
             width: parent ? parent.width : implicitWidth

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavorlent.Common
 
@@ -19,6 +20,12 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     width: 360
     title: choosing ? qsTr("Choose a PIN Code") : qsTr("Enter PIN Code")
+    // Drawn here rather than by the style's elevation layer, which not every renderer has.
+    Material.background: ColorScheme.surface
+    background: Rectangle {
+        radius: 12
+        color: ColorScheme.surface
+    }
 
     onOpened: {
         pinField.text = ""

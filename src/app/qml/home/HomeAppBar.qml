@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavorlent.App
 import Kavorlent.Common
@@ -22,6 +23,8 @@ ToolBar {
     signal pageChosen(int index)
 
     implicitHeight: 64
+    // The Material tool bar is primary-coloured; ours is the surface, so its buttons use its ink.
+    Material.foreground: ColorScheme.onSurfaceVariant
     background: Rectangle {
         color: ColorScheme.surface
     }

@@ -2,15 +2,17 @@ import QtQuick
 import Kavorlent.Common
 import Kavorlent.Backoffice
 import Kavorlent.Catalogue
+import Kavorlent.Sales
 
 // The page of each ScreenSelected value, in its order. A feature replaces its placeholder
 // here: import its module and write, e.g., `property Component products: Component { ProductsPage {} }`.
 QtObject {
-    property Component dashboard: placeholder        // ScreenSelected.component
+    property Component dashboard: Component { DashboardPage {} } // ScreenSelected.component
     property Component products: Component { ProductsPage {} } // ScreenSelected.color
     property Component suppliers: Component { SuppliersPage {} } // ScreenSelected.elevation
     property Component supplierInvoices: Component { SupplierInvoicesPage {} } // ScreenSelected.invoice
-    property Component purchases: placeholder        // ScreenSelected.purshase
+    // Until the purchases page lands, its "Checkout" button stands in for it.
+    property Component purchases: Component { CheckoutLauncher {} } // ScreenSelected.purshase
     property Component credit: placeholder           // ScreenSelected.credit
     property Component clients: placeholder          // ScreenSelected.client
     property Component workerAttendance: Component { WorkerAttendancePage {} } // ScreenSelected.workerSession

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavorlent.Common
 
@@ -14,6 +15,12 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     title: qsTr("Store Information")
+    // Drawn here rather than by the style's elevation layer, which not every renderer has.
+    Material.background: ColorScheme.surface
+    background: Rectangle {
+        radius: 12
+        color: ColorScheme.surface
+    }
 
     onAboutToShow: {
         if (!StoreInfoProvider.loaded)

@@ -33,7 +33,7 @@ Rectangle {
         Label {
             objectName: "valueText"
             Layout.alignment: Qt.AlignHCenter
-            text: qsTranslate("", tile.valueText)
+            text: tile.valueText
             font.bold: true
             color: tile.tinted ? tile.tint : ColorScheme.onSurface
         }
