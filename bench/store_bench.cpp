@@ -1,0 +1,459 @@
+// The operations the pages run on a large shop, timed on our store and on the same
+// data in SQLite, then printed side by side. Run by scripts/bench.
+#include "billingitemrepository.h"
+#include "categoryrepository.h"
+#include "clientrepository.h"
+#include "identifiers.h"
+#include "productrepository.h"
+#include "profithistory.h"
+#include "profitrepository.h"
+#include "purchaserepository.h"
+#include "shopgenerator.h"
+#include "sqliteshop.h"
+#include "supplierrepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+using namespace kavorlent;
+using namespace kavorlent::bench;
+
+namespace {
+
+constexpr int productsPageSize = 12;
+constexpr int checkoutPageSize = 10;
+
+QString shopFolder()
+{
+    static const QString folder = shopDirectory(benchShopSize());
+    return folder;
+}
+
+AppDatabase &ours()
+{
+    return openBenchShop();
+}
+
+SqliteShop &sqlite()
+{
+    static std::unique_ptr<SqliteShop> shop;
+    if (!shop)
+        shop = std::make_unique<SqliteShop>(sqliteShopPath(shopFolder()));
+    return *shop;
+}
+
+QString scannedCode()
+{
+    return productCode(benchShopSize().products / 2);
+}
+
+qint64 daysAgo(int days)
+{
+    return shopNow().microsecondsSinceEpoch() - qint64(days) * microsecondsPerDay;
+}
+
+// The checkout's search: name, code or description contains the text, or the
+// price bought equals it as a number.
+QList<Product> checkoutSearch(AppDatabase &database, const QString &text)
+{
+    bool isNumber = false;
+    double number = text.toDouble(&isNumber);
+    if (!isNumber)
+        number = -1.0;
+    return ProductQuery(database)
+        .nameContains(text)
+        .or_()
+        .barCodeContains(text)
+        .or_()
+        .priceBoughtEqualTo(number)
+        .or_()
+        .descriptionContains(text)
+        .findAll();
+}
+
+// The page loads, once each (also what the peak memory measure runs).
+void runPageLoads(AppDatabase &database)
+{
+    benchmark::DoNotOptimize(
+        ProductQuery(database).sortByUpdatedAtDesc().limit(productsPageSize).findAll());
+    benchmark::DoNotOptimize(
+        ProductQuery(database).sortByUpdatedAtDesc().limit(10 * productsPageSize).findAll());
+    benchmark::DoNotOptimize(ProductQuery(database).limit(checkoutPageSize).findAll());
+    benchmark::DoNotOptimize(checkoutSearch(database, frequentWord()));
+    benchmark::DoNotOptimize(checkoutSearch(database, absentWord()));
+    benchmark::DoNotOptimize(ProductRepository(database).getByBarcode(scannedCode()));
+    benchmark::DoNotOptimize(PurchaseRepository(database).getSince(30));
+    benchmark::DoNotOptimize(PurchaseRepository(database).getPreviousPeriod(30));
+}
+
+template<class Run> void timed(benchmark::State &state, Run &&run)
+{
+    try {
+        for (auto _ : state)
+            run(state);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void oursOpen(benchmark::State &state)
+{
+    const QString folder = shopFolder();
+    Clock::setFixedNow(shopNow());
+    closeBenchShop();
+    timed(state, [&](auto &) {
+        AppDatabase::open(folder);
+        AppDatabase::close();
+    });
+}
+
+void sqliteOpen(benchmark::State &state)
+{
+    const QString path = sqliteShopPath(shopFolder());
+    timed(state, [&](auto &) { SqliteShop shop(path); });
+}
+
+void oursProductsPage(benchmark::State &state)
+{
+    const int limit = int(state.range(0)) * productsPageSize;
+    timed(state, [&](auto &) {
+        benchmark::DoNotOptimize(
+            ProductQuery(ours()).sortByUpdatedAtDesc().limit(limit).findAll());
+    });
+}
+
+void sqliteProductsPage(benchmark::State &state)
+{
+    const int limit = int(state.range(0)) * productsPageSize;
+    timed(state, [&](auto &) { benchmark::DoNotOptimize(sqlite().productsByUpdatedAt(limit)); });
+}
+
+void oursCheckoutPage(benchmark::State &state)
+{
+    timed(state, [&](auto &) {
+        benchmark::DoNotOptimize(ProductQuery(ours()).limit(checkoutPageSize).findAll());
+    });
+}
+
+void sqliteCheckoutPage(benchmark::State &state)
+{
+    timed(state, [&](auto &) {
+        benchmark::DoNotOptimize(sqlite().productsInStoreOrder(checkoutPageSize));
+    });
+}
+
+QString searchedWord(const benchmark::State &state)
+{
+    return state.range(0) ? frequentWord() : absentWord();
+}
+
+void oursSearch(benchmark::State &state)
+{
+    const QString word = searchedWord(state);
+    timed(state, [&](auto &s) {
+        const auto found = checkoutSearch(ours(), word);
+        s.counters["found"] = double(found.size());
+    });
+}
+
+void sqliteSearch(benchmark::State &state)
+{
+    const QString word = searchedWord(state);
+    timed(state, [&](auto &s) {
+        const auto found = sqlite().searchProducts(word, -1.0);
+        s.counters["found"] = double(found.size());
+    });
+}
+
+void oursScan(benchmark::State &state)
+{
+    const QString code = scannedCode();
+    timed(state, [&](auto &) {
+        if (!ProductRepository(ours()).getByBarcode(code))
+            throw std::runtime_error("the scanned product was not found");
+    });
+}
+
+void sqliteScan(benchmark::State &state)
+{
+    const QString code = scannedCode();
+    timed(state, [&](auto &) {
+        if (sqlite().productByCode(code).empty())
+            throw std::runtime_error("the scanned product was not found");
+    });
+}
+
+void oursSince(benchmark::State &state)
+{
+    timed(state, [&](auto &s) {
+        s.counters["found"] = double(PurchaseRepository(ours()).getSince(30).size());
+    });
+}
+
+void sqliteSince(benchmark::State &state)
+{
+    timed(state, [&](auto &s) {
+        s.counters["found"] = double(sqlite().purchasesAfter(daysAgo(30)).size());
+    });
+}
+
+void oursPreviousPeriod(benchmark::State &state)
+{
+    timed(state, [&](auto &s) {
+        s.counters["found"] = double(PurchaseRepository(ours()).getPreviousPeriod(30).size());
+    });
+}
+
+void sqlitePreviousPeriod(benchmark::State &state)
+{
+    timed(state, [&](auto &s) {
+        s.counters["found"] = double(sqlite().purchasesBetween(daysAgo(60), daysAgo(30)).size());
+    });
+}
+
+void oursCounts(benchmark::State &state)
+{
+    timed(state, [&](auto &) {
+        AppDatabase &database = ours();
+        benchmark::DoNotOptimize(ClientRepository(database).count()
+            + PurchaseRepository(database).count() + ProductRepository(database).count()
+            + SupplierRepository(database).count());
+    });
+}
+
+void sqliteCounts(benchmark::State &state)
+{
+    timed(state, [&](auto &) {
+        SqliteShop &shop = sqlite();
+        benchmark::DoNotOptimize(shop.count("client") + shop.count("purchase")
+            + shop.count("product") + shop.count("supplier"));
+    });
+}
+
+// The five products of the n-th benchmarked sale, spread over the catalogue.
+std::vector<qint64> saleProducts(qint64 n)
+{
+    std::vector<qint64> ids;
+    const qint64 products = benchShopSize().products;
+    for (qint64 k = 0; k < 5; ++k)
+        ids.push_back(1 + ((n * 5 + k) * 7919) % products);
+    return ids;
+}
+
+// Sales are written into a copy, so the cached shop stays as generated.
+QString copyInto(const QTemporaryDir &dir, const QString &from, const QString &name)
+{
+    const QString to = QDir(dir.path()).filePath(name);
+    if (!QFile::copy(from, to))
+        throw StoreError(QStringLiteral("%1 could not be copied.").arg(from));
+    return to;
+}
+
+void oursSale(benchmark::State &state)
+{
+    QTemporaryDir dir(QDir(benchCacheDirectory()).filePath(QStringLiteral("sale-XXXXXX")));
+    const QString instance = QStringLiteral("sale");
+    try {
+        copyInto(dir, QDir(shopFolder()).filePath(QStringLiteral("default")), instance);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    AppDatabase &database = AppDatabase::open(dir.path(), instance);
+    qint64 n = 0;
+    timed(state, [&](auto &) {
+        const DateTime now = Clock::now();
+        WriteTransaction transaction(database);
+        QList<BillingItemCollection> lines;
+        std::vector<Product> products;
+        for (qint64 id : saleProducts(n++)) {
+            products.push_back(*ProductRepository(database).getById(id));
+            const Product &product = products.back();
+            BillingItemCollection line;
+            line.name = product.name;
+            line.barCode = product.barCode;
+            line.price = product.priceSelling;
+            line.quantity = 1;
+            line.productId = id;
+            line.dateAdded = line.updatedAt = now;
+            line.product.setValue(product);
+            lines.append(std::move(line));
+        }
+        BillingItemRepository(database).addAll(lines);
+        ProfitCollection totals = *ProfitRepository(database).getTotals();
+        PurchaseCollection purchase;
+        purchase.identifier = newRandomUuidText();
+        purchase.createdAt = purchase.updatedAt = now;
+        purchase.purchaseStatus = 3;
+        purchase.creditProfit = purchase.amountleftTobePaid = 0.0;
+        double profit = 0.0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Product &product = products[size_t(i)];
+            const double lineProfit = product.priceSelling - product.priceBought;
+            profit += lineProfit;
+            purchase.totalAmount += product.priceSelling;
+            totals.sales += product.priceSelling;
+            totals.profit += lineProfit;
+            if (CategoryCollection *category = product.category.value()) {
+                category->categoryProfit = category->categoryProfit.value_or(0.0) + lineProfit;
+                CategoryRepository(database).update(*category);
+            }
+            product.profit += lineProfit;
+            product.quantity -= 1;
+            product.profitHistory = appendProfitHistory(product.profitHistory, { now, lineProfit });
+            ProductRepository(database).update(product);
+            purchase.items.add(lines[i]);
+        }
+        purchase.totalPriceWdiscount = purchase.totalAmount;
+        purchase.profit = profit;
+        ProfitRepository(database).update(totals);
+        PurchaseRepository(database).add(purchase);
+        transaction.commit();
+    });
+    AppDatabase::close(instance);
+}
+
+void sqliteSale(benchmark::State &state)
+{
+    QTemporaryDir dir(QDir(benchCacheDirectory()).filePath(QStringLiteral("sale-XXXXXX")));
+    std::unique_ptr<SqliteShop> shop;
+    try {
+        shop = std::make_unique<SqliteShop>(
+            copyInto(dir, sqliteShopPath(shopFolder()), QStringLiteral("sale.sqlite")));
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    qint64 n = 0;
+    timed(state, [&](auto &) {
+        shop->recordSale(saleProducts(n++), Clock::now().microsecondsSinceEpoch());
+    });
+}
+
+struct Operation {
+    const char *key;
+    const char *label;
+    void (*ours)(benchmark::State &);
+    void (*sqlite)(benchmark::State &);
+    int argument;
+};
+
+const Operation operations[] = {
+    { "open", "Opening the store", oursOpen, sqliteOpen, -1 },
+    { "products_page_1", "Products page, first page (12, latest updated first)", oursProductsPage,
+        sqliteProductsPage, 1 },
+    { "products_page_10", "Products page, tenth page (120, latest updated first)",
+        oursProductsPage, sqliteProductsPage, 10 },
+    { "checkout_page_1", "Checkout, first page (10, store order)", oursCheckoutPage,
+        sqliteCheckoutPage, -1 },
+    { "search_frequent", "Checkout search, word with many hits", oursSearch, sqliteSearch, 1 },
+    { "search_absent", "Checkout search, word with no hit", oursSearch, sqliteSearch, 0 },
+    { "scan", "Scan look-up by exact code", oursScan, sqliteScan, -1 },
+    { "purchases_since_30", "Sales of the last 30 days (getSince(30))", oursSince, sqliteSince,
+        -1 },
+    { "purchases_previous_30", "Sales of the 30 days before (getPreviousPeriod(30))",
+        oursPreviousPeriod, sqlitePreviousPeriod, -1 },
+    { "counts", "Counts (clients, sales, products, suppliers)", oursCounts, sqliteCounts, -1 },
+    { "durable_sale", "Durable 5-line sale (one write transaction)", oursSale, sqliteSale, -1 },
+};
+
+// Keeps each run's time per iteration, in milliseconds, beside the console output.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            m_milliseconds[run.run_name.function_name] = seconds * 1000.0;
+        }
+    }
+    std::map<std::string, double> m_milliseconds;
+};
+
+QString figure(const std::map<std::string, double> &times, const std::string &name)
+{
+    const auto found = times.find(name);
+    if (found == times.end())
+        return QStringLiteral("-");
+    return QString::number(found->second, 'f', found->second < 1.0 ? 3 : 2);
+}
+
+// The peak resident set of this process, where the system reports it.
+QString peakResidentSet()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("not reported on this system");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            const qint64 kibibytes = line.mid(6).trimmed().split(' ').first().toLongLong();
+            return QStringLiteral("%1 MiB").arg(double(kibibytes) / 1024.0, 0, 'f', 1);
+        }
+    }
+    return QStringLiteral("not reported on this system");
+}
+
+int measurePeakMemory()
+{
+    try {
+        runPageLoads(ours());
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "The page loads failed: %s\n", error.what());
+        return 1;
+    }
+    std::printf("Peak resident set after opening the store and the page loads: %s\n",
+        qPrintable(peakResidentSet()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--peak-memory") == 0)
+            return measurePeakMemory();
+    }
+    for (const Operation &operation : operations) {
+        for (const bool isOurs : { true, false }) {
+            const std::string name = std::string(isOurs ? "ours/" : "sqlite/") + operation.key;
+            auto *registered = benchmark::RegisterBenchmark(
+                name.c_str(), isOurs ? operation.ours : operation.sqlite);
+            if (operation.argument >= 0)
+                registered->Arg(operation.argument);
+            registered->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto &times = reporter.m_milliseconds;
+    std::printf("\n| Operation | Ours (ms) | SQLite (ms) | SQLite / ours |\n|---|---:|---:|---:|\n");
+    for (const Operation &operation : operations) {
+        const std::string o = std::string("ours/") + operation.key;
+        const std::string s = std::string("sqlite/") + operation.key;
+        QString ratio = QStringLiteral("-");
+        if (times.count(o) && times.count(s) && times.at(o) > 0.0)
+            ratio = QString::number(times.at(s) / times.at(o), 'f', 2);
+        std::printf("| %s | %s | %s | %s |\n", operation.label, qPrintable(figure(times, o)),
+            qPrintable(figure(times, s)), qPrintable(ratio));
+    }
+    std::printf("\nCores: %d\n", QThread::idealThreadCount());
+    return 0;
+}
