@@ -9,6 +9,7 @@
 
 #include "categoryrepository.h"
 #include "clientrepository.h"
+#include "creditrepository.h"
 #include "identifiers.h"
 #include "profithistory.h"
 #include "profitrepository.h"
@@ -256,6 +257,42 @@ Product SalesService::findProductById(qint64 id)
 void SalesService::saveClient(ClientCollection &client)
 {
     ClientRepository().saveWithLinks(client);
+}
+
+ClientCollection SalesService::createClient(
+    const QString &fullName, const QString &phoneNumber, const QString &email)
+{
+    const DateTime now = Clock::now();
+    ClientCollection client;
+    client.fullName = fullName;
+    client.phoneNumber = phoneNumber;
+    client.email = email;
+    client.createdAt = now;
+    client.updatedAt = now;
+    // The checkout's credit sales rely on every client having its account: both or neither.
+    WriteTransaction transaction(appDatabase());
+    ClientRepository().add(client);
+    passSaleStep(SaleStep::ClientStored);
+    createCreditAccount(client);
+    transaction.commit();
+    return client;
+}
+
+void SalesService::createCreditAccount(const ClientCollection &client)
+{
+    const DateTime now = Clock::now();
+    CreditCollection account;
+    account.amount = 0.0;
+    account.amountPaid = 0.0;
+    account.amountLeft = 0.0;
+    account.createdAt = now;
+    account.updatedAt = now;
+    std::optional<ClientCollection> stored
+        = client.id.isAssigned() ? ClientRepository().getById(client.id.value()) : std::nullopt;
+    if (!stored)
+        throw StoreError(QStringLiteral("The client of this credit account is not stored."));
+    account.client.setValue(std::make_shared<ClientCollection>(std::move(*stored)));
+    CreditRepository().add(account);
 }
 
 } // namespace kavorlent

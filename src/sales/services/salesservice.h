@@ -79,6 +79,15 @@ public:
     Product findProductById(qint64 id);
     // Stores the client and its changed purchases link.
     void saveClient(ClientCollection &client);
+
+    // Stores a new client made now with these texts (empty ones stay empty texts) and
+    // its empty credit account, in one write transaction. Gives the stored client.
+    // Throws StoreError; then neither is stored.
+    ClientCollection createClient(
+        const QString &fullName, const QString &phoneNumber, const QString &email);
+    // Stores an empty credit account made now and linked to the stored client with this
+    // client's id. Throws StoreError, also when no such client is stored.
+    void createCreditAccount(const ClientCollection &client);
 };
 
 } // namespace kavorlent

@@ -12,6 +12,7 @@ enum class SaleStep {
     ClientSaved,
     CreditAccountUpdated,
     BatchesConsumed,
+    ClientStored, // a new client, before its credit account
 };
 
 // Called at each step; a hook that throws makes the sale fail right there, so tests

@@ -1,0 +1,88 @@
+#include "clientlistmodel.h"
+
+namespace kavorlent {
+
+ClientListModel::ClientListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ClientListModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+int ClientListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ClientListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    ClientCollection &client = *m_clients[size_t(index.row())];
+    switch (role) {
+    case IdRole:
+        return double(client.id.value());
+    case FullNameRole:
+    case Qt::DisplayRole:
+        return client.fullName;
+    case PhoneNumberRole:
+        return client.phoneNumber.value_or(QString());
+    case AmountLeftRole:
+        return clientAccountSummary(client).amountLeft;
+    case UnpaidCountRole:
+        return clientAccountSummary(client).unpaidCount;
+    case BadgeToneRole:
+        return clientAccountSummary(client).badgeTone;
+    case UpdatedAtRole:
+        return client.updatedAt ? client.updatedAt->toLocalTime() : QDateTime();
+    }
+    return {};
+}
+
+QHash<int, QByteArray> ClientListModel::roleNames() const
+{
+    return {
+        { IdRole, "clientId" },
+        { FullNameRole, "fullName" },
+        { PhoneNumberRole, "phoneNumber" },
+        { AmountLeftRole, "amountLeft" },
+        { UnpaidCountRole, "unpaidCount" },
+        { BadgeToneRole, "badgeTone" },
+        { UpdatedAtRole, "updatedAt" },
+    };
+}
+
+void ClientListModel::setClients(Clients clients)
+{
+    const int before = count();
+    beginResetModel();
+    m_clients = std::move(clients);
+    endResetModel();
+    if (count() != before)
+        emit countChanged();
+}
+
+void ClientListModel::refresh(qint64 id)
+{
+    for (size_t row = 0; row < m_clients.size(); ++row) {
+        if (m_clients[row]->id.value() == id)
+            emit dataChanged(index(int(row)), index(int(row)));
+    }
+}
+
+ClientRecord *ClientListModel::recordAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    auto *record = new ClientRecord(m_clients[size_t(row)]);
+    QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
+    return record;
+}
+
+} // namespace kavorlent

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "clientrecord.h"
+
+#include <QAbstractListModel>
+#include <QQmlEngine>
+
+#include <memory>
+#include <vector>
+
+namespace kavorlent {
+
+// A list of clients as the clients page shows them, each with its account's summary.
+class ClientListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("lists come from ClientProvider")
+
+    // True while the holder loads or searches.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, // the client's id
+        FullNameRole, // full name
+        PhoneNumberRole, // phone number, "" when none
+        AmountLeftRole, // what is left on the credit account
+        UnpaidCountRole, // the account's pending and in-progress sales
+        BadgeToneRole, // "paid", "unpaid" or "none" (see ClientAccountSummary)
+        UpdatedAtRole, // last change, local QDateTime (invalid when none)
+    };
+    Q_ENUM(Role)
+
+    using Clients = std::vector<std::shared_ptr<ClientCollection>>;
+
+    explicit ClientListModel(QObject *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    void setLoading(bool loading);
+    int count() const { return int(m_clients.size()); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setClients(Clients clients);
+    // Redraws the rows of the client with this id.
+    void refresh(qint64 id);
+
+    // The client of a row, shared with this list; null when the row does not exist.
+    Q_INVOKABLE kavorlent::ClientRecord *recordAt(int row) const;
+
+signals:
+    void loadingChanged();
+    void countChanged();
+
+private:
+    Clients m_clients;
+    bool m_loading = false;
+};
+
+} // namespace kavorlent

@@ -1,0 +1,97 @@
+#include "clientrecord.h"
+
+#include "billingitemcollection.h"
+#include "purchasecollection.h"
+#include "storeerror.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace kavorlent {
+
+namespace {
+
+bool isUnpaid(qint64 status)
+{
+    return status == purchaseStatusNumber(PurchaseStatus::pending)
+        || status == purchaseStatusNumber(PurchaseStatus::inProgress);
+}
+
+} // namespace
+
+ClientAccountSummary clientAccountSummary(ClientCollection &client)
+{
+    ClientAccountSummary summary;
+    try {
+        CreditCollection *account = client.credit.value();
+        if (!account)
+            return summary;
+        summary.present = true;
+        summary.amount = account->amount;
+        summary.amountPaid = account->amountPaid;
+        summary.amountLeft = account->amountLeft;
+        summary.createdAt = account->createdAt.toLocalTime();
+        summary.updatedAt = account->updatedAt.toLocalTime();
+        const auto &sales = account->purchases.members();
+        summary.purchaseCount = int(sales.size());
+        summary.unpaidCount = int(std::count_if(sales.begin(), sales.end(),
+            [](const auto &sale) { return isUnpaid(sale->purchaseStatus); }));
+        if (!sales.empty()) {
+            summary.badgeTone
+                = sales.front()->purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid)
+                ? QStringLiteral("paid")
+                : QStringLiteral("unpaid");
+        }
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the credit account of a client:" << error.message();
+    }
+    return summary;
+}
+
+ClientRecord::ClientRecord(std::shared_ptr<ClientCollection> client, QObject *parent)
+    : QObject(parent)
+    , m_client(std::move(client))
+{
+    Q_ASSERT(m_client);
+}
+
+QDateTime ClientRecord::updatedAt() const
+{
+    return m_client->updatedAt ? m_client->updatedAt->toLocalTime() : QDateTime();
+}
+
+QVariantList ClientRecord::purchases() const
+{
+    std::vector<std::shared_ptr<PurchaseCollection>> sales;
+    try {
+        for (const auto &sale : m_client->purchases)
+            sales.push_back(sale);
+        if (CreditCollection *account = m_client->credit.value()) {
+            for (const auto &sale : account->purchases)
+                sales.push_back(sale);
+        }
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the sales of a client:" << error.message();
+    }
+    std::stable_sort(sales.begin(), sales.end(),
+        [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
+
+    QVariantList list;
+    for (const auto &sale : sales) {
+        int itemCount = 0;
+        try {
+            itemCount = int(sale->items.size());
+        } catch (const StoreError &error) {
+            qWarning().noquote() << "could not read the lines of a sale:" << error.message();
+        }
+        list.append(QVariantMap {
+            { QStringLiteral("purchaseId"), double(sale->id.value()) },
+            { QStringLiteral("createdAt"), sale->createdAt.toLocalTime() },
+            { QStringLiteral("itemCount"), itemCount },
+        });
+    }
+    return list;
+}
+
+} // namespace kavorlent
