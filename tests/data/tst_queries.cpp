@@ -34,6 +34,8 @@ private slots:
     void indexConditionIncludesBothBounds();
     void linkConditionsFollowSubQueries();
     void limitsAndEndings();
+    void indexedQueriesKeepTheScanOrder();
+    void asciiWordsFoundInAnyScript();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_temp;
@@ -317,6 +319,88 @@ void TestQueries::limitsAndEndings()
     QCOMPARE(ProductQuery().count(), 3);
     QCOMPARE(ProductQuery().nameContains("é").count(), 2);
     QCOMPARE(Query<Worker>().count(), 0);
+}
+
+// Codes, newest-first pages and date ranges are read through indexes: the same
+// records in the same order as a walk through the whole collection gives.
+void TestQueries::indexedQueriesKeepTheScanOrder()
+{
+    AppDatabase &db = m_temp->database();
+    // Ids 4-9: updated at 5, 9, 5, 1, 9, 5 seconds; codes repeat.
+    const QList<std::pair<qint64, QString>> products { { 5, "A" }, { 9, "B" }, { 5, "A" },
+        { 1, "C" }, { 9, "A" }, { 5, "B" } };
+    const QList<qint64> created { 40, 10, 30, 10, 20 }; // sales 1-5, seconds
+    db.write([&] {
+        for (const auto &[seconds, code] : products) {
+            Product product;
+            product.name = code;
+            product.barCode = code;
+            product.updatedAt = t0.addSecs(seconds);
+            db.products().put(product);
+        }
+        for (qint64 seconds : created) {
+            PurchaseCollection sale;
+            sale.createdAt = t0.addSecs(seconds);
+            db.purchases().put(sale);
+        }
+    });
+    // Equal times keep ascending ids; the limit cuts inside a run of equal times.
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(4).findAll()),
+        (QList<qint64> { 5, 8, 4, 6 }));
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(9).findAll()),
+        ids(ProductQuery().sortByUpdatedAtDesc().findAll()));
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("A").findAll()), (QList<qint64> { 4, 6, 8 }));
+    QCOMPARE(ProductQuery().barCodeEqualTo("A").findFirst()->id.value(), 4);
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("a").findAll()), (QList<qint64> {}));
+    QCOMPARE(ids(PurchaseQuery().createdAtGreaterThan(t0.addSecs(10)).findAll()),
+        (QList<qint64> { 1, 3, 5 }));
+    QCOMPARE(ids(PurchaseQuery().createdAtBetween(t0.addSecs(10), t0.addSecs(30)).limit(3).findAll()),
+        (QList<qint64> { 2, 3, 4 }));
+    QCOMPARE(PurchaseQuery().createdAtBetween(t0.addSecs(10), t0.addSecs(30)).count(), 4);
+
+    // Changed and deleted records leave their old index entries behind.
+    db.write([&] {
+        Product product = *db.products().get(4);
+        product.barCode = QStringLiteral("Z");
+        product.updatedAt = t0.addSecs(100);
+        db.products().put(product);
+        db.products().remove(5);
+        PurchaseCollection sale = *db.purchases().get(1);
+        sale.createdAt = t0;
+        db.purchases().put(sale);
+    });
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(3).findAll()),
+        (QList<qint64> { 4, 8, 6 }));
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("A").findAll()), (QList<qint64> { 6, 8 }));
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("Z").findAll()), (QList<qint64> { 4 }));
+    QCOMPARE(ids(PurchaseQuery().createdAtGreaterThan(t0.addSecs(10)).findAll()),
+        (QList<qint64> { 3, 5 }));
+    // Alternatives still see every record.
+    QCOMPARE(ids(ProductQuery().barCodeEqualTo("C").or_().nameContains("B").findAll()),
+        (QList<qint64> { 7, 9 }));
+}
+
+// A word of plain letters is searched byte by byte in texts of any script, except
+// where a character folds into a plain letter (KELVIN SIGN, LONG S).
+void TestQueries::asciiWordsFoundInAnyScript()
+{
+    AppDatabase &db = m_temp->database();
+    db.write([&] {
+        for (const char16_t *name : { u"\u212Arim thé", u"Cla\u017Fs", u"حليب MARTIN été" }) {
+            Product product;
+            product.name = QString::fromUtf16(name);
+            db.products().put(product);
+        }
+    });
+    const auto named = [](const char *text) {
+        return ids(ProductQuery().nameContains(QString::fromLatin1(text)).findAll());
+    };
+    QCOMPARE(named("KRIM"), (QList<qint64> { 4 }));
+    QCOMPARE(named("class"), (QList<qint64> { 5 }));
+    QCOMPARE(named("tin "), (QList<qint64> { 6 }));
+    QCOMPARE(named("th"), (QList<qint64> { 1, 4 }));
+    QCOMPARE(named("mart"), (QList<qint64> { 6 }));
+    QCOMPARE(named("ete"), (QList<qint64> {}));
 }
 
 QTEST_GUILESS_MAIN(TestQueries)

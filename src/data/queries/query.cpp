@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace kavorlent::detail {
@@ -42,19 +43,43 @@ public:
                 return false;
             if (m_caseSensitivity == Qt::CaseSensitive)
                 return bytes->contains(m_utf8); // UTF-8 keeps substrings of characters intact
-            if (!m_asciiNeedle.isNull() && isAscii(*bytes))
+            if (!m_asciiNeedle.isNull() && !foldsIntoAscii(*bytes))
                 return asciiContains(*bytes);
             return QStringView(decodeUtf8(*bytes)).contains(m_text, Qt::CaseInsensitive);
         };
     }
 
 private:
+    // An ASCII needle matches UTF-8 text byte by byte, letter case folded, as bytes of
+    // other characters are all 0x80 or more; unless the text holds one of the two
+    // characters whose case folding is an ASCII letter: KELVIN SIGN (to k) and
+    // LATIN SMALL LETTER LONG S (to s).
+    static bool foldsIntoAscii(QByteArrayView text)
+    {
+        const char *data = text.data();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i + 1 < size; ++i) {
+            if (data[i] == '\xC5' && data[i + 1] == '\xBF')
+                return true;
+            if (data[i] == '\xE2' && i + 2 < size && data[i + 1] == '\x84' && data[i + 2] == '\xAA')
+                return true;
+        }
+        return false;
+    }
+
     bool asciiContains(QByteArrayView haystack) const
     {
         const qsizetype n = m_asciiNeedle.size();
+        if (n == 0)
+            return true;
+        const char first = m_asciiNeedle[0];
+        const char firstUpper = first >= 'a' && first <= 'z' ? char(first - ('a' - 'A')) : first;
+        const char *data = haystack.data();
         for (qsizetype at = 0; at + n <= haystack.size(); ++at) {
-            qsizetype i = 0;
-            while (i < n && asciiLower(haystack[at + i]) == m_asciiNeedle[i])
+            if (data[at] != first && data[at] != firstUpper)
+                continue;
+            qsizetype i = 1;
+            while (i < n && asciiLower(data[at + i]) == m_asciiNeedle[i])
                 ++i;
             if (i == n)
                 return true;
@@ -72,11 +97,13 @@ private:
 // A condition that needs only the slot offset of its property.
 template<class Predicate> class SlotCondition final : public Condition {
 public:
-    SlotCondition(int propertyId, Predicate predicate)
+    SlotCondition(int propertyId, Predicate predicate, std::optional<IndexProbe> probe)
         : m_property(propertyId)
         , m_predicate(std::move(predicate))
+        , m_probe(std::move(probe))
     {
     }
+    std::optional<IndexProbe> indexProbe() const override { return m_probe; }
     Test bind(const StoreReader &reader, int collection) const override
     {
         const int slot
@@ -88,13 +115,24 @@ public:
 private:
     int m_property;
     Predicate m_predicate;
+    std::optional<IndexProbe> m_probe;
 };
 
 template<class Predicate>
-std::shared_ptr<const Condition> slotCondition(int propertyId, Predicate predicate)
+std::shared_ptr<const Condition> slotCondition(
+    int propertyId, Predicate predicate, std::optional<IndexProbe> probe = std::nullopt)
 {
-    return std::make_shared<SlotCondition<Predicate>>(propertyId, std::move(predicate));
+    return std::make_shared<SlotCondition<Predicate>>(
+        propertyId, std::move(predicate), std::move(probe));
 }
+
+std::optional<IndexProbe> rangeProbe(int propertyId, qint64 lower, qint64 upper)
+{
+    return IndexProbe { propertyId, false, {}, lower, upper };
+}
+
+constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+constexpr qint64 largest = std::numeric_limits<qint64>::max();
 
 class LinkMatches final : public Condition {
 public:
@@ -196,9 +234,109 @@ std::function<bool(const RecordView &)> QueryCore::bindFilter(
     };
 }
 
+std::optional<std::vector<qint64>> QueryCore::indexedIds(
+    const StoreReader &reader, int collection) const
+{
+    if (m_index)
+        return std::nullopt;
+    const std::vector<std::shared_ptr<const Condition>> *all = nullptr;
+    for (const auto &conditions : m_alternatives) {
+        if (conditions.empty())
+            continue;
+        if (all)
+            return std::nullopt; // alternatives: an index of one misses the others' records
+        all = &conditions;
+    }
+    if (!all)
+        return std::nullopt;
+    const CollectionInfo &info = reader.store().collectionInfo(collection);
+    std::optional<std::vector<qint64>> fewest;
+    for (const auto &condition : *all) {
+        const std::optional<IndexProbe> probe = condition->indexProbe();
+        if (!probe)
+            continue;
+        for (size_t i = 0; i < info.indexes.size(); ++i) {
+            const IndexInfo &index = info.indexes[i];
+            if (index.propertyId != probe->propertyId)
+                continue;
+            const PropertyType type = info.properties.at(size_t(index.propertyId)).type;
+            std::vector<qint64> ids;
+            if (probe->exactText && type == PropertyType::Text) {
+                // Every text index holds the record under a key its text gives; the
+                // condition itself then weeds out other texts with the same key.
+                ids = reader.indexEquals(collection, int(i), probe->text);
+            } else if (!probe->exactText && index.kind == IndexKind::Value
+                && (type == PropertyType::Integer || type == PropertyType::DateTime)) {
+                ids = reader.indexRange(collection, int(i), probe->lower, probe->upper);
+                std::sort(ids.begin(), ids.end());
+            } else {
+                continue;
+            }
+            if (!fewest || ids.size() < fewest->size())
+                fewest = std::move(ids);
+            break;
+        }
+    }
+    return fewest;
+}
+
+int QueryCore::sortIndex(const StoreReader &reader, int collection) const
+{
+    if (m_sorts.size() != 1 || !m_limit || m_index || hasConditions())
+        return -1;
+    const SortStep &sort = m_sorts.front();
+    if (sort.type != PropertyType::Integer && sort.type != PropertyType::DateTime)
+        return -1;
+    const CollectionInfo &info = reader.store().collectionInfo(collection);
+    for (size_t i = 0; i < info.indexes.size(); ++i) {
+        if (info.indexes[i].propertyId == sort.propertyId
+            && info.indexes[i].kind == IndexKind::Value)
+            return int(i);
+    }
+    return -1;
+}
+
+std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int collection,
+    int index, const std::function<bool(const RecordView &)> &filter) const
+{
+    std::vector<Match> matches;
+    const qsizetype limit = *m_limit;
+    const auto keep = [&](qint64 id, QByteArrayView bytes) {
+        if (!filter || filter(RecordView { id, RecordReader(bytes) }))
+            matches.push_back({ id, bytes });
+        return qsizetype(matches.size()) < limit;
+    };
+    reader.indexDescending(collection, index, [&](qint64 id) {
+        const auto bytes = reader.get(collection, id);
+        return !bytes || keep(id, *bytes);
+    });
+    if (qsizetype(matches.size()) < limit
+        && reader.indexCount(collection, index) < reader.count(collection)) {
+        // Records without the sorted value come last, in ascending id.
+        const SortStep &sort = m_sorts.front();
+        const int slot = reader.store().slotOffsets(collection)[size_t(sort.propertyId)];
+        StoreCursor cursor(reader, collection);
+        while (cursor.next()) {
+            if (sortKey(RecordReader(cursor.bytes()), slot, sort.type).present)
+                continue;
+            if (!keep(cursor.id(), cursor.bytes()))
+                break;
+        }
+    }
+    return matches;
+}
+
 template<class Visit>
 void QueryCore::candidates(const StoreReader &reader, int collection, Visit &&visit) const
 {
+    if (const auto ids = indexedIds(reader, collection)) {
+        for (qint64 id : *ids) {
+            const auto bytes = reader.get(collection, id);
+            if (bytes && !visit(id, *bytes))
+                return;
+        }
+        return;
+    }
     if (m_index) {
         for (qint64 id :
             reader.indexRange(collection, m_index->index, m_index->lower, m_index->upper)) {
@@ -233,6 +371,9 @@ std::vector<Match> QueryCore::run(const StoreReader &reader) const
         });
         return matches;
     }
+
+    if (const int index = sortIndex(reader, collection); index >= 0)
+        return runSortedByIndex(reader, collection, index, filter);
 
     const SlotOffsets &offsets = reader.store().slotOffsets(collection);
     std::vector<int> sortSlots;
@@ -313,17 +454,22 @@ std::shared_ptr<const Condition> textContains(
 
 std::shared_ptr<const Condition> textEquals(int propertyId, const QString &text)
 {
-    return slotCondition(propertyId, [utf8 = text.toUtf8()](const RecordView &record, int slot) {
-        const auto bytes = record.reader.textBytes(slot);
-        return bytes && *bytes == QByteArrayView(utf8);
-    });
+    const QByteArray utf8 = text.toUtf8();
+    return slotCondition(
+        propertyId,
+        [utf8](const RecordView &record, int slot) {
+            const auto bytes = record.reader.textBytes(slot);
+            return bytes && *bytes == QByteArrayView(utf8);
+        },
+        IndexProbe { propertyId, true, utf8 });
 }
 
 std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value)
 {
-    return slotCondition(propertyId, [value](const RecordView &record, int slot) {
-        return record.reader.integer(slot) == value;
-    });
+    return slotCondition(
+        propertyId,
+        [value](const RecordView &record, int slot) { return record.reader.integer(slot) == value; },
+        rangeProbe(propertyId, value, value));
 }
 
 std::shared_ptr<const Condition> idEquals(qint64 value)
@@ -351,26 +497,37 @@ std::shared_ptr<const Condition> booleanEquals(int propertyId, bool value)
 
 std::shared_ptr<const Condition> dateBetween(int propertyId, DateTime lower, DateTime upper)
 {
-    return slotCondition(propertyId, [lower, upper](const RecordView &record, int slot) {
-        const auto value = record.reader.dateTime(slot);
-        return value && lower <= *value && *value <= upper;
-    });
+    return slotCondition(
+        propertyId,
+        [lower, upper](const RecordView &record, int slot) {
+            const auto value = record.reader.dateTime(slot);
+            return value && lower <= *value && *value <= upper;
+        },
+        rangeProbe(propertyId, lower.microsecondsSinceEpoch(), upper.microsecondsSinceEpoch()));
 }
 
 std::shared_ptr<const Condition> dateAfter(int propertyId, DateTime bound)
 {
-    return slotCondition(propertyId, [bound](const RecordView &record, int slot) {
-        const auto value = record.reader.dateTime(slot);
-        return value && *value > bound;
-    });
+    const qint64 after = bound.microsecondsSinceEpoch();
+    return slotCondition(
+        propertyId,
+        [bound](const RecordView &record, int slot) {
+            const auto value = record.reader.dateTime(slot);
+            return value && *value > bound;
+        },
+        after == largest ? std::nullopt : rangeProbe(propertyId, after + 1, largest));
 }
 
 std::shared_ptr<const Condition> dateBefore(int propertyId, DateTime bound)
 {
-    return slotCondition(propertyId, [bound](const RecordView &record, int slot) {
-        const auto value = record.reader.dateTime(slot);
-        return value && *value < bound;
-    });
+    const qint64 before = bound.microsecondsSinceEpoch();
+    return slotCondition(
+        propertyId,
+        [bound](const RecordView &record, int slot) {
+            const auto value = record.reader.dateTime(slot);
+            return value && *value < bound;
+        },
+        before == smallest ? std::nullopt : rangeProbe(propertyId, smallest, before - 1));
 }
 
 std::shared_ptr<const Condition> linkMatches(int linkIndex, const QueryCore &targets)

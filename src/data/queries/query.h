@@ -27,12 +27,24 @@ namespace detail {
 
 using Test = std::function<bool(const RecordView &)>;
 
+// What an index of the condition's property can find: the records whose text is
+// exactly text, or whose integer or date-time lies from lower to upper (included).
+struct IndexProbe {
+    int propertyId;
+    bool exactText;
+    QByteArray text;
+    qint64 lower = 0;
+    qint64 upper = 0;
+};
+
 // One condition of a query; bound to an open store when the query runs.
 class Condition {
 public:
     virtual ~Condition() = default;
     // Throws StoreError when the store cannot be read.
     virtual Test bind(const StoreReader &reader, int collection) const = 0;
+    // Set when an index of the property can narrow the records to test.
+    virtual std::optional<IndexProbe> indexProbe() const { return std::nullopt; }
 };
 
 struct SortStep {
@@ -72,10 +84,17 @@ public:
 
 private:
     bool hasConditions() const;
+    // The ids an index gives for one of the conditions, ascending, when every
+    // condition must hold and one of them has an index.
+    std::optional<std::vector<qint64>> indexedIds(const StoreReader &reader, int collection) const;
+    // The value index of the single sort property, or -1.
+    int sortIndex(const StoreReader &reader, int collection) const;
     // Calls visit(id, bytes) for each record that passes the index condition, in
     // index order or ascending id, while visit returns true.
     template<class Visit>
     void candidates(const StoreReader &reader, int collection, Visit &&visit) const;
+    std::vector<Match> runSortedByIndex(const StoreReader &reader, int collection, int index,
+        const std::function<bool(const RecordView &)> &filter) const;
     std::function<bool(const RecordView &)> bindFilter(
         const StoreReader &reader, int collection) const;
 

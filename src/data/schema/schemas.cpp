@@ -50,7 +50,9 @@ template<> const RecordSchema<Product> &schemaOf<Product>()
             property<&Product::quantity>("quantity"),
             property<&Product::supplierName>("supplierName"),
             property<&Product::updatedAt>("updatedAt") },
-        {},
+        // For the scanner's exact look-up and the newest-first product pages.
+        { { "barCode", 3379126350873254119, 0, Hash, false, false, true },
+            { "updatedAt", -2546719453306475817, 11, Value, false, false, true } },
         { link<&Product::category>(
               { "category", 5603473967927819009, "CategoryCollection", false, {} }),
             link<&Product::supplier>({ "supplier", -3573586564162124863, "Supplier", false, {} }) },
@@ -90,7 +92,8 @@ template<> const RecordSchema<PurchaseCollection> &schemaOf<PurchaseCollection>(
             property<&P::totalAmount>("totalAmount"),
             property<&P::totalPriceWdiscount>("totalPriceWdiscount"),
             property<&P::updatedAt>("updatedAt") },
-        {},
+        // For the sales of a period.
+        { { "createdAt", 6694173915529104813, 2, Value, false, false, true } },
         { link<&P::items>({ "items", 1576258518271174092, "BillingItemCollection", true, {} }),
             link<&P::credit>({ "credit", -4660466090057399905, "CreditCollection", false, {} }) },
     };

@@ -905,6 +905,11 @@ qint64 StoreReader::count(int collection) const
     return qint64(stat.ms_entries);
 }
 
+quint64 StoreReader::generation() const
+{
+    return quint64(mdb_txn_id(m_txn));
+}
+
 std::vector<qint64> StoreReader::linkTargets(const LinkHandle &link, qint64 owner) const
 {
     const Store::LinkTables &tables = m_store.m_links.at(size_t(link.table));
@@ -932,6 +937,89 @@ std::vector<qint64> StoreReader::indexRange(
     if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
         fail(rc, QStringLiteral("read an index"));
     return result;
+}
+
+std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArrayView utf8) const
+{
+    const Store::Index &table = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
+    const QByteArray text = table.info.caseSensitive ? utf8.toByteArray()
+                                                     : decodeUtf8(utf8).toCaseFolded().toUtf8();
+    QByteArray key;
+    if (table.info.kind == IndexKind::Value) {
+        key = text.left(400);
+    } else {
+        key.resize(8);
+        encodeKey(fnv1a(text), key.data());
+    }
+    std::vector<qint64> result;
+    if (table.info.unique) {
+        MDB_val k = value(key), v;
+        const int rc = mdb_get(m_txn, table.dbi, &k, &v);
+        if (rc == MDB_SUCCESS)
+            result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
+        else if (rc != MDB_NOTFOUND)
+            fail(rc, QStringLiteral("read an index"));
+        return result;
+    }
+    MDB_cursor *cursor;
+    if (const int rc = mdb_cursor_open(m_txn, table.dbi, &cursor); rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read an index"));
+    MDB_val k = value(key), v;
+    int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_KEY);
+    while (rc == MDB_SUCCESS) {
+        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
+        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
+    }
+    mdb_cursor_close(cursor);
+    if (rc != MDB_NOTFOUND)
+        fail(rc, QStringLiteral("read an index"));
+    return result;
+}
+
+void StoreReader::indexDescending(
+    int collection, int index, const std::function<bool(qint64)> &visit) const
+{
+    const Store::Index &table = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
+    MDB_cursor *cursor;
+    if (const int rc = mdb_cursor_open(m_txn, table.dbi, &cursor); rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read an index"));
+    const auto idOf = [](const MDB_val &v) { return decodeKey(static_cast<const char *>(v.mv_data)); };
+    MDB_val k, v;
+    int rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST);
+    bool going = true;
+    while (rc == MDB_SUCCESS && going) {
+        if (table.info.unique) {
+            going = visit(idOf(v));
+        } else {
+            // The ids of one value lie ascending among its duplicates. Set again on the
+            // value, as LMDB's step to the last entry leaves no way to its next duplicate.
+            MDB_val current = k;
+            rc = mdb_cursor_get(cursor, &current, &v, MDB_SET_KEY);
+            while (rc == MDB_SUCCESS && going) {
+                going = visit(idOf(v));
+                rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
+            }
+            if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
+                break;
+            if (going) // back to this value's last duplicate, whence to the one before
+                rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST_DUP);
+        }
+        if (going && rc == MDB_SUCCESS)
+            rc = mdb_cursor_get(cursor, &k, &v, table.info.unique ? MDB_PREV : MDB_PREV_NODUP);
+    }
+    mdb_cursor_close(cursor);
+    if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
+        fail(rc, QStringLiteral("read an index"));
+}
+
+qint64 StoreReader::indexCount(int collection, int index) const
+{
+    MDB_stat stat;
+    const int rc = mdb_stat(m_txn,
+        m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi, &stat);
+    if (rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("count index entries"));
+    return qint64(stat.ms_entries);
 }
 
 StoreCursor::StoreCursor(const StoreReader &reader, int collection)

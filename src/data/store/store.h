@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -129,9 +130,21 @@ public:
     const Store &store() const { return m_store; }
     std::optional<QByteArrayView> get(int collection, qint64 id) const;
     qint64 count(int collection) const; // the engine's own entry count
+    // The write generation this read sees: the id of the last transaction committed
+    // before it began (inside a write transaction, that transaction's id). Two reads
+    // with the same generation see the same records.
+    quint64 generation() const;
     std::vector<qint64> linkTargets(const LinkHandle &link, qint64 owner) const;
     // Ids whose indexed value lies from lower to upper, both included, in value order.
     std::vector<qint64> indexRange(int collection, int index, qint64 lower, qint64 upper) const;
+    // Ids that a text index holds under this exact text, ascending. A hash index may
+    // also give records with another text of the same hash: callers check them.
+    std::vector<qint64> indexEquals(int collection, int index, QByteArrayView utf8) const;
+    // Walks an integer or date-time value index from the largest value down (equal
+    // values in ascending id) while visit(id) returns true.
+    void indexDescending(int collection, int index, const std::function<bool(qint64)> &visit) const;
+    // Number of entries of an index (records without the value have none).
+    qint64 indexCount(int collection, int index) const;
 
 private:
     friend class StoreCursor;
