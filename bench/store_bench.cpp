@@ -40,7 +40,8 @@ QString shopFolder()
 
 AppDatabase &ours()
 {
-    return openBenchShop();
+    AppDatabase *open = AppDatabase::instance();
+    return open ? *open : openBenchShop();
 }
 
 SqliteShop &sqlite()
@@ -95,9 +96,11 @@ void runPageLoads(AppDatabase &database)
     benchmark::DoNotOptimize(PurchaseRepository(database).getPreviousPeriod(30));
 }
 
+// Runs once untimed first, so that every figure is of a warm process.
 template<class Run> void timed(benchmark::State &state, Run &&run)
 {
     try {
+        run(state);
         for (auto _ : state)
             run(state);
     } catch (const std::exception &error) {

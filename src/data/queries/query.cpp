@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 
@@ -56,13 +57,22 @@ private:
     // LATIN SMALL LETTER LONG S (to s).
     static bool foldsIntoAscii(QByteArrayView text)
     {
-        const char *data = text.data();
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i + 1 < size; ++i) {
-            if (data[i] == '\xC5' && data[i + 1] == '\xBF')
+        return holds(text, "\xC5\xBF") || holds(text, "\xE2\x84\xAA");
+    }
+
+    // Whether text holds the multibyte sequence, found by its lead byte.
+    static bool holds(QByteArrayView text, std::string_view sequence)
+    {
+        const char *at = text.data();
+        const char *const end = text.data() + text.size();
+        while (at < end) {
+            at = static_cast<const char *>(std::memchr(at, sequence[0], size_t(end - at)));
+            if (!at)
+                return false;
+            if (size_t(end - at) >= sequence.size()
+                && std::memcmp(at, sequence.data(), sequence.size()) == 0)
                 return true;
-            if (data[i] == '\xE2' && i + 2 < size && data[i + 1] == '\x84' && data[i + 2] == '\xAA')
-                return true;
+            ++at;
         }
         return false;
     }
@@ -72,17 +82,27 @@ private:
         const qsizetype n = m_asciiNeedle.size();
         if (n == 0)
             return true;
+        if (haystack.size() < n)
+            return false;
         const char first = m_asciiNeedle[0];
         const char firstUpper = first >= 'a' && first <= 'z' ? char(first - ('a' - 'A')) : first;
-        const char *data = haystack.data();
-        for (qsizetype at = 0; at + n <= haystack.size(); ++at) {
-            if (data[at] != first && data[at] != firstUpper)
-                continue;
+        const char *at = haystack.data();
+        const char *const end = haystack.data() + haystack.size() - n + 1; // last start + 1
+        while (at < end) {
+            // The next place where the first letter stands in either case.
+            const auto *lower = static_cast<const char *>(std::memchr(at, first, size_t(end - at)));
+            const char *upper = first == firstUpper
+                ? nullptr
+                : static_cast<const char *>(std::memchr(at, firstUpper, size_t((lower ? lower : end) - at)));
+            const char *start = upper ? upper : lower;
+            if (!start)
+                return false;
             qsizetype i = 1;
-            while (i < n && asciiLower(data[at + i]) == m_asciiNeedle[i])
+            while (i < n && asciiLower(start[i]) == m_asciiNeedle[i])
                 ++i;
             if (i == n)
                 return true;
+            at = start + 1;
         }
         return false;
     }
