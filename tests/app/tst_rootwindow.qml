@@ -85,17 +85,16 @@ TestCase {
 
         AppState.applySeedColorChoice(8)
         compare(AppState.colorSelected, 8)
-        wait(400) // past the blend
-        verify(Qt.colorEqual(window.Material.primary, ColorScheme.primary))
-        verify(Qt.colorEqual(window.Material.background, ColorScheme.surface))
+        // Past the blend, however slow the machine.
+        tryVerify(() => Qt.colorEqual(window.Material.primary, ColorScheme.primary))
+        tryVerify(() => Qt.colorEqual(window.Material.background, ColorScheme.surface))
         // A dark surface under light text.
         verify(ColorScheme.surface.hslLightness < 0.2)
 
         AppState.applyBrightnessChoice(true)
         tryCompare(window.Material, "theme", Material.Light)
-        wait(400)
-        verify(ColorScheme.surface.hslLightness > 0.9)
-        verify(Qt.colorEqual(window.Material.foreground, ColorScheme.onSurface))
+        tryVerify(() => ColorScheme.surface.hslLightness > 0.9)
+        tryVerify(() => Qt.colorEqual(window.Material.foreground, ColorScheme.onSurface))
     }
 
     // A start that cannot open the shop's data says why and offers a way out.
