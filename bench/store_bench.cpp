@@ -393,19 +393,26 @@ QString figure(const std::map<std::string, double> &times, const std::string &na
     return QString::number(found->second, 'f', found->second < 1.0 ? 3 : 2);
 }
 
-// The peak resident set of this process, where the system reports it.
+// The peak resident set of this process and the part of the present one that is
+// the mapped store file, where the system reports them.
 QString peakResidentSet()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return QStringLiteral("not reported on this system");
+    std::map<QByteArray, double> mebibytes;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            const qint64 kibibytes = line.mid(6).trimmed().split(' ').first().toLongLong();
-            return QStringLiteral("%1 MiB").arg(double(kibibytes) / 1024.0, 0, 'f', 1);
-        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            mebibytes[line.left(colon)]
+                = double(line.mid(colon + 1).trimmed().split(' ').first().toLongLong()) / 1024.0;
     }
-    return QStringLiteral("not reported on this system");
+    if (!mebibytes.count("VmHWM"))
+        return QStringLiteral("not reported on this system");
+    return QStringLiteral("%1 MiB (now %2 MiB of heap, %3 MiB of mapped files)")
+        .arg(mebibytes["VmHWM"], 0, 'f', 1)
+        .arg(mebibytes["RssAnon"], 0, 'f', 1)
+        .arg(mebibytes["RssFile"], 0, 'f', 1);
 }
 
 int measurePeakMemory()

@@ -326,10 +326,9 @@ std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int co
             matches.push_back({ id, bytes });
         return qsizetype(matches.size()) < limit;
     };
-    reader.indexDescending(collection, index, [&](qint64 id) {
-        const auto bytes = reader.get(collection, id);
-        return !bytes || keep(id, *bytes);
-    });
+    StoreCursor records(reader, collection);
+    reader.indexDescending(collection, index,
+        [&](qint64 id) { return !records.seek(id) || keep(id, records.bytes()); });
     if (qsizetype(matches.size()) < limit
         && reader.indexCount(collection, index) < reader.count(collection)) {
         // Records without the sorted value come last, in ascending id.
@@ -350,9 +349,10 @@ template<class Visit>
 void QueryCore::candidates(const StoreReader &reader, int collection, Visit &&visit) const
 {
     if (const auto ids = indexedIds(reader, collection)) {
+        // One cursor for all: ascending ids mostly lie on the page it stands on.
+        StoreCursor cursor(reader, collection);
         for (qint64 id : *ids) {
-            const auto bytes = reader.get(collection, id);
-            if (bytes && !visit(id, *bytes))
+            if (cursor.seek(id) && !visit(id, cursor.bytes()))
                 return;
         }
         return;

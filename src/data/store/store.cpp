@@ -1035,6 +1035,21 @@ StoreCursor::~StoreCursor()
     mdb_cursor_close(m_cursor);
 }
 
+bool StoreCursor::seek(qint64 id)
+{
+    Key key(id);
+    MDB_val k = key.val(), v;
+    const int rc = mdb_cursor_get(m_cursor, &k, &v, MDB_SET_KEY);
+    if (rc == MDB_NOTFOUND)
+        return false;
+    if (rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read a record"));
+    m_started = true;
+    m_id = id;
+    m_bytes = view(v);
+    return true;
+}
+
 bool StoreCursor::next()
 {
     MDB_val k, v;

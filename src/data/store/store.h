@@ -163,6 +163,9 @@ public:
     StoreCursor &operator=(const StoreCursor &) = delete;
 
     bool next(); // false at the end
+    // Moves to the record with this id; false when there is none. Quicker than
+    // StoreReader::get for ids near the last one sought.
+    bool seek(qint64 id);
     qint64 id() const { return m_id; }
     QByteArrayView bytes() const { return m_bytes; }
 
