@@ -1,9 +1,18 @@
 #include "creditservice.h"
 
 #include "appdatabase.h"
+#include "categoryrepository.h"
 #include "clock.h"
 #include "creditrepository.h"
+#include "productrepository.h"
+#include "profitrepository.h"
+#include "purchaserepository.h"
+#include "salesservice.h"
+#include "salesteps.h"
 #include "storeerror.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavorlent {
 
@@ -21,6 +30,108 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
     account->purchases.add(purchase);
     CreditRepository().update(*account);
     transaction.commit();
+}
+
+CreditService::PaymentCheck CreditService::checkPayment(double amount, double amountLeft)
+{
+    if (!std::isfinite(amount) || amount <= 0.0)
+        return PaymentCheck::NotAnAmount;
+    if (amountLeft <= 0.0 || amount > amountLeft + paymentTolerance)
+        return PaymentCheck::AboveAmountLeft;
+    return PaymentCheck::Accepted;
+}
+
+namespace {
+
+// A rest this close to the remainder is covered by it: what sums of amounts leave over.
+bool covers(double remainder, double rest)
+{
+    return remainder >= rest - 1e-9 * std::max(1.0, std::abs(rest));
+}
+
+void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
+{
+    if (!sale.creditProfit)
+        throw StoreError(QStringLiteral("A credit sale has no parked profit."));
+    const double left = *sale.amountleftTobePaid;
+    totals.profit += *sale.creditProfit;
+    sale.profit = *sale.creditProfit;
+    sale.creditProfit = 0.0;
+    totals.sales += left;
+    totals.credit -= left;
+    for (const auto &line : sale.items.members()) {
+        const Product *linked = line->product.value();
+        if (!linked)
+            throw StoreError(QStringLiteral("A line of a credit sale has no product."));
+        Product product = SalesService().findProductById(linked->id.value());
+        const double lineProfit
+            = (product.priceSelling - product.priceBought) * double(line->quantity);
+        product.profit += lineProfit;
+        if (CategoryCollection *category = product.category.value()) {
+            category->categoryProfit = category->categoryProfit.value_or(0.0) + lineProfit;
+            CategoryRepository().update(*category);
+        }
+        ProductRepository().update(product);
+    }
+    sale.amountleftTobePaid = 0.0;
+    sale.purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);
+    sale.updatedAt = Clock::now();
+}
+
+} // namespace
+
+CreditCollection CreditService::applyPayment(
+    qint64 creditId, std::vector<std::shared_ptr<PurchaseCollection>> &purchases, double amount)
+{
+    WriteTransaction transaction(appDatabase());
+    std::optional<CreditCollection> account = CreditRepository().getById(creditId);
+    if (!account)
+        throw StoreError(QStringLiteral("The client's credit account no longer exists."));
+    if (checkPayment(amount, account->amountLeft) != PaymentCheck::Accepted)
+        throw StoreError(QStringLiteral("A payment must be above 0 and at most the amount left."));
+    amount = std::min(amount, account->amountLeft);
+    std::optional<ProfitCollection> totals = ProfitRepository().getTotals();
+    if (!totals)
+        throw StoreError(QStringLiteral("The record of the running totals is missing."));
+
+    for (const auto &sale : purchases) {
+        if (!sale || !sale->amountleftTobePaid)
+            throw StoreError(QStringLiteral("A credit sale has no amount left to be paid."));
+    }
+    std::stable_sort(purchases.begin(), purchases.end(), [](const auto &a, const auto &b) {
+        return *a->amountleftTobePaid < *b->amountleftTobePaid;
+    });
+
+    double remainder = amount;
+    for (const auto &sale : purchases) {
+        // A cleared sale's profit has moved already: clearing it again would count twice.
+        if (sale->purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+            continue;
+        if (remainder <= 0.0)
+            break;
+        const double left = *sale->amountleftTobePaid;
+        if (covers(remainder, left)) {
+            clearSale(*sale, *totals);
+            remainder -= left;
+        } else {
+            totals->sales += remainder;
+            totals->credit -= remainder;
+            sale->amountleftTobePaid = left - remainder;
+            sale->purchaseStatus = purchaseStatusNumber(PurchaseStatus::inProgress);
+            sale->updatedAt = Clock::now();
+            remainder = 0.0;
+        }
+        PurchaseRepository().update(*sale);
+        passSaleStep(SaleStep::PaymentSaleApplied);
+    }
+    ProfitRepository().update(*totals);
+
+    account->amountPaid += amount;
+    account->amountLeft -= amount;
+    account->updatedAt = Clock::now();
+    CreditRepository().update(*account);
+    transaction.commit();
+    return std::move(*account);
 }
 
 } // namespace kavorlent

@@ -3,6 +3,7 @@
 #include "records.h"
 
 #include <memory>
+#include <vector>
 
 namespace kavorlent {
 
@@ -17,6 +18,24 @@ public:
     // nothing is stored.
     void addCreditPurchase(const std::shared_ptr<PurchaseCollection> &purchase, qint64 creditId,
         double total, double amountLeft, double amountPaid);
+
+    // A payment may be any finite amount above 0 up to the amount left, plus this much
+    // for rounding in what the user typed.
+    static constexpr double paymentTolerance = 0.01;
+    enum class PaymentCheck { Accepted, NotAnAmount, AboveAmountLeft };
+    static PaymentCheck checkPayment(double amount, double amountLeft);
+
+    // Spreads a payment over the account's sales, smallest rest first, skipping those
+    // already paid: a sale whose rest it covers is cleared (status paid, its parked
+    // profit moved to the sale and the totals, its lines' profit at today's prices to
+    // the products and their categories), the first one it does not cover gets the
+    // remainder (status inProgress). The totals' sales and credit and the account's
+    // amountPaid and amountLeft move by the amount (an amount a little above the amount
+    // left pays exactly what is left). `purchases` are the account's sales; they are
+    // sorted and changed in place. Gives the stored account. Throws StoreError, also
+    // for an amount that checkPayment refuses; then nothing is stored.
+    CreditCollection applyPayment(qint64 creditId,
+        std::vector<std::shared_ptr<PurchaseCollection>> &purchases, double amount);
 };
 
 } // namespace kavorlent

@@ -16,6 +16,8 @@
 #include "purchaserepository.h"
 #include "salesteps.h"
 
+#include <cmath>
+
 namespace kavorlent {
 
 namespace {
@@ -252,6 +254,93 @@ Product SalesService::findProductById(qint64 id)
     if (!product)
         throw StoreError(QStringLiteral("A product of this sale no longer exists."));
     return std::move(*product);
+}
+
+namespace {
+
+// Each line's share of a sale's profit: in the ratio of the lines' profit at today's
+// prices, else of their recorded amounts, else in equal parts.
+std::vector<double> profitShares(
+    const QList<double> &todaysProfit, const QList<double> &recordedAmounts, double saleProfit)
+{
+    const auto spread = [saleProfit](const QList<double> &weights) {
+        double sum = 0.0;
+        for (double weight : weights)
+            sum += weight;
+        std::vector<double> shares;
+        if (!std::isfinite(sum) || std::abs(sum) < 1e-9)
+            return shares;
+        for (double weight : weights)
+            shares.push_back(saleProfit * weight / sum);
+        return shares;
+    };
+    std::vector<double> shares = spread(todaysProfit);
+    if (shares.empty())
+        shares = spread(recordedAmounts);
+    if (shares.empty())
+        shares.assign(
+            size_t(todaysProfit.size()), saleProfit / double(qMax(1, todaysProfit.size())));
+    return shares;
+}
+
+} // namespace
+
+QString SalesService::deletePurchase(const PurchaseCollection &purchase)
+{
+    WriteTransaction transaction(appDatabase());
+    // The stored sale, not the caller's copy: its figures are the ones to take back,
+    // and a sale deleted already must not be taken back twice.
+    std::optional<PurchaseCollection> stored = purchase.id.isAssigned()
+        ? appDatabase().purchases().get(purchase.id.value())
+        : std::nullopt;
+    if (!stored)
+        return QStringLiteral("Purchase already deleted");
+    PurchaseCollection &sale = *stored;
+    if (sale.amountleftTobePaid.value_or(1.0) != 0.0)
+        return QStringLiteral("Cannot delete purchase associated with a credit");
+
+    const double saleProfit = sale.profit.value_or(0.0);
+    ProfitCollection totals = runningTotals();
+    totals.sales -= sale.totalPriceWdiscount;
+    totals.profit -= saleProfit;
+    ProfitRepository().update(totals);
+
+    const auto lines = sale.items.members();
+    QList<double> todaysProfit;
+    QList<double> recordedAmounts;
+    for (const auto &line : lines) {
+        const Product product = findProductById(line->productId);
+        const double quantity = double(line->quantity);
+        todaysProfit.append((product.priceSelling - product.priceBought) * quantity);
+        recordedAmounts.append(line->price * quantity);
+    }
+    const std::vector<double> shares = profitShares(todaysProfit, recordedAmounts, saleProfit);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Read again for each line: two lines may share a product or a category.
+        Product product = findProductById(lines[i]->productId);
+        product.profit -= shares[i];
+        if (CategoryCollection *category = product.category.value()) {
+            category->categoryProfit = category->categoryProfit.value_or(0.0) - shares[i];
+            CategoryRepository().update(*category);
+        }
+        ProductRepository().update(product);
+        BillingItemRepository().remove(*lines[i]);
+        passSaleStep(SaleStep::PurchaseLineReversed);
+    }
+
+    if (const CreditCollection *linked = sale.credit.value()) {
+        // Everything of it was paid, at the checkout or since: it leaves both figures.
+        std::optional<CreditCollection> account = CreditRepository().getById(linked->id.value());
+        if (account) {
+            account->amount -= sale.totalPriceWdiscount;
+            account->amountPaid -= sale.totalPriceWdiscount;
+            account->updatedAt = Clock::now();
+            CreditRepository().update(*account);
+        }
+    }
+    PurchaseRepository().remove(sale);
+    transaction.commit();
+    return QStringLiteral("Purchase Deleted Successfully");
 }
 
 void SalesService::saveClient(ClientCollection &client)

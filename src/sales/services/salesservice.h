@@ -77,6 +77,17 @@ public:
         PurchaseStatus status, double amountLeft, double creditProfit, double total);
     // The product with this id. Throws StoreError when there is none.
     Product findProductById(qint64 id);
+
+    // Deletes a sale with nothing left to pay, with its lines, and takes back what it
+    // booked from its own stored figures: its total off the sales total, its profit off
+    // the profit total and, split over its lines in the ratio of their profit at today's
+    // prices, off the products and their categories; a credit sale also comes off its
+    // account's amount and amountPaid. Stock stays as it is. Gives the translation key
+    // of the outcome: "Purchase Deleted Successfully", or, changing nothing, "Cannot
+    // delete purchase associated with a credit" or "Purchase already deleted" (the store
+    // no longer holds it). Throws StoreError; then nothing is changed.
+    QString deletePurchase(const PurchaseCollection &purchase);
+
     // Stores the client and its changed purchases link.
     void saveClient(ClientCollection &client);
 

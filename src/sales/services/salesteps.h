@@ -12,6 +12,8 @@ enum class SaleStep {
     ClientSaved,
     CreditAccountUpdated,
     BatchesConsumed,
+    PurchaseLineReversed, // passed once per line of a deleted sale
+    PaymentSaleApplied, // passed once per sale that a payment touches
     ClientStored, // a new client, before its credit account
 };
 

@@ -1,0 +1,86 @@
+#include "creditlistmodel.h"
+
+namespace kavorlent {
+
+CreditListModel::CreditListModel(QObject *parent)
+    : LedgerListModel(parent)
+{
+}
+
+QVariant CreditListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const CreditCollection &account = *m_accounts[size_t(index.row())];
+    const CreditSummary &summary = m_summaries[size_t(index.row())];
+    switch (role) {
+    case IdRole:
+        return double(account.id.value());
+    case ClientNameRole:
+    case Qt::DisplayRole:
+        return summary.clientName;
+    case ClientPhoneRole:
+        return summary.clientPhone;
+    case AmountRole:
+        return account.amount;
+    case AmountPaidRole:
+        return account.amountPaid;
+    case AmountLeftRole:
+        return account.amountLeft;
+    case UpdatedAtRole:
+        return account.updatedAt.toLocalTime();
+    case InProgressCountRole:
+        return summary.inProgressCount;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> CreditListModel::roleNames() const
+{
+    return {
+        { IdRole, "creditId" },
+        { ClientNameRole, "clientName" },
+        { ClientPhoneRole, "clientPhone" },
+        { AmountRole, "amount" },
+        { AmountPaidRole, "amountPaid" },
+        { AmountLeftRole, "amountLeft" },
+        { UpdatedAtRole, "updatedAt" },
+        { InProgressCountRole, "inProgressCount" },
+    };
+}
+
+void CreditListModel::setAccounts(Accounts accounts)
+{
+    std::vector<CreditSummary> summaries;
+    summaries.reserve(accounts.size());
+    for (const auto &account : accounts)
+        summaries.push_back(summarise(*account));
+    resetRows([&] {
+        m_accounts = std::move(accounts);
+        m_summaries = std::move(summaries);
+    });
+}
+
+void CreditListModel::replaceAccount(const CreditCollection &account)
+{
+    for (size_t row = 0; row < m_accounts.size(); ++row) {
+        if (m_accounts[row]->id.value() != account.id.value())
+            continue;
+        // In place: the records that dialogs hold share it.
+        *m_accounts[row] = account;
+        m_summaries[row] = summarise(*m_accounts[row]);
+        const QModelIndex changed = index(int(row));
+        emit dataChanged(changed, changed);
+    }
+}
+
+CreditRecord *CreditListModel::recordAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    auto *record = new CreditRecord(m_accounts[size_t(row)]);
+    QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
+    return record;
+}
+
+} // namespace kavorlent

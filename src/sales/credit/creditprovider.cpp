@@ -1,0 +1,139 @@
+#include "creditprovider.h"
+
+#include "creditrepository.h"
+#include "creditservice.h"
+#include "queries.h"
+#include "storeerror.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLocale>
+#include <QPointer>
+
+#include <cmath>
+
+namespace kavorlent {
+
+namespace {
+
+CreditListModel::Accounts toShared(QList<CreditCollection> records)
+{
+    CreditListModel::Accounts shared;
+    shared.reserve(size_t(records.size()));
+    for (CreditCollection &record : records)
+        shared.push_back(std::make_shared<CreditCollection>(std::move(record)));
+    return shared;
+}
+
+QVariantMap outcome(CreditProvider::PaymentOutcome outcome, const QString &message = QString())
+{
+    return { { QStringLiteral("outcome"), outcome }, { QStringLiteral("message"), message } };
+}
+
+} // namespace
+
+CreditProvider::CreditProvider(QObject *parent)
+    : LedgerProvider(parent)
+{
+}
+
+CreditProvider *CreditProvider::instance()
+{
+    static QPointer<CreditProvider> provider;
+    if (!provider)
+        provider = new CreditProvider(QCoreApplication::instance());
+    return provider;
+}
+
+CreditProvider *CreditProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QList<CreditCollection> CreditProvider::fetchPage(int page)
+{
+    return CreditQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
+}
+
+QVariantMap CreditProvider::updateCredit(CreditRecord *account, const QString &amountText)
+{
+    const QString text = amountText.trimmed();
+    if (text.isEmpty())
+        return outcome(PaymentEmpty);
+    bool isNumber = false;
+    // Typed the same way in every language: a point before the decimals.
+    const double amount = QLocale::c().toDouble(text, &isNumber);
+    if (!account || !isNumber || !std::isfinite(amount) || amount <= 0.0)
+        return outcome(PaymentInvalid, QStringLiteral("Please enter an amount greater than 0"));
+    const qint64 id = account->account()->id.value();
+    try {
+        // The account and its sales as stored now, whatever the page held.
+        std::optional<CreditCollection> stored = CreditRepository().getById(id);
+        if (!stored)
+            throw StoreError(QStringLiteral("The client's credit account no longer exists."));
+        if (CreditService::checkPayment(amount, stored->amountLeft)
+            == CreditService::PaymentCheck::AboveAmountLeft) {
+            return outcome(PaymentAboveAmountLeft,
+                QStringLiteral("The amount paid cannot be more than the amount left"));
+        }
+        std::vector<std::shared_ptr<PurchaseCollection>> sales = stored->purchases.members();
+        CreditService().applyPayment(id, sales, amount);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "could not apply the payment:" << error.what();
+        return outcome(PaymentNotStored, QString::fromUtf8(error.what()));
+    }
+    // The page holds the account as stored after the commit.
+    try {
+        if (std::optional<CreditCollection> paid = CreditRepository().getById(id)) {
+            m_credits.replaceAccount(*paid);
+            m_searchResults.replaceAccount(*paid);
+            *account->account() = *paid;
+            account->refresh();
+        }
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the paid account:" << error.message();
+    }
+    return outcome(PaymentApplied);
+}
+
+CreditRecord *CreditProvider::recordOf(double id) const
+{
+    std::optional<CreditCollection> stored;
+    try {
+        stored = CreditRepository().getById(qint64(id));
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read a credit account:" << error.message();
+    }
+    if (!stored)
+        return nullptr;
+    auto *record = new CreditRecord(std::make_shared<CreditCollection>(std::move(*stored)));
+    QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
+    return record;
+}
+
+void CreditProvider::replaceList(int limit)
+{
+    m_credits.setAccounts(toShared(fetchPage(limit / pageSize)));
+}
+
+void CreditProvider::replaceSearchResults(const QString &text)
+{
+    auto found = CreditQuery()
+                     .client(ClientQuery()
+                                 .fullNameContains(text)
+                                 .or_()
+                                 .phoneNumberContains(text)
+                                 .or_()
+                                 .idEqualTo(searchNumber(text)))
+                     .findAll();
+    m_searchResults.setAccounts(toShared(std::move(found)));
+}
+
+void CreditProvider::setModelsLoading(bool loading)
+{
+    m_credits.setLoading(loading);
+    m_searchResults.setLoading(loading);
+}
+
+} // namespace kavorlent

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "creditlistmodel.h"
+#include "creditrecord.h"
+#include "ledgerlist.h"
+
+#include <QList>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace kavorlent {
+
+// The paged list of credit accounts, ten a page, most recently updated first; the
+// accounts found by their client's name, phone number or id; and taking a payment.
+class CreditProvider : public LedgerProvider {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(kavorlent::CreditListModel *credits READ credits CONSTANT)
+    Q_PROPERTY(kavorlent::CreditListModel *searchResults READ searchResults CONSTANT)
+
+public:
+    enum PaymentOutcome {
+        PaymentApplied, // stored; the lists and the record hold the new figures
+        PaymentEmpty, // nothing typed
+        PaymentInvalid, // not a finite number above 0: `message`
+        PaymentAboveAmountLeft, // more than the account owes: `message`
+        PaymentNotStored, // the store refused: `message` (not a translation key)
+    };
+    Q_ENUM(PaymentOutcome)
+
+    // Not default-constructible, so that QML takes the one instance from create().
+    explicit CreditProvider(QObject *parent);
+
+    static CreditProvider *instance();
+    static CreditProvider *create(QQmlEngine *, QJSEngine *);
+
+    CreditListModel *credits() { return &m_credits; }
+    CreditListModel *searchResults() { return &m_searchResults; }
+
+    // The first page × 10 accounts, most recently updated first. Throws StoreError.
+    static QList<CreditCollection> fetchPage(int page);
+
+    // Applies the typed amount to the account (CreditService::applyPayment over its
+    // stored sales). Gives { outcome, message }; nothing is stored unless PaymentApplied.
+    Q_INVOKABLE QVariantMap updateCredit(
+        kavorlent::CreditRecord *account, const QString &amountText);
+
+    // The stored account with this id, for the dialogs of other pages; null when none.
+    Q_INVOKABLE kavorlent::CreditRecord *recordOf(double id) const;
+
+protected:
+    void replaceList(int limit) override;
+    void replaceSearchResults(const QString &text) override;
+    void setModelsLoading(bool loading) override;
+
+private:
+    CreditListModel m_credits;
+    CreditListModel m_searchResults;
+};
+
+} // namespace kavorlent

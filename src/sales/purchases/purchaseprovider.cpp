@@ -1,0 +1,111 @@
+#include "purchaseprovider.h"
+
+#include "appdatabase.h"
+#include "queries.h"
+#include "salesservice.h"
+#include "storeerror.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+
+namespace kavorlent {
+
+namespace {
+
+PurchaseListModel::Purchases toShared(QList<PurchaseCollection> records)
+{
+    PurchaseListModel::Purchases shared;
+    shared.reserve(size_t(records.size()));
+    for (PurchaseCollection &record : records)
+        shared.push_back(std::make_shared<PurchaseCollection>(std::move(record)));
+    return shared;
+}
+
+} // namespace
+
+PurchaseProvider::PurchaseProvider(QObject *parent)
+    : LedgerProvider(parent)
+{
+}
+
+PurchaseProvider *PurchaseProvider::instance()
+{
+    static QPointer<PurchaseProvider> provider;
+    if (!provider)
+        provider = new PurchaseProvider(QCoreApplication::instance());
+    return provider;
+}
+
+PurchaseProvider *PurchaseProvider::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QList<PurchaseCollection> PurchaseProvider::fetchPage(int page)
+{
+    return PurchaseQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
+}
+
+QString PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
+{
+    if (!purchase)
+        return QString();
+    QString message;
+    try {
+        message = SalesService().deletePurchase(*purchase->purchase());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "could not delete the sale:" << error.what();
+        return QString();
+    }
+    if (message == QLatin1String("Purchase Deleted Successfully")
+        || message == QLatin1String("Purchase already deleted")) {
+        const qint64 id = purchase->purchase()->id.value();
+        m_purchases.removePurchase(id);
+        m_searchResults.removePurchase(id);
+    }
+    return message;
+}
+
+PurchaseRecord *PurchaseProvider::recordOf(double id) const
+{
+    std::optional<PurchaseCollection> stored;
+    try {
+        stored = appDatabase().purchases().get(qint64(id));
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read a sale:" << error.message();
+    }
+    if (!stored)
+        return nullptr;
+    auto *record = new PurchaseRecord(std::make_shared<PurchaseCollection>(std::move(*stored)));
+    QQmlEngine::setObjectOwnership(record, QQmlEngine::JavaScriptOwnership);
+    return record;
+}
+
+void PurchaseProvider::replaceList(int limit)
+{
+    m_purchases.setPurchases(toShared(fetchPage(limit / pageSize)));
+}
+
+void PurchaseProvider::replaceSearchResults(const QString &text)
+{
+    const qint64 number = searchNumber(text);
+    auto found = PurchaseQuery()
+                     .clientIdEqualTo(number)
+                     .or_()
+                     .credit(CreditQuery()
+                                 .client(ClientQuery().fullNameContains(text))
+                                 .or_()
+                                 .idEqualTo(number))
+                     .findAll();
+    m_searchResults.setPurchases(toShared(std::move(found)));
+}
+
+void PurchaseProvider::setModelsLoading(bool loading)
+{
+    m_purchases.setLoading(loading);
+    m_searchResults.setLoading(loading);
+}
+
+} // namespace kavorlent

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ledgerlist.h"
+#include "purchaselistmodel.h"
+#include "purchaserecord.h"
+
+#include <QList>
+#include <QQmlEngine>
+
+namespace kavorlent {
+
+// The paged list of sales, ten a page, most recently updated first; the credit sales
+// found by their client's name or their account number; and deleting a sale.
+class PurchaseProvider : public LedgerProvider {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(kavorlent::PurchaseListModel *purchases READ purchases CONSTANT)
+    Q_PROPERTY(kavorlent::PurchaseListModel *searchResults READ searchResults CONSTANT)
+
+public:
+    // Not default-constructible, so that QML takes the one instance from create().
+    explicit PurchaseProvider(QObject *parent);
+
+    static PurchaseProvider *instance();
+    static PurchaseProvider *create(QQmlEngine *, QJSEngine *);
+
+    PurchaseListModel *purchases() { return &m_purchases; }
+    PurchaseListModel *searchResults() { return &m_searchResults; }
+
+    // The first page × 10 sales, most recently updated first. Throws StoreError.
+    static QList<PurchaseCollection> fetchPage(int page);
+
+    // Deletes the sale (SalesService::deletePurchase) and, once that is stored, drops
+    // it from both lists. Gives the translation key of the message to show, or "" when
+    // the store failed (the fault goes to the debug console).
+    Q_INVOKABLE QString deletePurchase(kavorlent::PurchaseRecord *purchase);
+
+    // The stored sale with this id, for the dialogs of other pages; null when none.
+    Q_INVOKABLE kavorlent::PurchaseRecord *recordOf(double id) const;
+
+protected:
+    void replaceList(int limit) override;
+    void replaceSearchResults(const QString &text) override;
+    void setModelsLoading(bool loading) override;
+
+private:
+    PurchaseListModel m_purchases;
+    PurchaseListModel m_searchResults;
+};
+
+} // namespace kavorlent

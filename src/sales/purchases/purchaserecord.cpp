@@ -1,0 +1,47 @@
+#include "purchaserecord.h"
+
+#include "billingitemcollection.h"
+#include "product.h"
+#include "storeerror.h"
+
+#include <QDebug>
+
+namespace kavorlent {
+
+PurchaseRecord::PurchaseRecord(std::shared_ptr<PurchaseCollection> purchase, QObject *parent)
+    : QObject(parent)
+    , m_purchase(std::move(purchase))
+{
+}
+
+QVariant PurchaseRecord::amountleftTobePaid() const
+{
+    return m_purchase->amountleftTobePaid ? QVariant(*m_purchase->amountleftTobePaid) : QVariant();
+}
+
+QVariant PurchaseRecord::creditProfit() const
+{
+    return m_purchase->creditProfit ? QVariant(*m_purchase->creditProfit) : QVariant();
+}
+
+QVariantList PurchaseRecord::lines() const
+{
+    QVariantList result;
+    try {
+        for (const auto &line : m_purchase->items.members()) {
+            const Product *product = line->product.value();
+            result.append(QVariantMap {
+                { QStringLiteral("name"), line->name },
+                { QStringLiteral("price"), line->price },
+                { QStringLiteral("quantity"), double(line->quantity) },
+                { QStringLiteral("picture"),
+                    product ? product->picture.value_or(QString()) : QString() },
+            });
+        }
+    } catch (const StoreError &error) {
+        qWarning().noquote() << "could not read the lines of a sale:" << error.message();
+    }
+    return result;
+}
+
+} // namespace kavorlent

@@ -1,0 +1,432 @@
+// Credit payments: spreading a payment over an account's sales, smallest rest first,
+// refused amounts, a failure half-way, the credit page's holder, and the money oracle
+// over a long random run of sales, payments and deletions.
+#include "clock.h"
+#include "creditprovider.h"
+#include "creditservice.h"
+#include "ledgerfixture.h"
+#include "queries.h"
+#include "salesservice.h"
+#include "salesteps.h"
+#include "storeerror.h"
+#include "temporarydatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace kavorlent;
+namespace shop = kavorlent::test::shop;
+namespace ledger = kavorlent::test::ledger;
+
+class CreditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void paymentSpreadsSmallestRestFirst_data();
+    void paymentSpreadsSmallestRestFirst();
+    void paidSalesAreSkipped();
+    void clearingCountsTodaysPricesOnTheProduct();
+    void refusedAmountsWriteNothing_data();
+    void refusedAmountsWriteNothing();
+    void amountWithinACentPaysWhatIsLeft();
+    void failureHalfWayWritesNothing();
+    void heldAccountShowsThePayment();
+    void searchFindsAccountsByClient_data();
+    void searchFindsAccountsByClient();
+    void moneyOracleHoldsAfterEveryStep();
+
+private:
+    std::vector<std::shared_ptr<PurchaseCollection>> storedSales();
+    void pay(double amount);
+
+    std::unique_ptr<TemporaryDatabase> m_database;
+    std::unique_ptr<CheckoutProvider> m_checkout;
+    qint64 m_dairy = 0;
+    qint64 m_milk = 0;
+    qint64 m_client = 0;
+    qint64 m_saleA = 0; // rest 100, parked profit 30
+    qint64 m_saleB = 0; // rest 40, parked profit 12
+};
+
+void CreditTest::init()
+{
+    Clock::setFixedNow(DateTime::fromLocal(QDate(2025, 3, 5), QTime(14, 5, 9)));
+    m_database = std::make_unique<TemporaryDatabase>();
+    shop::seedTotals();
+    m_dairy = shop::addCategory(QStringLiteral("Dairy"));
+    m_milk = shop::addProduct(QStringLiteral("Milk"), QStringLiteral("M-1"), 7, 10, 1000, m_dairy);
+    m_client = shop::addClient(QStringLiteral("Amina Benali"));
+    m_checkout = std::make_unique<CheckoutProvider>();
+    m_saleA = ledger::sell(*m_checkout, { { m_milk, 10 } }, QStringLiteral("0"), m_client);
+    m_saleB = ledger::sell(*m_checkout, { { m_milk, 4 } }, QStringLiteral("0"), m_client);
+    QVERIFY(m_saleA && m_saleB);
+}
+
+void CreditTest::cleanup()
+{
+    setSaleStepHook({});
+    m_checkout.reset();
+    m_database.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+std::vector<std::shared_ptr<PurchaseCollection>> CreditTest::storedSales()
+{
+    CreditCollection account = ledger::account(m_client);
+    return account.purchases.members();
+}
+
+void CreditTest::pay(double amount)
+{
+    auto sales = storedSales();
+    CreditService().applyPayment(ledger::accountId(m_client), sales, amount);
+}
+
+void CreditTest::paymentSpreadsSmallestRestFirst_data()
+{
+    QTest::addColumn<double>("payment");
+    QTest::addColumn<double>("restA");
+    QTest::addColumn<int>("statusA");
+    QTest::addColumn<double>("restB");
+    QTest::addColumn<int>("statusB");
+    QTest::addColumn<double>("profitMoved");
+
+    QTest::newRow("120: B cleared, A gets 80") << 120.0 << 20.0 << 2 << 0.0 << 3 << 12.0;
+    QTest::newRow("40: B cleared exactly") << 40.0 << 100.0 << 1 << 0.0 << 3 << 12.0;
+    QTest::newRow("30: B partly paid") << 30.0 << 100.0 << 1 << 10.0 << 2 << 0.0;
+    QTest::newRow("140: both cleared") << 140.0 << 0.0 << 3 << 0.0 << 3 << 42.0;
+}
+
+void CreditTest::paymentSpreadsSmallestRestFirst()
+{
+    QFETCH(double, payment);
+    QFETCH(double, restA);
+    QFETCH(int, statusA);
+    QFETCH(double, restB);
+    QFETCH(int, statusB);
+    QFETCH(double, profitMoved);
+
+    pay(payment);
+
+    const PurchaseCollection a = ledger::purchase(m_saleA);
+    const PurchaseCollection b = ledger::purchase(m_saleB);
+    QCOMPARE(a.amountleftTobePaid, std::optional<double>(restA));
+    QCOMPARE(a.purchaseStatus, statusA);
+    QCOMPARE(b.amountleftTobePaid, std::optional<double>(restB));
+    QCOMPARE(b.purchaseStatus, statusB);
+    // A cleared sale carries its parked profit; the others still park it.
+    QCOMPARE(a.profit, std::optional<double>(statusA == 3 ? 30.0 : 0.0));
+    QCOMPARE(a.creditProfit, std::optional<double>(statusA == 3 ? 0.0 : 30.0));
+    QCOMPARE(b.profit, std::optional<double>(statusB == 3 ? 12.0 : 0.0));
+
+    const ProfitCollection totals = shop::totals();
+    QCOMPARE(totals.sales, payment);
+    QCOMPARE(totals.credit, 140.0 - payment);
+    QCOMPARE(totals.profit, profitMoved);
+    QCOMPARE(shop::product(m_milk).profit, profitMoved);
+    QCOMPARE(shop::category(m_dairy).categoryProfit, std::optional<double>(profitMoved));
+
+    const CreditCollection account = ledger::account(m_client);
+    QCOMPARE(account.amount, 140.0);
+    QCOMPARE(account.amountPaid, payment);
+    QCOMPARE(account.amountLeft, 140.0 - payment);
+}
+
+void CreditTest::paidSalesAreSkipped()
+{
+    pay(40.0);
+    pay(100.0);
+    QCOMPARE(ledger::purchase(m_saleB).profit, std::optional<double>(12.0));
+    QCOMPARE(ledger::purchase(m_saleA).profit, std::optional<double>(30.0));
+    QCOMPARE(shop::product(m_milk).profit, 42.0);
+    QCOMPARE(shop::category(m_dairy).categoryProfit, std::optional<double>(42.0));
+    QCOMPARE(shop::totals().profit, 42.0);
+    QCOMPARE(shop::totals().credit, 0.0);
+}
+
+void CreditTest::clearingCountsTodaysPricesOnTheProduct()
+{
+    const qint64 juice
+        = shop::addProduct(QStringLiteral("Juice"), QStringLiteral("J-1"), 7, 10, 50);
+    const qint64 other = shop::addClient(QStringLiteral("Yacine Haddad"));
+    const qint64 sale = ledger::sell(*m_checkout, { { juice, 3 } }, QStringLiteral("0"), other);
+    QVERIFY(sale);
+    Product raised = shop::product(juice);
+    raised.priceSelling = 12;
+    appDatabase().write([&] { appDatabase().products().put(raised); });
+
+    CreditCollection account = ledger::account(other);
+    auto sales = account.purchases.members();
+    CreditService().applyPayment(account.id.value(), sales, 30.0);
+
+    QCOMPARE(shop::product(juice).profit, 15.0);
+    QCOMPARE(ledger::purchase(sale).profit, std::optional<double>(9.0));
+    QCOMPARE(shop::totals().profit, 9.0);
+}
+
+void CreditTest::refusedAmountsWriteNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("amount"); // given to the service itself
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("empty") << QString() << int(CreditProvider::PaymentEmpty) << 0.0;
+    QTest::newRow("letters") << QStringLiteral("abc") << int(CreditProvider::PaymentInvalid) << nan;
+    QTest::newRow("zero") << QStringLiteral("0") << int(CreditProvider::PaymentInvalid) << 0.0;
+    QTest::newRow("negative") << QStringLiteral("-5") << int(CreditProvider::PaymentInvalid)
+                              << -5.0;
+    QTest::newRow("not finite") << QStringLiteral("1e999") << int(CreditProvider::PaymentInvalid)
+                                << inf;
+    QTest::newRow("above what is left")
+        << QStringLiteral("140.02") << int(CreditProvider::PaymentAboveAmountLeft) << 140.02;
+}
+
+void CreditTest::refusedAmountsWriteNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, outcome);
+    QFETCH(double, amount);
+    const QList<QByteArray> before = shop::dump();
+
+    CreditProvider provider(nullptr);
+    auto *record = new CreditRecord(
+        std::make_shared<CreditCollection>(ledger::account(m_client)), &provider);
+    const QVariantMap result = provider.updateCredit(record, typed);
+    QCOMPARE(result.value(QStringLiteral("outcome")).toInt(), outcome);
+    QCOMPARE(record->amountLeft(), 140.0);
+    QVERIFY_THROWS_EXCEPTION(StoreError, pay(amount));
+    QCOMPARE(shop::dump(), before);
+}
+
+void CreditTest::amountWithinACentPaysWhatIsLeft()
+{
+    pay(140.005);
+    QCOMPARE(ledger::account(m_client).amountLeft, 0.0);
+    QCOMPARE(ledger::account(m_client).amountPaid, 140.0);
+    QCOMPARE(shop::totals().credit, 0.0);
+    QCOMPARE(shop::totals().sales, 140.0);
+}
+
+void CreditTest::failureHalfWayWritesNothing()
+{
+    const QList<QByteArray> before = shop::dump();
+    int touched = 0;
+    setSaleStepHook([&](SaleStep step) {
+        if (step == SaleStep::PaymentSaleApplied && ++touched == 2)
+            throw StoreError(QStringLiteral("disk full"));
+    });
+    QVERIFY_THROWS_EXCEPTION(StoreError, pay(120.0));
+    QCOMPARE(shop::dump(), before);
+}
+
+void CreditTest::heldAccountShowsThePayment()
+{
+    CreditProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QAbstractItemModelTester tester(provider.credits());
+    QSignalSpy loaded(&provider, &CreditProvider::changed);
+    provider.loadPage();
+    QVERIFY(provider.isLoading());
+    QVERIFY(loaded.wait());
+    QCOMPARE(provider.credits()->count(), 1);
+    CreditRecord *record = provider.credits()->recordAt(0);
+    record->setParent(&provider);
+    QCOMPARE(record->inProgressCount(), 0);
+    QCOMPARE(record->openCount(), 2);
+
+    const QVariantMap result = provider.updateCredit(record, QStringLiteral("50"));
+    QCOMPARE(result.value(QStringLiteral("outcome")).toInt(), int(CreditProvider::PaymentApplied));
+    QCOMPARE(record->amountLeft(), 90.0);
+    QCOMPARE(record->amountPaid(), 50.0);
+    // B cleared, A partly paid: one sale in progress, one still open.
+    QCOMPARE(record->inProgressCount(), 1);
+    QCOMPARE(record->openCount(), 1);
+    const QModelIndex row = provider.credits()->index(0);
+    QCOMPARE(row.data(CreditListModel::AmountLeftRole).toDouble(), 90.0);
+    QCOMPARE(row.data(CreditListModel::InProgressCountRole).toInt(), 1);
+    QVariantList rests;
+    for (const QVariant &sale : record->purchases())
+        rests.append(sale.toMap().value(QStringLiteral("amountleftTobePaid")));
+    QCOMPARE(rests, (QVariantList { 90.0, 0.0 }));
+}
+
+void CreditTest::searchFindsAccountsByClient_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("name, letter case counts")
+        << QStringLiteral("Ali") << QStringList { QStringLiteral("Alia") };
+    QTest::newRow("part of a phone number") << QStringLiteral(
+        "05") << QStringList { QStringLiteral("Alia"), QStringLiteral("Client 5") };
+    // Client 7 by its id; none of the phone numbers holds a 7.
+    QTest::newRow("client id") << QStringLiteral("7") << QStringList { QStringLiteral("Client 7") };
+    QTest::newRow("nothing") << QStringLiteral("zzz") << QStringList {};
+}
+
+void CreditTest::searchFindsAccountsByClient()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    // Client 1 (Amina) exists; clients 2 to 8 follow.
+    const auto addClient = [](const QString &name, const QString &phone) {
+        const qint64 id = shop::addClient(name);
+        ClientCollection client = shop::client(id);
+        client.phoneNumber = phone;
+        appDatabase().write([&] { appDatabase().clients().put(client); });
+        return id;
+    };
+    addClient(QStringLiteral("Alia"), QStringLiteral("0550 12 34"));
+    addClient(QStringLiteral("alia"), QStringLiteral("0661 22 33"));
+    for (int n = 4; n <= 8; ++n) {
+        const qint64 id = addClient(QStringLiteral("Client %1").arg(n),
+            n == 5 ? QStringLiteral("0560 05 11")
+                   : QStringLiteral("0661 00 0%1").arg(n == 7 ? 9 : n));
+        QCOMPARE(id, qint64(n));
+    }
+
+    CreditProvider provider(nullptr);
+    QAbstractItemModelTester tester(provider.searchResults());
+    provider.search(text);
+    QVERIFY(!provider.isLoading());
+    QStringList names;
+    for (int row = 0; row < provider.searchResults()->count(); ++row)
+        names.append(
+            provider.searchResults()->index(row).data(CreditListModel::ClientNameRole).toString());
+    names.sort();
+    QCOMPARE(names, found);
+}
+
+namespace {
+
+// The three money figures of the store, each counted two ways besides the totals.
+struct Ledger {
+    ProfitCollection totals;
+    double rests = 0.0; // sum of the sales' amount left to be paid
+    double accountsLeft = 0.0; // sum of the accounts' amount left
+    double paidProfit = 0.0; // sum of the sales' booked profit
+    double productProfit = 0.0; // sum of the products' profit
+};
+
+Ledger readLedger()
+{
+    Ledger ledger;
+    ledger.totals = shop::totals();
+    for (const PurchaseCollection &sale : shop::purchases()) {
+        ledger.rests += sale.amountleftTobePaid.value_or(0.0);
+        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+            ledger.paidProfit += sale.profit.value_or(0.0);
+    }
+    for (const CreditCollection &account : CreditQuery().findAll())
+        ledger.accountsLeft += account.amountLeft;
+    for (const Product &product : ProductQuery().findAll())
+        ledger.productProfit += product.profit;
+    return ledger;
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+} // namespace
+
+void CreditTest::moneyOracleHoldsAfterEveryStep()
+{
+    QRandomGenerator random(20250305);
+    const QList<qint64> products {
+        m_milk,
+        shop::addProduct(
+            QStringLiteral("Oil 5L"), QStringLiteral("O-5"), 812.5, 1030.25, 100000, m_dairy),
+        shop::addProduct(QStringLiteral("Sugar"), QStringLiteral("S-1"), 93.1, 120.4, 100000),
+        shop::addProduct(QStringLiteral("Tea"), QStringLiteral("T-1"), 0.35, 0.6, 100000),
+    };
+    const QList<qint64> clients { m_client, shop::addClient(QStringLiteral("Yacine Haddad")),
+        shop::addClient(QStringLiteral("Nadia Saidi")) };
+    double received = 0.0;
+    int payments = 0;
+    int deletions = 0;
+    const auto amountText = [](double amount) { return QString::number(amount, 'f', 2); };
+
+    for (int step = 0; step < 300; ++step) {
+        const int action = random.bounded(10);
+        QList<std::pair<qint64, int>> lines;
+        const int lineCount = 1 + random.bounded(3);
+        for (int i = 0; i < lineCount; ++i) {
+            const qint64 product = products[random.bounded(int(products.size()))];
+            if (std::none_of(
+                    lines.begin(), lines.end(), [&](auto &l) { return l.first == product; }))
+                lines.append({ product, 1 + random.bounded(5) });
+        }
+        double total = 0.0;
+        for (const auto &[id, quantity] : lines)
+            total += shop::product(id).priceSelling * quantity;
+        const qint64 client = clients[random.bounded(int(clients.size()))];
+
+        if (action < 2) {
+            QVERIFY(ledger::sell(*m_checkout, lines));
+            received += total;
+        } else if (action < 3) {
+            QVERIFY(ledger::sell(*m_checkout, lines, QStringLiteral("client"), client));
+            received += total;
+        } else if (action < 6) {
+            // Nothing, part, or all of it paid now.
+            const int kind = random.bounded(3);
+            const double paid = kind == 0 ? 0.0
+                : kind == 2               ? total
+                                          : std::floor(random.generateDouble() * total * 100) / 100;
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
+            QVERIFY(sale);
+            received += paid;
+        } else if (action < 8) {
+            CreditCollection account = ledger::account(client);
+            if (account.amountLeft <= 0.0)
+                continue;
+            const double amount = random.bounded(3) == 0
+                ? account.amountLeft
+                : qMax(0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+            auto sales = account.purchases.members();
+            CreditService().applyPayment(account.id.value(), sales, amount);
+            received += qMin(amount, account.amountLeft);
+            ++payments;
+        } else {
+            const QList<PurchaseCollection> sales = shop::purchases();
+            if (sales.isEmpty())
+                continue;
+            const PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
+            if (SalesService().deletePurchase(sale)
+                == QLatin1String("Purchase Deleted Successfully")) {
+                received -= sale.totalPriceWdiscount;
+                ++deletions;
+            }
+        }
+
+        const Ledger ledger = readLedger();
+        const QString where = QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
+        QVERIFY2(near(ledger.totals.credit, ledger.rests), qPrintable(where));
+        QVERIFY2(near(ledger.totals.credit, ledger.accountsLeft), qPrintable(where));
+        QVERIFY2(near(ledger.totals.profit, ledger.paidProfit), qPrintable(where));
+        QVERIFY2(near(ledger.totals.profit, ledger.productProfit), qPrintable(where));
+        QVERIFY2(near(ledger.totals.sales, received), qPrintable(where));
+    }
+    // The run went through every kind of step.
+    QVERIFY(payments > 20 && deletions > 10);
+    QVERIFY(shop::totals().credit > 0.0);
+    QVERIFY(shop::purchases().size() > 20);
+}
+
+QTEST_GUILESS_MAIN(CreditTest)
+#include "tst_credit.moc"
