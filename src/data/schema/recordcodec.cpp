@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <limits>
 
 namespace kavorlent {
@@ -108,8 +109,34 @@ double RecordReader::real(int slot) const
     return value;
 }
 
+namespace {
+
+// Whether every byte is below 0x80, eight bytes at a time.
+bool isAsciiOnly(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
+            return false;
+    }
+    quint8 seen = 0;
+    for (; i < size; ++i)
+        seen |= quint8(data[i]);
+    return seen < 0x80;
+}
+
+} // namespace
+
 QString decodeUtf8(QByteArrayView bytes)
 {
+    // Plain ASCII (codes, pictures' Base64, most names) is valid UTF-8 as it stands
+    // and widens far quicker than the checking decoder reads it.
+    if (!bytes.isEmpty() && isAsciiOnly(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(QStringConverter::Utf8,
         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
