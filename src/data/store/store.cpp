@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -391,21 +392,30 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     }
 
     bool changed = got != MDB_SUCCESS;
+    // The stored slots by property name (the last entry of a name wins), read once.
+    struct StoredSlot {
+        QString type;
+        int offset;
+    };
+    QHash<QString, StoredSlot> storedSlots;
+    for (const QJsonValue &entry : std::as_const(properties)) {
+        const QJsonObject object = entry.toObject();
+        storedSlots.insert(object.value(QLatin1String("name")).toString(),
+            { object.value(QLatin1String("type")).toString(),
+                object.value(QLatin1String("offset")).toInt() });
+    }
     collection.offsets.assign(info.properties.size() + 1, 0);
     for (size_t p = 0; p < info.properties.size(); ++p) {
         const PropertyInfo &property = info.properties[p];
         const QString propertyName = name(property.name);
         int offset = -1;
-        for (const QJsonValue &entry : std::as_const(properties)) {
-            const QJsonObject object = entry.toObject();
-            if (object.value(QLatin1String("name")).toString() != propertyName)
-                continue;
-            if (object.value(QLatin1String("type")).toString()
-                != QLatin1String(typeName(property.type)))
+        if (const auto found = storedSlots.constFind(propertyName);
+            found != storedSlots.constEnd()) {
+            if (found->type != QLatin1String(typeName(property.type)))
                 throw StoreError(QStringLiteral("The store file %1 keeps %2.%3 as another type; it "
                                                 "does not fit this program.")
                                      .arg(m_path, collectionName, propertyName));
-            offset = object.value(QLatin1String("offset")).toInt();
+            offset = found->offset;
         }
         if (offset < 0) {
             offset = staticSize;
