@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace kavorlent;
 
 namespace {
@@ -378,6 +380,17 @@ void TestQueries::indexedQueriesKeepTheScanOrder()
     // Alternatives still see every record.
     QCOMPARE(ids(ProductQuery().barCodeEqualTo("C").or_().nameContains("B").findAll()),
         (QList<qint64> { 7, 9 }));
+
+    // A time the store keeps as "no value" has no index entry; it still comes last.
+    db.write([&] {
+        Product product = *db.products().get(7);
+        product.updatedAt
+            = DateTime::fromMicrosecondsSinceEpoch(std::numeric_limits<qint64>::min());
+        db.products().put(product);
+    });
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(20).findAll()),
+        ids(ProductQuery().sortByUpdatedAtDesc().findAll()));
+    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(20).findAll()).last(), 7);
 }
 
 // A word of plain letters is searched byte by byte in texts of any script, except

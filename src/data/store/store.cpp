@@ -1000,22 +1000,22 @@ void StoreReader::indexDescending(
     while (rc == MDB_SUCCESS && going) {
         if (table.info.unique) {
             going = visit(idOf(v));
-        } else {
-            // The ids of one value lie ascending among its duplicates. Set again on the
-            // value, as LMDB's step to the last entry leaves no way to its next duplicate.
-            MDB_val current = k;
-            rc = mdb_cursor_get(cursor, &current, &v, MDB_SET_KEY);
-            while (rc == MDB_SUCCESS && going) {
-                going = visit(idOf(v));
-                rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
-            }
-            if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
-                break;
-            if (going) // back to this value's last duplicate, whence to the one before
-                rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST_DUP);
+            if (going)
+                rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV);
+            continue;
         }
+        // The ids of one value lie ascending among its duplicates. Set again on the
+        // value, as LMDB's step to the last entry leaves no way to its next duplicate.
+        MDB_val current = k;
+        rc = mdb_cursor_get(cursor, &current, &v, MDB_SET_KEY);
+        while (rc == MDB_SUCCESS && going) {
+            going = visit(idOf(v));
+            rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
+        }
+        if (going && rc == MDB_NOTFOUND) // from this value's last duplicate to the value before
+            rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST_DUP);
         if (going && rc == MDB_SUCCESS)
-            rc = mdb_cursor_get(cursor, &k, &v, table.info.unique ? MDB_PREV : MDB_PREV_NODUP);
+            rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV_NODUP);
     }
     mdb_cursor_close(cursor);
     if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
