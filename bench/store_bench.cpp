@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace kavorlent;
 using namespace kavorlent::bench;
@@ -372,17 +373,28 @@ const Operation operations[] = {
 // Keeps each run's time per iteration, in milliseconds, beside the console output.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    TableReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+    // With repetitions, the median of them; else the one run.
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
                 continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            m_milliseconds[run.run_name.function_name] = seconds * 1000.0;
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_milliseconds[name] = run.GetAdjustedRealTime(); // in the runs' unit, ms
+                m_fromMedian.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !m_fromMedian.count(name)) {
+                m_milliseconds[name] = run.real_accumulated_time / double(run.iterations) * 1000.0;
+            }
         }
     }
     std::map<std::string, double> m_milliseconds;
+    std::set<std::string> m_fromMedian;
 };
 
 QString figure(const std::map<std::string, double> &times, const std::string &name)
