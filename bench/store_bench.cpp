@@ -109,21 +109,39 @@ template<class Run> void timed(benchmark::State &state, Run &&run)
     }
 }
 
+// Opening only: the program never closes its store, so closing is left out.
+template<class Open, class Close>
+void timedOpening(benchmark::State &state, Open &&open, Close &&close)
+{
+    try {
+        open();
+        close();
+        for (auto _ : state) {
+            open();
+            state.PauseTiming();
+            close();
+            state.ResumeTiming();
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 void oursOpen(benchmark::State &state)
 {
     const QString folder = shopFolder();
     Clock::setFixedNow(shopNow());
     closeBenchShop();
-    timed(state, [&](auto &) {
-        AppDatabase::open(folder);
-        AppDatabase::close();
-    });
+    timedOpening(
+        state, [&] { AppDatabase::open(folder); }, [] { AppDatabase::close(); });
 }
 
 void sqliteOpen(benchmark::State &state)
 {
     const QString path = sqliteShopPath(shopFolder());
-    timed(state, [&](auto &) { SqliteShop shop(path); });
+    std::unique_ptr<SqliteShop> shop;
+    timedOpening(
+        state, [&] { shop = std::make_unique<SqliteShop>(path); }, [&] { shop.reset(); });
 }
 
 void oursProductsPage(benchmark::State &state)
