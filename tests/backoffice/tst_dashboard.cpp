@@ -1,16 +1,21 @@
 #include "appdatabase.h"
 #include "clock.h"
+#include "dashboardcharts.h"
 #include "dashboardfigures.h"
 #include "dashboardprovider.h"
 #include "dashboardtexts.h"
 #include "preferences.h"
+#include "productranking.h"
 #include "productrepository.h"
 #include "profithistory.h"
+#include "purchaserepository.h"
 #include "storeerror.h"
+#include "supplierinvoicerepository.h"
 #include "temporarydatabase.h"
 #include "testhome.h"
 #include "zakatrepository.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <time.h>
 
 using namespace kavorlent;
 
@@ -111,6 +117,10 @@ private slots:
     void topSellingRefusesUnknownRangeAndBadHistory();
     void compactNumbers_data();
     void compactNumbers();
+    void fieldReadsMatchWholeRecords();
+    void rankingSeesEveryWrite();
+    void historyReadingMatchesJson_data();
+    void historyReadingMatchesJson();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_database;
@@ -330,6 +340,239 @@ void TestDashboard::compactNumbers()
     QFETCH(QString, language);
     QFETCH(QString, text);
     QCOMPARE(compactNumberText(value, language), text);
+}
+
+namespace {
+
+// A local time zone with daylight-saving changes for the length of one test.
+class TimeZoneOverride {
+public:
+    explicit TimeZoneOverride(const char *zone)
+        : m_saved(qgetenv("TZ"))
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneOverride()
+    {
+        if (m_had)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+QList<qint64> ids(const QList<Product> &products)
+{
+    QList<qint64> result;
+    for (const Product &item : products)
+        result << item.id.value();
+    return result;
+}
+
+QList<qint64> ids(const std::vector<qint64> &values)
+{
+    return QList<qint64>(values.begin(), values.end());
+}
+
+// A shop whose sales cross the autumn clock change, with equal dates, equal quantities
+// and profits, amounts whose sums depend on their order, products without a category
+// and categories sharing a name.
+void storeMixedShop(const DateTime now)
+{
+    QRandomGenerator random(20240117);
+    const auto amount = [&] { return double(random.bounded(1, 100000)) / 7.0; };
+    const auto past = [&](int days) {
+        return now.addMicroseconds(-qint64(random.bounded(days * 24 * 60)) * 60 * microsecondsPerSecond);
+    };
+    appDatabase().write([&] {
+        QList<CategoryCollection> categories;
+        for (const char *name : { "A", "B", "C", "A" }) {
+            CategoryCollection category;
+            category.name = QString::fromLatin1(name);
+            category.categoryProfit = 0.0;
+            appDatabase().categories().put(category);
+            categories << category;
+        }
+        DateTime last = now;
+        for (int i = 0; i < 400; ++i) {
+            PurchaseCollection purchase = sale(i % 5 == 0 ? last : past(100), amount(), 0.0, 1.0);
+            if (i % 37 == 0) // exactly at a local midnight
+                purchase.createdAt = DateTime::fromLocal(purchase.createdAt.toLocalTime().date(), QTime(0, 0));
+            last = purchase.createdAt;
+            appDatabase().purchases().put(purchase);
+        }
+        for (int i = 0; i < 30; ++i) {
+            RecepieCollection invoice;
+            invoice.name = QStringLiteral("invoice");
+            invoice.totalPrice = amount();
+            invoice.createdAt = i % 3 == 0 ? last : past(100);
+            appDatabase().supplierInvoices().put(invoice);
+        }
+        for (int i = 0; i < 80; ++i) {
+            Product item;
+            item.name = QStringLiteral("product %1").arg(i);
+            item.barCode = item.name;
+            item.quantity = random.bounded(-3, 15);
+            item.priceSelling = amount();
+            item.updatedAt = i % 4 == 0 ? now : past(30);
+            item.profit = double(random.bounded(5));
+            QList<ProfitHistoryEntry> history;
+            for (int entry = random.bounded(4); entry > 0; --entry)
+                history.append({ past(400), double(random.bounded(6)) });
+            if (!history.isEmpty())
+                item.profitHistory = profitHistoryText(history);
+            appDatabase().products().put(item);
+            if (i % 5 != 0) {
+                item.category.setValue(categories.at(i % 4));
+                item.category.save();
+            }
+        }
+    });
+}
+
+} // namespace
+
+// The dashboard's reads of single fields give exactly what the whole records give
+// to the repositories' operations: the same points to the last bit, the same
+// products in the same order.
+void TestDashboard::fieldReadsMatchWholeRecords()
+{
+    const TimeZoneOverride paris("Europe/Paris");
+    const DateTime now = Clock::now();
+    storeMixedShop(now);
+
+    const QList<PurchaseCollection> sales = PurchaseRepository().getAll();
+    QVERIFY(readSalesByDayPoints(now) == salesByDayPoints(sales, now));
+    QVERIFY(readTotalSalesPoints()
+        == totalSalesPoints(sales, SupplierInvoiceRepository().getAll()));
+
+    const ProductRepository products;
+    for (const char *range : { "", "day", "week", "month", "year" }) {
+        const std::optional<QString> key
+            = *range ? std::optional(QString::fromLatin1(range)) : std::nullopt;
+        const QList<Product> ranked = products.findTopSellingProducts(key);
+        QCOMPARE(ids(topSellingProductIds(key, {}, now)), ids(ranked));
+        // The chips keep the products of the categories so named, in the same order.
+        QList<qint64> chosen;
+        for (Product item : ranked) {
+            const CategoryCollection *category = item.category.value();
+            if (category && (category->name == "A" || category->name == "C"))
+                chosen << item.id.value();
+        }
+        QCOMPARE(ids(topSellingProductIds(key, { "A", "C" }, now)), chosen);
+    }
+
+    QList<Product> byQuantity = products.getAll();
+    std::stable_sort(byQuantity.begin(), byQuantity.end(),
+        [](const Product &a, const Product &b) { return a.quantity < b.quantity; });
+    QCOMPARE(ids(productIdsByQuantity()), ids(byQuantity));
+
+    InventoryFigures figures;
+    figures.reload();
+    QTRY_VERIFY(!figures.loading());
+    double value = 0.0;
+    int lowStock = 0;
+    for (const Product &item : products.getAll()) {
+        value += double(item.quantity) * item.priceSelling;
+        lowStock += item.quantity < 10 ? 1 : 0;
+    }
+    QCOMPARE(figures.productCount(), 80);
+    QCOMPARE(figures.totalValue(), value);
+    QCOMPARE(figures.lowStockCount(), lowStock);
+    QCOMPARE(figures.rows().size(), qsizetype(10));
+    QCOMPARE(figures.rows().first().toMap().value("name").toString(), products.getAll().first().name);
+}
+
+// The parsed profit histories kept between rankings never hide a sale recorded since.
+void TestDashboard::rankingSeesEveryWrite()
+{
+    const DateTime now = Clock::now();
+    const Product bread = product(QStringLiteral("bread"), 10.0, { { now.addSecs(-60), 10.0 } });
+    QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)), QList<qint64> { bread.id.value() });
+    Product milk = product(QStringLiteral("milk"), 0.0, {});
+    QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)).size(), qsizetype(1));
+    milk.profitHistory = profitHistoryText({ { now.addSecs(-30), 20.0 } });
+    appDatabase().write([&] { appDatabase().products().put(milk); });
+    QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)),
+        (QList<qint64> { milk.id.value(), bread.id.value() }));
+    milk.profitHistory = QStringLiteral("[{\"date\":1}]");
+    appDatabase().write([&] { appDatabase().products().put(milk); });
+    QVERIFY_THROWS_EXCEPTION(FormatError, topSellingProductIds(QStringLiteral("day"), {}, now));
+}
+
+void TestDashboard::historyReadingMatchesJson_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<QDateTime>("now");
+    const QDateTime wednesdayNow = QDateTime(QDate(2024, 1, 17), QTime(14, 0), Qt::UTC);
+    // Local 02:30 does not exist on 26 March 2023 in Paris; now lies between the instants
+    // it could mean. (Times of the repeated hour of 29 October are left out: the platform
+    // gives either instant, depending on the conversions made before.)
+    QTest::newRow("skipped hour") << R"([{"date":"2023-03-26 02:30:00.000","profit":3.0}])"
+                                  << QDateTime(QDate(2023, 3, 26), QTime(1, 0), Qt::UTC);
+    QTest::newRow("before the repeated hour")
+        << R"([{"date":"2023-10-29 01:30:00.500000","profit":4.5}])"
+        << QDateTime(QDate(2023, 10, 28), QTime(23, 45), Qt::UTC);
+    QTest::newRow("written by the program")
+        << QString(profitHistoryText({ { DateTime::fromQDateTime(wednesdayNow.addSecs(-600)), 0.1 } }))
+        << wednesdayNow;
+    QTest::newRow("keys swapped, blanks") << R"([ {"profit": 2.5, "date": "2024-01-17 10:00:00.000"} ])"
+                                          << wednesdayNow;
+    QTest::newRow("whole and exponent profits")
+        << R"([{"date":"2024-01-17 10:00:00.000","profit":150},{"date":"2024-01-17 11:00:00.000","profit":-2.5e1}])"
+        << wednesdayNow;
+    QTest::newRow("T and microseconds") << R"([{"date":"2024-01-17T09:59:59.999999","profit":1E+0}])"
+                                        << wednesdayNow;
+    QTest::newRow("escaped date") << R"([{"date":"2024-01-17 10:00:00\u002e000","profit":1.0}])"
+                                  << wednesdayNow;
+    QTest::newRow("empty") << "[]" << wednesdayNow;
+    QTest::newRow("profit as text") << R"([{"date":"2024-01-17 10:00:00.000","profit":"1"}])"
+                                    << wednesdayNow;
+    QTest::newRow("leading zero") << R"([{"date":"2024-01-17 10:00:00.000","profit":01.5}])"
+                                  << wednesdayNow;
+    QTest::newRow("no such day") << R"([{"date":"2024-02-30 10:00:00.000","profit":1.0}])"
+                                 << wednesdayNow;
+}
+
+// However a history is written, the ranking reads it as the JSON reader does.
+void TestDashboard::historyReadingMatchesJson()
+{
+    QFETCH(QString, history);
+    QFETCH(QDateTime, now);
+    const TimeZoneOverride paris("Europe/Paris");
+    const DateTime at = DateTime::fromQDateTime(now);
+    Clock::setFixedNow(at);
+    Product sold = product(QStringLiteral("sold"), 1.0, {});
+    sold.profitHistory = history;
+    appDatabase().write([&] { appDatabase().products().put(sold); });
+    product(QStringLiteral("reference"), 2.0, { { at.addSecs(-60), 2.0 } });
+
+    for (const char *range : { "day", "year" }) {
+        const QString key = QString::fromLatin1(range);
+        QList<qint64> expected;
+        QString expectedError;
+        try {
+            expected = ids(ProductRepository().findTopSellingProducts(key));
+        } catch (const FormatError &error) {
+            expectedError = error.message();
+        }
+        QList<qint64> found;
+        QString error;
+        try {
+            found = ids(topSellingProductIds(key, {}, at));
+        } catch (const FormatError &failure) {
+            error = failure.message();
+        }
+        QCOMPARE(error, expectedError);
+        QCOMPARE(found, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDashboard)

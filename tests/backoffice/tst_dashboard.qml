@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavorlent.Common
+import Kavorlent.Catalogue
 import Kavorlent.Backoffice
 import Kavorlent.DashboardTesting
 
@@ -28,6 +30,7 @@ TestCase {
 
     function init() {
         failOnWarning(/.?/)
+        ProductProvider.loadDelay = 0
         DashboardTestShop.reset()
         DashboardProvider.resetFigures()
     }
@@ -50,6 +53,14 @@ TestCase {
         const found = card(page, index)
         const child = found ? findChild(found, part) : null
         return child ? child.text : undefined
+    }
+
+    // The names of a product list's rows, in order.
+    function names(list) {
+        const found = []
+        for (let i = 0; i < list.count; ++i)
+            found.push(list.rowAt(i).name)
+        return found
     }
 
     function waitForFigures(check) {
@@ -129,19 +140,19 @@ TestCase {
         const list = page.topSelling.list
         tryVerify(() => !list.loading)
         compare(list.errorText, "")
-        compare(list.rows.map(row => row.name), ["Bread", "Juice", "Loose"])
+        compare(names(list), ["Bread", "Juice", "Loose"])
         tryVerify(() => findChild(page.topSelling, "chip1") !== null)
         mouseClick(findChild(page.topSelling, "chip1"))    // Drinks
-        tryVerify(() => !list.loading && list.rows.length === 1)
-        compare(list.rows[0].name, "Juice")
+        tryVerify(() => !list.loading && list.count === 1)
+        compare(list.rowAt(0).name, "Juice")
         mouseClick(findChild(page.topSelling, "chip2"))    // and Bakery
-        tryVerify(() => !list.loading && list.rows.length === 2)
+        tryVerify(() => !list.loading && list.count === 2)
         mouseClick(findChild(page.topSelling, "chip0"))    // All
-        tryVerify(() => !list.loading && list.rows.length === 3)
+        tryVerify(() => !list.loading && list.count === 3)
 
         page.selectTopSellingRange(1)
-        tryVerify(() => !list.loading && list.rows.length === 2)
-        compare(list.rows.map(row => row.name), ["Bread", "Juice"])
+        tryVerify(() => !list.loading && list.count === 2)
+        compare(names(list), ["Bread", "Juice"])
 
         const row = findChild(page.topSelling, "topSellingRow0")
         verify(row)
@@ -185,9 +196,69 @@ TestCase {
         page.inventoryDialog.open()
         const dialog = page.inventoryDialog
         tryCompare(dialog, "opened", true)
-        tryVerify(() => !dialog.list.loading && dialog.list.rows.length === 3)
-        compare(dialog.list.rows.map(row => row.name), ["None left", "Few", "Plenty"])
+        tryVerify(() => !dialog.list.loading && dialog.list.count === 3)
+        compare(names(dialog.list), ["None left", "Few", "Plenty"])
         dialog.close()
+    }
+
+    // The first visible item under `item` (popups' content included) with that objectName.
+    function findShown(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name && item.visible)
+            return item
+        const kids = []
+        if (item.contentItem && item.contentItem !== item)
+            kids.push(item.contentItem)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            kids.push(item.children[i])
+        for (const kid of kids) {
+            const found = findShown(kid, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function popupItem(name) {
+        tryVerify(() => findShown(testCase.Overlay.overlay, name) !== null, 3000, "no " + name)
+        return findShown(testCase.Overlay.overlay, name)
+    }
+
+    // "Edit" in an inventory row opens the product form on that product; a save reads the
+    // figures, the stock card and the list again.
+    function test_inventoryEditSavesAndReloads() {
+        DashboardTestShop.addProduct("Plenty", 12, 10, 0, 0)
+        DashboardTestShop.addProduct("Few", 9, 10, 0, 0)
+        const page = openPage()
+        const figures = page.inventoryOverview.figures
+        tryVerify(() => !figures.loading && figures.lowStockCount === 1)
+        const dialog = page.inventoryDialog
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        tryVerify(() => !dialog.list.loading && dialog.list.count === 2)
+        compare(dialog.list.rowAt(1).name, "Plenty")
+
+        mouseClick(findChild(findChild(dialog.contentItem, "inventoryRow1"), "rowMenuButton"))
+        mouseClick(popupItem("editItem"))
+        const quantity = popupItem("quantityField")
+        compare(popupItem("nameField").text, "Plenty")
+        compare(quantity.text, "12")
+        // A press outside leaves the form open.
+        mouseClick(testCase, 5, 5)
+        verify(popupItem("nameField"))
+
+        quantity.text = ""
+        quantity.field.forceActiveFocus()
+        keyClick(Qt.Key_3)
+        loaded.clear()
+        mouseClick(popupItem("saveButton"))
+        tryVerify(() => findShown(testCase.Overlay.overlay, "nameField") === null)
+        tryVerify(() => !dialog.list.loading && dialog.list.count === 2
+                  && dialog.list.rowAt(0).name === "Plenty" && dialog.list.rowAt(0).quantity === 3)
+        tryVerify(() => !figures.loading && figures.lowStockCount === 2)
+        tryVerify(() => loaded.count > 0)
+        verify(dialog.opened)
     }
 
     function test_salesChartGapFilling() {

@@ -1,6 +1,7 @@
 #include "dashboardcharts.h"
 
 #include "backgroundread.h"
+#include "fieldscan.h"
 #include "productrepository.h"
 #include "purchaserepository.h"
 #include "records.h"
@@ -25,20 +26,11 @@ bool byDate(const ChartPoint &a, const ChartPoint &b)
     return a.date < b.date;
 }
 
-} // namespace
-
-std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales, DateTime now)
+// Day points (at local midnights, oldest first) with zero points added on the 24-hour
+// steps from three days before the first (or now) to the last (or now) that hold none.
+std::vector<ChartPoint> fillDayGaps(std::vector<ChartPoint> points, DateTime now)
 {
-    // The day key is the local date; each day's point sits at its local midnight.
-    std::map<QDate, double> days;
-    for (const PurchaseCollection &sale : sales)
-        days[sale.createdAt.toLocalTime().date()] += sale.totalPriceWdiscount;
-    std::vector<ChartPoint> points;
-    points.reserve(days.size());
-    for (const auto &[day, amount] : days)
-        points.push_back({ DateTime::fromLocal(day, QTime(0, 0)), amount });
     std::sort(points.begin(), points.end(), byDate);
-
     const DateTime start = (points.empty() ? now : points.front().date)
                                .addMicroseconds(-leadInDays * microsecondsPerDay);
     const DateTime end = points.empty() ? now : points.back().date;
@@ -54,6 +46,34 @@ std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales,
     return points;
 }
 
+// Oldest first (equal dates in their given order), each value replaced by the sum of
+// the values up to it.
+std::vector<ChartPoint> runningBalance(std::vector<ChartPoint> points)
+{
+    std::stable_sort(points.begin(), points.end(), byDate);
+    double balance = 0.0;
+    for (ChartPoint &point : points) {
+        balance += point.value;
+        point.value = balance;
+    }
+    return points;
+}
+
+} // namespace
+
+std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales, DateTime now)
+{
+    // The day key is the local date; each day's point sits at its local midnight.
+    std::map<QDate, double> days;
+    for (const PurchaseCollection &sale : sales)
+        days[sale.createdAt.toLocalTime().date()] += sale.totalPriceWdiscount;
+    std::vector<ChartPoint> points;
+    points.reserve(days.size());
+    for (const auto &[day, amount] : days)
+        points.push_back({ DateTime::fromLocal(day, QTime(0, 0)), amount });
+    return fillDayGaps(std::move(points), now);
+}
+
 std::vector<ChartPoint> totalSalesPoints(
     const QList<PurchaseCollection> &sales, const QList<RecepieCollection> &invoices)
 {
@@ -63,13 +83,97 @@ std::vector<ChartPoint> totalSalesPoints(
         points.push_back({ sale.createdAt, sale.totalPriceWdiscount });
     for (const RecepieCollection &invoice : invoices)
         points.push_back({ invoice.createdAt, -invoice.totalPrice });
-    std::stable_sort(points.begin(), points.end(), byDate);
-    double balance = 0.0;
-    for (ChartPoint &point : points) {
-        balance += point.value;
-        point.value = balance;
+    return runningBalance(std::move(points));
+}
+
+namespace {
+
+struct SaleAmount {
+    std::optional<qint64> createdAt; // as sorted: absent last
+    qint64 id;
+    DateTime date; // as read into a record
+    double amount;
+};
+
+// Every sale's date and amount in the order of PurchaseRepository::getAll: newest
+// first, sales without a date last, then by id.
+std::vector<SaleAmount> readSaleAmounts()
+{
+    const FieldScan<PurchaseCollection> scan;
+    const int created = scan.slot("createdAt");
+    const int total = scan.slot("totalPriceWdiscount");
+    std::vector<SaleAmount> sales;
+    sales.reserve(size_t(scan.reader().count(appDatabase().purchases().index())));
+    scan.forEach([&](qint64 id, const RecordReader &record) {
+        sales.push_back({ record.integer(created), id,
+            FieldScan<PurchaseCollection>::read<DateTime>(record, created),
+            FieldScan<PurchaseCollection>::read<double>(record, total) });
+    });
+    std::sort(sales.begin(), sales.end(), [](const SaleAmount &a, const SaleAmount &b) {
+        if (a.createdAt.has_value() != b.createdAt.has_value())
+            return a.createdAt.has_value();
+        if (a.createdAt != b.createdAt)
+            return *a.createdAt > *b.createdAt;
+        return a.id < b.id;
+    });
+    return sales;
+}
+
+// The local day of instants met in time order: a day's bounds are looked up once,
+// not at every sale.
+class LocalDays {
+public:
+    // The local midnight that starts the day of `when`.
+    DateTime dayStart(DateTime when)
+    {
+        if (!m_valid || when < m_start || !(when < m_end)) {
+            const QDate day = when.toLocalTime().date();
+            m_start = DateTime::fromLocal(day, QTime(0, 0));
+            m_end = DateTime::fromLocal(day.addDays(1), QTime(0, 0));
+            // A day whose bounds do not hold the instant (a zone's odd midnight) is
+            // never reused.
+            m_valid = !(when < m_start) && when < m_end;
+            if (!m_valid)
+                return m_start;
+        }
+        return m_start;
     }
-    return points;
+
+private:
+    bool m_valid = false;
+    DateTime m_start;
+    DateTime m_end;
+};
+
+} // namespace
+
+std::vector<ChartPoint> readSalesByDayPoints(DateTime now)
+{
+    // The same sums in the same order as the grouping of whole sales.
+    std::map<DateTime, double> days;
+    LocalDays localDays;
+    for (const SaleAmount &sale : readSaleAmounts())
+        days[localDays.dayStart(sale.date)] += sale.amount;
+    std::vector<ChartPoint> points;
+    points.reserve(days.size());
+    for (const auto &[day, amount] : days)
+        points.push_back({ day, amount });
+    return fillDayGaps(std::move(points), now);
+}
+
+std::vector<ChartPoint> readTotalSalesPoints()
+{
+    std::vector<ChartPoint> points;
+    for (const SaleAmount &sale : readSaleAmounts())
+        points.push_back({ sale.date, sale.amount });
+    const FieldScan<RecepieCollection> invoices;
+    const int created = invoices.slot("createdAt");
+    const int total = invoices.slot("totalPrice");
+    invoices.forEach([&](qint64, const RecordReader &record) {
+        points.push_back({ FieldScan<RecepieCollection>::read<DateTime>(record, created),
+            -FieldScan<RecepieCollection>::read<double>(record, total) });
+    });
+    return runningBalance(std::move(points));
 }
 
 std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets)
@@ -128,10 +232,7 @@ void DateChartData::reload()
     readInBackground(
         this, "Chart read failed:",
         [salesByDay, now] {
-            const QList<PurchaseCollection> sales = PurchaseRepository().getAll();
-            if (salesByDay)
-                return salesByDayPoints(sales, now);
-            return totalSalesPoints(sales, SupplierInvoiceRepository().getAll());
+            return salesByDay ? readSalesByDayPoints(now) : readTotalSalesPoints();
         },
         [this, generation, now](std::vector<ChartPoint> points) {
             if (generation == m_generation)
@@ -212,17 +313,45 @@ void InventoryFigures::reload()
         this, "Inventory read failed:",
         [] {
             Read read;
-            const QList<Product> products = ProductRepository().getAll();
-            read.count = int(products.size());
-            for (const Product &product : products) {
-                read.value += double(product.quantity) * product.priceSelling;
+            const FieldScan<Product> scan;
+            const int quantitySlot = scan.slot("quantity");
+            const int priceSlot = scan.slot("priceSelling");
+            const int updatedSlot = scan.slot("updatedAt");
+            struct Stock {
+                std::optional<qint64> updatedAt;
+                qint64 id;
+                qint64 quantity;
+                double price;
+            };
+            std::vector<Stock> stock;
+            scan.forEach([&](qint64 id, const RecordReader &record) {
+                stock.push_back({ record.integer(updatedSlot), id,
+                    FieldScan<Product>::read<qint64>(record, quantitySlot),
+                    FieldScan<Product>::read<double>(record, priceSlot) });
+            });
+            // The order of ProductRepository::getAll: latest update first, then by id;
+            // the value is summed in that order.
+            std::sort(stock.begin(), stock.end(), [](const Stock &a, const Stock &b) {
+                if (a.updatedAt.has_value() != b.updatedAt.has_value())
+                    return a.updatedAt.has_value();
+                if (a.updatedAt != b.updatedAt)
+                    return *a.updatedAt > *b.updatedAt;
+                return a.id < b.id;
+            });
+            read.count = int(stock.size());
+            for (const Stock &product : stock) {
+                read.value += double(product.quantity) * product.price;
                 if (product.quantity < 10)
                     ++read.lowStock;
             }
-            for (qsizetype i = 0; i < std::min<qsizetype>(10, products.size()); ++i) {
+            const int nameSlot = scan.slot("name");
+            for (size_t i = 0; i < std::min<size_t>(10, stock.size()); ++i) {
+                const auto bytes = scan.reader().get(appDatabase().products().index(), stock[i].id);
+                if (!bytes)
+                    continue;
                 QVariantMap row;
-                row.insert(QStringLiteral("name"), products.at(i).name);
-                row.insert(QStringLiteral("quantity"), double(products.at(i).quantity));
+                row.insert(QStringLiteral("name"), FieldScan<Product>::read<QString>(RecordReader(*bytes), nameSlot));
+                row.insert(QStringLiteral("quantity"), double(stock[i].quantity));
                 read.recent.append(row);
             }
             return read;

@@ -26,6 +26,11 @@ std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales,
 // The running balance of sales less supplier invoices, oldest first.
 std::vector<ChartPoint> totalSalesPoints(
     const QList<PurchaseCollection> &sales, const QList<RecepieCollection> &invoices);
+// The points of salesByDayPoints and totalSalesPoints read straight from the store's
+// fields (no sale or invoice is built), with the same results to the last bit.
+std::vector<ChartPoint> readSalesByDayPoints(DateTime now);
+std::vector<ChartPoint> readTotalSalesPoints();
+
 // At most about `buckets` points: each bucket keeps its first, lowest, highest and
 // last point, so the drawn line keeps every peak.
 std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets);

@@ -3,7 +3,12 @@
 #include "backgroundread.h"
 #include "categoryrepository.h"
 #include "productrepository.h"
+#include "clock.h"
+#include "productranking.h"
 #include "records.h"
+#include "storeerror.h"
+
+#include <QDebug>
 
 #include <QColor>
 
@@ -79,6 +84,77 @@ template<class Read> void readRows(DashboardList *list, quint64 generation,
         });
 }
 
+int ProductRowList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ProductRowList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || role != ProductRole)
+        return {};
+    return rowAt(index.row());
+}
+
+QHash<int, QByteArray> ProductRowList::roleNames() const
+{
+    return { { ProductRole, "product" } };
+}
+
+QVariantMap ProductRowList::rowAt(int i) const
+{
+    if (i < 0 || i >= count())
+        return {};
+    const qint64 id = m_ids[size_t(i)];
+    if (const auto found = m_rows.constFind(id); found != m_rows.constEnd())
+        return *found;
+    QVariantMap row;
+    try {
+        if (std::optional<Product> product = ProductRepository().getById(id))
+            row = dashboardProductRow(*product);
+    } catch (const StoreError &error) {
+        qDebug().noquote() << "Dashboard product row unreadable:" << error.message();
+    }
+    // A product deleted since the list was read shows as an empty row.
+    if (row.isEmpty()) {
+        Product missing;
+        row = dashboardProductRow(missing);
+        row.insert(QStringLiteral("id"), double(id));
+    }
+    m_rows.insert(id, row);
+    return row;
+}
+
+void ProductRowList::readIds(std::function<std::vector<qint64>()> read)
+{
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_errorText.clear();
+    emit changed();
+    readInBackground(
+        this, "Dashboard list read failed:", std::move(read),
+        [this, generation](std::vector<qint64> ids) {
+            if (generation == m_generation)
+                setIds(std::move(ids), QString());
+        },
+        [this, generation](const QString &error) {
+            if (generation == m_generation)
+                setIds({}, error);
+        });
+}
+
+void ProductRowList::setIds(std::vector<qint64> ids, const QString &error)
+{
+    beginResetModel();
+    m_ids = std::move(ids);
+    m_rows.clear();
+    m_loading = false;
+    m_errorText = error;
+    endResetModel();
+    emit changed();
+}
+
 void TopSellingList::setRange(const QString &range)
 {
     if (range == m_range)
@@ -89,25 +165,10 @@ void TopSellingList::setRange(const QString &range)
 
 void TopSellingList::reload()
 {
-    begin();
     const std::optional<QString> range = m_range.isEmpty() ? std::nullopt : std::optional(m_range);
-    readRows(
-        this, m_generation, m_generation,
-        [range, selected = m_selected] {
-            QVariantList rows;
-            for (Product &product : ProductRepository().findTopSellingProducts(range)) {
-                // With chips chosen, only products of those categories pass.
-                if (!selected.isEmpty()) {
-                    const CategoryCollection *category = product.category.value();
-                    if (!category || !selected.contains(category->name))
-                        continue;
-                }
-                rows.append(dashboardProductRow(product));
-            }
-            return rows;
-        },
-        [this](QVariantList rows) { finish(std::move(rows)); },
-        [this](const QString &error) { fail(error); });
+    readIds([range, selected = m_selected, now = Clock::now()] {
+        return topSellingProductIds(range, selected, now);
+    });
 }
 
 void TopSellingList::toggleCategoryChip(int index, bool selected, const QStringList &categoryNames)
@@ -127,21 +188,7 @@ void TopSellingList::toggleCategoryChip(int index, bool selected, const QStringL
 
 void InventoryList::reload()
 {
-    begin();
-    readRows(
-        this, m_generation, m_generation,
-        [] {
-            QList<Product> products = ProductRepository().getAll();
-            std::stable_sort(products.begin(), products.end(),
-                [](const Product &a, const Product &b) { return a.quantity < b.quantity; });
-            QVariantList rows;
-            rows.reserve(products.size());
-            for (Product &product : products)
-                rows.append(dashboardProductRow(product));
-            return rows;
-        },
-        [this](QVariantList rows) { finish(std::move(rows)); },
-        [this](const QString &error) { fail(error); });
+    readIds([] { return productIdsByQuantity(); });
 }
 
 void CategoryList::reload()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
+#include <vector>
 
 namespace kavorlent {
 
@@ -50,9 +54,57 @@ private:
     QVariantList m_rows;
 };
 
+// A list of products the dashboard ranks off the user-interface thread. The read
+// yields only the products' ids in order; a row's fields are read when a view
+// first shows it, so a list of a whole large shop costs no more than its ids.
+class ProductRowList : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("an abstract list")
+
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+
+public:
+    enum Role {
+        ProductRole = Qt::UserRole + 1, // the row's fields as dashboardProductRow gives them
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    bool loading() const { return m_loading; }
+    QString errorText() const { return m_errorText; }
+    int count() const { return int(m_ids.size()); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The fields of row i; empty when i is outside the list.
+    Q_INVOKABLE QVariantMap rowAt(int i) const;
+    Q_INVOKABLE virtual void reload() = 0;
+
+signals:
+    void changed();
+
+protected:
+    // Starts a read of the ids on a worker thread; only the newest read is kept.
+    void readIds(std::function<std::vector<qint64>()> read);
+
+private:
+    void setIds(std::vector<qint64> ids, const QString &error);
+
+    bool m_loading = false;
+    QString m_errorText;
+    std::vector<qint64> m_ids;
+    mutable QHash<qint64, QVariantMap> m_rows; // rows read so far
+    quint64 m_generation = 0;
+};
+
 // The top-selling products of a range ("" for all time) whose category is among the
 // chosen chips (all products while no chip is chosen).
-class TopSellingList : public DashboardList {
+class TopSellingList : public ProductRowList {
     Q_OBJECT
     QML_ELEMENT
 
@@ -61,7 +113,7 @@ class TopSellingList : public DashboardList {
             selectedCategoryNamesChanged)
 
 public:
-    using DashboardList::DashboardList;
+    using ProductRowList::ProductRowList;
 
     QString range() const { return m_range; }
     void setRange(const QString &range);
@@ -81,12 +133,12 @@ private:
 };
 
 // Every product, fewest in stock first.
-class InventoryList : public DashboardList {
+class InventoryList : public ProductRowList {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using DashboardList::DashboardList;
+    using ProductRowList::ProductRowList;
     void reload() override;
 };
 

@@ -21,24 +21,6 @@ namespace {
 
 const QString nissabKey = QStringLiteral("nissab");
 
-struct DashboardRead {
-    std::optional<ProfitCollection> totals;
-    qint64 clients = 0;
-    qint64 purchases = 0;
-    qint64 products = 0;
-    qint64 suppliers = 0;
-    double zakatDue = 0.0;
-};
-
-struct PeriodRead {
-    PeriodFigures current;
-    PeriodFigures previous;
-    QString previousText;
-    qint64 clients = 0;
-    qint64 products = 0;
-    qint64 suppliers = 0;
-};
-
 QString saleText(const PurchaseCollection &sale)
 {
     return QStringLiteral("sale %1 (%2)")
@@ -66,23 +48,48 @@ DashboardProvider *DashboardProvider::create(QQmlEngine *, QJSEngine *)
     return provider;
 }
 
+DashboardProvider::AllTimeRead DashboardProvider::readAllTime(double nissab)
+{
+    AllTimeRead read;
+    read.totals = ProfitRepository().getTotals();
+    read.clients = ClientRepository().count();
+    read.purchases = PurchaseRepository().count();
+    read.products = ProductRepository().count();
+    read.suppliers = SupplierRepository().count();
+    read.zakatDue = ZakatRepository().computeZakatDue(nissab);
+    return read;
+}
+
+DashboardProvider::PeriodRead DashboardProvider::readPeriods(DateTime now, int days)
+{
+    const qint64 span = qint64(days) * microsecondsPerDay;
+    PeriodRead read;
+    for (const PurchaseCollection &sale :
+        PurchaseQuery().createdAtGreaterThan(now.addMicroseconds(-span)).findAll())
+        addPeriodPurchase(read.current, sale);
+    QStringList previousSales;
+    for (const PurchaseCollection &sale :
+        PurchaseQuery()
+            .createdAtBetween(now.addMicroseconds(-2 * span), now.addMicroseconds(-span))
+            .findAll()) {
+        addPreviousPeriodPurchase(read.previous, sale);
+        previousSales << saleText(sale);
+    }
+    read.previousText = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
+    read.clients = ClientRepository().count();
+    read.products = ProductRepository().count();
+    read.suppliers = SupplierRepository().count();
+    return read;
+}
+
 void DashboardProvider::loadDashboard()
 {
     const double nissab = readNissabPreference().value_or(defaultNissab);
     const quint64 nissabChanges = m_nissabChanges;
     readInBackground(
         this, "Dashboard load failed:",
-        [nissab] {
-            DashboardRead read;
-            read.totals = ProfitRepository().getTotals();
-            read.clients = ClientRepository().count();
-            read.purchases = PurchaseRepository().count();
-            read.products = ProductRepository().count();
-            read.suppliers = SupplierRepository().count();
-            read.zakatDue = ZakatRepository().computeZakatDue(nissab);
-            return read;
-        },
-        [this, nissab, nissabChanges](DashboardRead read) {
+        [nissab] { return readAllTime(nissab); },
+        [this, nissab, nissabChanges](AllTimeRead read) {
             if (read.totals) {
                 m_current.profit = read.totals->profit;
                 m_current.sales = read.totals->sales;
@@ -109,28 +116,9 @@ void DashboardProvider::loadPeriodFigures(int days)
     // One now for both windows, so a sale on their common end counts only once
     // (in the previous window).
     const DateTime now = Clock::now();
-    const qint64 span = qint64(days) * microsecondsPerDay;
     readInBackground(
         this, "Period figures failed:",
-        [now, span] {
-            PeriodRead read;
-            for (const PurchaseCollection &sale :
-                PurchaseQuery().createdAtGreaterThan(now.addMicroseconds(-span)).findAll())
-                addPeriodPurchase(read.current, sale);
-            QStringList previousSales;
-            for (const PurchaseCollection &sale :
-                PurchaseQuery()
-                    .createdAtBetween(now.addMicroseconds(-2 * span), now.addMicroseconds(-span))
-                    .findAll()) {
-                addPreviousPeriodPurchase(read.previous, sale);
-                previousSales << saleText(sale);
-            }
-            read.previousText = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
-            read.clients = ClientRepository().count();
-            read.products = ProductRepository().count();
-            read.suppliers = SupplierRepository().count();
-            return read;
-        },
+        [now, days] { return readPeriods(now, days); },
         [this](PeriodRead read) {
             resetFigures();
             qDebug().noquote() << plainNumberText(m_current.sales);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dashboardfigures.h"
+#include "datetime.h"
+#include "profitcollection.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -74,6 +76,29 @@ public:
     Q_INVOKABLE static double percentChange(double previous, double current);
     Q_INVOKABLE static double countPercentChange(double previous, double current);
     Q_INVOKABLE static QString percentText(double percent);
+
+    // What loadDashboard reads: the running totals (none without their record), the
+    // counts, and the zakat due against the nissab.
+    struct AllTimeRead {
+        std::optional<ProfitCollection> totals;
+        qint64 clients = 0;
+        qint64 purchases = 0;
+        qint64 products = 0;
+        qint64 suppliers = 0;
+        double zakatDue = 0.0;
+    };
+    static AllTimeRead readAllTime(double nissab);
+    // What loadPeriodFigures reads: the figures of the days × 24 hours up to now and
+    // of those before, the previous window's sales as text, and the counts.
+    struct PeriodRead {
+        PeriodFigures current;
+        PeriodFigures previous;
+        QString previousText;
+        qint64 clients = 0;
+        qint64 products = 0;
+        qint64 suppliers = 0;
+    };
+    static PeriodRead readPeriods(DateTime now, int days);
 
     // The stored nissab; none when absent or not a finite number.
     static std::optional<double> readNissabPreference();

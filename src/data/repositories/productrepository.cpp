@@ -51,10 +51,7 @@ qint64 ProductRepository::count() const
     return collection().count();
 }
 
-namespace {
-
-// The start of a top-selling range, given now.
-DateTime topSellingRangeStart(const QString &range, DateTime now)
+DateTime ProductRepository::topSellingRangeStart(const QString &range, DateTime now)
 {
     const QDate today = now.toLocalTime().date();
     if (range == QLatin1String("day"))
@@ -67,8 +64,6 @@ DateTime topSellingRangeStart(const QString &range, DateTime now)
         return DateTime::fromLocal(QDate(today.year(), 1, 1), QTime(0, 0));
     throw std::invalid_argument(("Invalid time range: " + range).toStdString());
 }
-
-} // namespace
 
 QList<Product> ProductRepository::findTopSellingProducts(const std::optional<QString> &range) const
 {

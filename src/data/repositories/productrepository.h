@@ -32,6 +32,9 @@ public:
     // Throws std::invalid_argument for another key, FormatError for an unreadable
     // `profitHistory`.
     QList<Product> findTopSellingProducts(const std::optional<QString> &range) const;
+    // Where a top-selling range begins, given now. Throws std::invalid_argument for
+    // another key than "day", "week", "month" or "year".
+    static DateTime topSellingRangeStart(const QString &range, DateTime now);
 };
 
 } // namespace kavorlent

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavorlent.Common
+import Kavorlent.Catalogue
 import Kavorlent.Backoffice
 
 // The dashboard behind the PIN gate: the stat grid, the sales, inventory, top-selling and
@@ -17,6 +18,9 @@ Item {
     readonly property alias inventoryDialog: inventoryDialog
     readonly property alias productDetails: productDetails
     readonly property alias gate: gate
+    readonly property alias salesChart: salesChart
+    readonly property alias totalSalesChart: totalSalesChart
+    readonly property alias inventoryOverview: inventoryOverview
 
     function selectTopSellingRange(value) {
         topSellingRange = value === 1 ? "day" : value === 2 ? "week" : value === 3 ? "month" : "year"
@@ -25,6 +29,29 @@ Item {
     function showProductDetails(row) {
         productDetails.product = row
         productDetails.open()
+    }
+
+    // The product form for the product of an inventory row; null when the product is gone.
+    function editProduct(row) {
+        const record = ProductProvider.recordOf(row.id)
+        if (!record) {
+            ShortMessage.show(qsTr("Product Not AVAILABLE"))
+            return null
+        }
+        const form = productFormComponent.createObject(page, { product: record })
+        form.open()
+        return form
+    }
+
+    // After a product is saved: the figures, charts and lists that show products read again.
+    function reloadAfterProductSave() {
+        DashboardProvider.loadDashboard()
+        salesChart.chartData.reload()
+        totalSalesChart.chartData.reload()
+        inventoryOverview.figures.reload()
+        topSelling.list.reload()
+        if (inventoryDialog.opened)
+            inventoryDialog.list.reload()
     }
 
     Component.onCompleted: {
@@ -66,6 +93,7 @@ Item {
                         title: qsTr("Sales")
                         icon: "purchases"
                         SalesByDayChart {
+                            id: salesChart
                             objectName: "salesChart"
                             width: parent.width
                         }
@@ -77,6 +105,7 @@ Item {
                         icon: "inventory"
                         onTapped: inventoryDialog.open()
                         InventoryOverview {
+                            id: inventoryOverview
                             objectName: "inventoryOverview"
                             width: parent.width
                             height: (page.Window.window ? page.Window.window.height : 600) * 0.42
@@ -117,6 +146,7 @@ Item {
                         title: qsTr("Total Sales")
                         icon: "credit"
                         TotalSalesChart {
+                            id: totalSalesChart
                             objectName: "totalSalesChart"
                             width: parent.width
                         }
@@ -136,6 +166,18 @@ Item {
         id: inventoryDialog
         objectName: "inventoryDataDialog"
         onProductChosen: row => page.showProductDetails(row)
+        onEditRequested: row => page.editProduct(row)
+    }
+
+    Component {
+        id: productFormComponent
+        ProductFormDialog {
+            onFinished: result => {
+                if (result === true)
+                    page.reloadAfterProductSave()
+                destroy()
+            }
+        }
     }
 
     DashboardProductDetails {

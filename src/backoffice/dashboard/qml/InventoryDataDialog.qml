@@ -87,32 +87,32 @@ Dialog {
             Layout.fillHeight: true
             visible: !list.loading && list.errorText === ""
             clip: true
-            model: visible ? list.rows : []
+            model: visible ? list : null
             header: Rectangle { width: rows.width; height: 1; color: ColorScheme.outlineVariant }
             delegate: ItemDelegate {
                 id: rowItem
-                required property var modelData
+                required property var product
                 required property int index
                 objectName: "inventoryRow" + index
                 width: rows.width
-                onClicked: dialog.productChosen(modelData)
+                onClicked: dialog.productChosen(product)
                 contentItem: RowLayout {
                     spacing: 12
                     ProductAvatar {
                         size: 45
                         Layout.preferredWidth: 48
-                        picture: rowItem.modelData.picture
-                        name: rowItem.modelData.name
+                        picture: rowItem.product.picture
+                        name: rowItem.product.name
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 0
-                        Label { Layout.fillWidth: true; text: rowItem.modelData.name; elide: Text.ElideRight; maximumLineCount: 1 }
+                        Label { Layout.fillWidth: true; text: rowItem.product.name; elide: Text.ElideRight; maximumLineCount: 1 }
                         Label {
                             Layout.fillWidth: true
-                            visible: rowItem.modelData.description !== ""
-                            text: rowItem.modelData.description
+                            visible: rowItem.product.description !== ""
+                            text: rowItem.product.description
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             color: ColorScheme.onSurfaceVariant
@@ -122,18 +122,18 @@ Dialog {
                         objectName: "quantityText"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: String(rowItem.modelData.quantity)
+                        text: String(rowItem.product.quantity)
                     }
                     SupplierCell {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        row: rowItem.modelData
+                        row: rowItem.product
                         circleSize: 40
                     }
                     Label {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: dialog.timeAgo(rowItem.modelData.updatedAt)
+                        text: dialog.timeAgo(rowItem.product.updatedAt)
                         elide: Text.ElideRight
                     }
                     ToolButton {
@@ -146,8 +146,9 @@ Dialog {
                             id: rowMenu
                             y: menuButton.height
                             MenuItem {
+                                objectName: "editItem"
                                 text: qsTr("Edit")
-                                onTriggered: dialog.editRequested(rowItem.modelData)
+                                onTriggered: dialog.editRequested(rowItem.product)
                             }
                         }
                     }

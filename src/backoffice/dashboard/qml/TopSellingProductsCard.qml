@@ -86,7 +86,7 @@ ColumnLayout {
     }
     Item {
         objectName: "emptyBox"
-        visible: !list.loading && list.errorText === "" && list.rows.length === 0
+        visible: !list.loading && list.errorText === "" && list.count === 0
         Layout.fillWidth: true
         implicitHeight: card.windowHeight * 0.25
         Label { anchors.centerIn: parent; text: "No Product Found" }
@@ -94,15 +94,15 @@ ColumnLayout {
     ListView {
         id: rowsView
         objectName: "topSellingRows"
-        visible: !list.loading && list.errorText === "" && list.rows.length > 0
+        visible: !list.loading && list.errorText === "" && list.count > 0
         Layout.fillWidth: true
         implicitHeight: card.windowHeight * 0.3
         clip: true
-        model: visible ? list.rows : []
+        model: visible ? list : null
         header: Rectangle { width: rowsView.width; height: 1; color: ColorScheme.outlineVariant }
         delegate: ItemDelegate {
             id: rowItem
-            required property var modelData
+            required property var product
             required property int index
             objectName: "topSellingRow" + index
             width: rowsView.width
@@ -110,14 +110,19 @@ ColumnLayout {
                 radius: 8
                 color: rowItem.down || rowItem.hovered ? ColorScheme.surfaceVariant : "transparent"
             }
-            onClicked: card.productChosen(modelData)
+            onClicked: card.productChosen(product)
             contentItem: RowLayout {
                 spacing: 12
-                ProductAvatar {
+                // A 45 circle centred on the 38 column, as wide as the header's.
+                Item {
                     Layout.preferredWidth: 38
-                    size: 38
-                    picture: rowItem.modelData.picture
-                    name: rowItem.modelData.name
+                    implicitHeight: 45
+                    ProductAvatar {
+                        anchors.centerIn: parent
+                        size: 45
+                        picture: rowItem.product.picture
+                        name: rowItem.product.name
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -125,13 +130,13 @@ ColumnLayout {
                     spacing: 0
                     Label {
                         Layout.fillWidth: true
-                        text: rowItem.modelData.name
+                        text: rowItem.product.name
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: rowItem.modelData.description
+                        text: rowItem.product.description
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: ColorScheme.onSurfaceVariant
@@ -140,18 +145,18 @@ ColumnLayout {
                 Label {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: Format.plainNumber(rowItem.modelData.priceSelling) + qsTr("DA")
+                    text: Format.plainNumber(rowItem.product.priceSelling) + qsTr("DA")
                     elide: Text.ElideRight
                 }
                 SupplierCell {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    row: rowItem.modelData
+                    row: rowItem.product
                 }
                 Label {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: card.timeAgo(rowItem.modelData.updatedAt)
+                    text: card.timeAgo(rowItem.product.updatedAt)
                     elide: Text.ElideRight
                 }
                 ToolButton {
