@@ -22,13 +22,6 @@ TestCase {
         CheckoutScreen {}
     }
 
-    Component {
-        id: launcherComponent
-        CheckoutLauncher {
-            anchors.fill: parent
-        }
-    }
-
     function init() {
         failOnWarning(/.?/)
         SalesTestShop.reset()
@@ -447,18 +440,5 @@ TestCase {
         const again = openCheckout()
         compare(again.totalBox.shownText, "0.00 DA")
         verify(!again.showPaymentPanel)
-    }
-
-    // The purchases page's stand-in opens a new checkout each time and drops it on "Back".
-    function test_launcherOpensAFreshCheckout() {
-        const launcher = createTemporaryObject(launcherComponent, testCase)
-        click(find(launcher, "checkoutButton"))
-        const screen = launcher.checkout
-        verify(screen)
-        tryCompare(screen, "opened", true)
-        verify(screen.searchField.activeFocus)
-        tryCompare(CheckoutProvider, "isLoading", false, 4000)
-        click(find(screen, "backButton"))
-        tryCompare(launcher, "checkout", null)
     }
 }

@@ -11,9 +11,8 @@ QtObject {
     property Component products: Component { ProductsPage {} } // ScreenSelected.color
     property Component suppliers: Component { SuppliersPage {} } // ScreenSelected.elevation
     property Component supplierInvoices: Component { SupplierInvoicesPage {} } // ScreenSelected.invoice
-    // Until the purchases page lands, its "Checkout" button stands in for it.
-    property Component purchases: Component { CheckoutLauncher {} } // ScreenSelected.purshase
-    property Component credit: placeholder           // ScreenSelected.credit
+    property Component purchases: Component { PurchasesPage {} } // ScreenSelected.purshase
+    property Component credit: Component { CreditPage {} } // ScreenSelected.credit
     property Component clients: placeholder          // ScreenSelected.client
     property Component workerAttendance: Component { WorkerAttendancePage {} } // ScreenSelected.workerSession
     property Component workerManagement: Component { WorkerManagementPage {} } // ScreenSelected.workerManagement

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// One credit account of the credit page: its number framed by age and status with the
+// count of sales in progress, the client, Paid or Unpaid, what is left and the last change.
+ListTableRow {
+    id: row
+
+    required property int index
+    required property real creditId
+    required property string clientName
+    required property string clientPhone
+    required property real amount
+    required property real amountPaid
+    required property real amountLeft
+    required property date updatedAt
+    required property int inProgressCount
+
+    // Whole days since the account last changed.
+    readonly property int daysSinceChange: Math.max(0, Math.floor((Date.now() - updatedAt.getTime()) / 86400000))
+    readonly property bool settled: amountLeft === 0
+
+    NumberBadge {
+        objectName: "creditBadge"
+        size: 40
+        number: String(row.creditId)
+        ringColor: row.settled ? LedgerColors.green
+                   : row.daysSinceChange < 16 ? LedgerColors.orange : LedgerColors.red
+        showCount: true
+        count: row.settled ? "0" : String(row.inProgressCount)
+        countColor: row.settled ? LedgerColors.green
+                    : row.daysSinceChange < 31 ? LedgerColors.orange : LedgerColors.red
+    }
+    Column {
+        width: parent.width
+        Label {
+            objectName: "clientNameLabel"
+            width: parent.width
+            text: row.clientName
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: ColorScheme.onSurface
+            horizontalAlignment: Text.AlignLeft
+        }
+        Label {
+            objectName: "clientPhoneLabel"
+            width: parent.width
+            text: row.clientPhone
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: ColorScheme.onSurfaceVariant
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+    StatusDot {
+        objectName: "statusCell"
+        width: parent.width
+        dotColor: row.amountPaid !== row.amount ? LedgerColors.red : LedgerColors.green
+        text: row.amountPaid !== row.amount ? qsTr("Unpaid") : qsTr("Paid")
+    }
+    Label {
+        objectName: "amountLeftLabel"
+        width: parent.width
+        text: Format.plainNumber(row.amountLeft)
+        elide: Text.ElideRight
+        color: ColorScheme.onSurface
+        horizontalAlignment: Text.AlignLeft
+    }
+    Label {
+        objectName: "updatedAtLabel"
+        width: parent.width
+        text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: 12
+        color: ColorScheme.onSurfaceVariant
+        horizontalAlignment: Text.AlignLeft
+    }
+    ToolButton {
+        icon.source: Icons.url("more_vert")
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// Takes a client's payment on a credit account (a CreditRecord). Emits paid() once the
+// store holds it; a refused amount is told under the field and nothing is written.
+Dialog {
+    id: dialog
+
+    property CreditRecord account: null
+    property alias text: amountField.text
+    readonly property Item window: Overlay.overlay
+
+    signal paid()
+    signal textEdited(string text)
+
+    function updateCredit() {
+        if (!amountField.validate())
+            return
+        const result = CreditProvider.updateCredit(account, amountField.text)
+        switch (result.outcome) {
+        case CreditProvider.PaymentApplied:
+            close()
+            paid()
+            break
+        case CreditProvider.PaymentInvalid:
+            amountField.errorText = qsTr("Please enter an amount greater than 0")
+            break
+        case CreditProvider.PaymentAboveAmountLeft:
+            amountField.errorText = qsTr("The amount paid cannot be more than the amount left")
+            break
+        }
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(420, (window ? window.width : 800) - 48)
+    modal: true
+    title: qsTr("Update Credit")
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+
+    contentItem: LabeledTextField {
+        id: amountField
+        objectName: "amountField"
+        label: qsTr("Amount Paid")
+        hint: qsTr("Amount Paid")
+        prefixIcon: "credit"
+        noteText: dialog.account ? qsTr("Max Amount is") + " " + Format.plainNumber(dialog.account.amountLeft) : ""
+        validator: text => text === "" ? qsTr("Amount Paid is required") : ""
+        onTextEdited: {
+            errorText = ""
+            dialog.textEdited(text)
+        }
+        onAccepted: dialog.updateCredit()
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelButton"
+            text: qsTr("Cancel")
+            flat: true
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "updateButton"
+            text: qsTr("Update")
+            flat: true
+            onClicked: dialog.updateCredit()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+
+// One tile of the sale and credit details: something in front, a title with lines under
+// it in grey, something at the end. Only tiles with `clickable` react to a press.
+ItemDelegate {
+    id: tile
+
+    property string title
+    property var subtitles: []
+    property bool clickable: false
+    property Component leading: null
+    property Component trailing: null
+
+    Layout.fillWidth: true
+    hoverEnabled: clickable
+    focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
+    padding: 8
+
+    background: Rectangle {
+        radius: 8
+        color: tile.clickable && (tile.down || tile.hovered)
+               ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.08)
+               : "transparent"
+    }
+
+    contentItem: RowLayout {
+        spacing: 16
+
+        Loader {
+            Layout.alignment: Qt.AlignVCenter
+            active: tile.leading !== null
+            visible: active
+            sourceComponent: tile.leading
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                objectName: "tileTitle"
+                Layout.fillWidth: true
+                text: tile.title
+                color: ColorScheme.onSurface
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
+            Repeater {
+                model: tile.subtitles
+                delegate: Label {
+                    required property var modelData
+                    objectName: "tileSubtitle"
+                    Layout.fillWidth: true
+                    text: modelData
+                    color: ColorScheme.onSurfaceVariant
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+        }
+        Loader {
+            Layout.alignment: Qt.AlignVCenter
+            active: tile.trailing !== null
+            visible: active
+            sourceComponent: tile.trailing
+        }
+    }
+}
