@@ -193,6 +193,18 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
         if (rc != MDB_SUCCESS)
             throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
                                  .arg(m_path, lmdbMessage(rc)));
+        if (!created) {
+            // A file cut short (an interrupted copy, a full disk) ends before its last
+            // page, and the first read past its end would bring the program down.
+            MDB_envinfo info;
+            MDB_stat stat;
+            if (mdb_env_info(m_env, &info) == MDB_SUCCESS
+                && mdb_env_stat(m_env, &stat) == MDB_SUCCESS
+                && (qint64(info.me_last_pgno) + 1) * qint64(stat.ms_psize) > file.size())
+                throw StoreError(QStringLiteral("The store file %1 is damaged (it is shorter "
+                                                "than the data it holds).")
+                                     .arg(m_path));
+        }
 
         for (CollectionInfo &info : collections) {
             auto collection = std::make_unique<Collection>();
