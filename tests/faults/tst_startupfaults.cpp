@@ -1,0 +1,174 @@
+// A shop whose data cannot be opened: a damaged store file or a Documents folder the
+// program may not write to. The start stops with a clear reason in the start-up
+// error window, never a crash or a silent empty shop, and the file is left as it was.
+#include "appdatabase.h"
+#include "startup.h"
+#include "testhome.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace kavorlent;
+
+class TestStartupFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unopenableShopIsExplained_data();
+    void unopenableShopIsExplained();
+};
+
+namespace {
+
+enum class Damage { Garbage, Truncated, ZeroedStart, ReadOnlyDocuments, ReadOnlyStoreFile };
+
+QString storePath()
+{
+    return documentsFolder() + QStringLiteral("/default");
+}
+
+// A shop that has been used: the seeded store with a few hundred records in it.
+void makeUsedShop()
+{
+    QCOMPARE(openShopData(), QString());
+    appDatabase().write([] {
+        for (int i = 0; i < 300; ++i) {
+            Product product;
+            product.name = QStringLiteral("Product %1 with a name long enough to fill pages").arg(i);
+            product.barCode = QString::number(6130000000 + i);
+            appDatabase().products().put(product);
+        }
+    });
+    AppDatabase::close();
+}
+
+// Root writes into read-only folders anyway: when the tests run as root, the home
+// becomes the home of an ordinary user ("nobody") and the test goes on as that user.
+void becomeShopkeeper(const QString &home)
+{
+    if (geteuid() != 0)
+        return;
+    constexpr uid_t nobody = 65534;
+    QStringList paths { home };
+    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (all.hasNext())
+        paths.append(all.next());
+    for (const QString &path : std::as_const(paths)) {
+        if (lchown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
+            qFatal("cannot hand %s to an ordinary user", qPrintable(path));
+    }
+    if (setegid(nobody) != 0 || seteuid(nobody) != 0)
+        qFatal("cannot act as an ordinary user");
+}
+
+} // namespace
+
+void TestStartupFaults::initTestCase()
+{
+    becomeShopkeeper(test::temporaryHome());
+    Translations::instance()->setAppLocale(QStringLiteral("en"));
+}
+
+void TestStartupFaults::unopenableShopIsExplained_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("garbage") << Damage::Garbage << "is damaged or is not a Kavorlent store";
+    QTest::newRow("truncated") << Damage::Truncated << "is damaged (it is shorter than the data";
+    QTest::newRow("zeroed start") << Damage::ZeroedStart << "is damaged or is not a Kavorlent store";
+    QTest::newRow("read-only Documents")
+        << Damage::ReadOnlyDocuments << "could not be opened: Permission denied";
+    QTest::newRow("read-only store file")
+        << Damage::ReadOnlyStoreFile << "could not be opened: Permission denied";
+}
+
+void TestStartupFaults::unopenableShopIsExplained()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, reason);
+    const QString folder = documentsFolder();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner);
+    if (AppDatabase::instance())
+        AppDatabase::close(); // a damage that was not noticed in the row before
+    QFile::remove(storePath());
+    QFile::remove(storePath() + QStringLiteral("-lock"));
+
+    QFile file(storePath());
+    switch (damage) {
+    case Damage::Garbage:
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(20000, 'x'));
+        file.close();
+        break;
+    case Damage::Truncated:
+        makeUsedShop();
+        QVERIFY(file.resize(file.size() / 2));
+        break;
+    case Damage::ZeroedStart:
+        makeUsedShop();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(8192, '\0'));
+        file.close();
+        break;
+    case Damage::ReadOnlyDocuments:
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    case Damage::ReadOnlyStoreFile:
+        makeUsedShop();
+        QVERIFY(QFile::setPermissions(storePath(), QFileDevice::ReadOwner));
+        break;
+    }
+    QByteArray before;
+    if (file.open(QIODevice::ReadOnly)) {
+        before = file.readAll();
+        file.close();
+    }
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("start-up failed")));
+    const QString message = openShopData();
+    QVERIFY2(message.contains(storePath()), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(!AppDatabase::instance());
+    if (file.open(QIODevice::ReadOnly)) {
+        QCOMPARE(file.readAll(), before); // nothing of the shop's data is overwritten
+        file.close();
+    }
+
+    // As the program does without its data: the error window instead of the home frame.
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    Translations::instance()->addEngine(&engine);
+    engine.setInitialProperties({ { QStringLiteral("errorText"), message } });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *label = window->findChild<QQuickItem *>(QStringLiteral("startupError"));
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Error: ") + message);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
+    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
+    prepareApplication();
+    TestStartupFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startupfaults.moc"
