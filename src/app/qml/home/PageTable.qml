@@ -13,7 +13,7 @@ QtObject {
     property Component supplierInvoices: Component { SupplierInvoicesPage {} } // ScreenSelected.invoice
     property Component purchases: Component { PurchasesPage {} } // ScreenSelected.purshase
     property Component credit: Component { CreditPage {} } // ScreenSelected.credit
-    property Component clients: placeholder          // ScreenSelected.client
+    property Component clients: Component { ClientsPage {} } // ScreenSelected.client
     property Component workerAttendance: Component { WorkerAttendancePage {} } // ScreenSelected.workerSession
     property Component workerManagement: Component { WorkerManagementPage {} } // ScreenSelected.workerManagement
     property Component cashierDashboard: Component { CashierDashboardPage {} } // ScreenSelected.cashierSession

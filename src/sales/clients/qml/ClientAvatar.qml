@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+
+// A client's circle: the first letter of the name in capitals, its frame and the badge in
+// its corner in one colour (blue when the account's first sale is paid, orange when it is
+// not, the theme's colour without sales); the badge counts the unpaid sales.
+Rectangle {
+    id: avatar
+
+    property string name
+    property int unpaidCount
+    // "paid", "unpaid" or "none".
+    property string badgeTone: "none"
+    property real size: 48
+    readonly property color toneColor: badgeTone === "paid" ? "#1e88e5"
+                                       : badgeTone === "unpaid" ? "#fb8c00" : ColorScheme.primary
+
+    implicitWidth: size
+    implicitHeight: size
+    radius: size / 2
+    color: ColorScheme.primaryContainer
+    border.width: 2
+    border.color: toneColor
+
+    Label {
+        anchors.centerIn: parent
+        text: avatar.name.length > 0 ? avatar.name.charAt(0).toUpperCase() : ""
+        font.bold: true
+        font.pixelSize: avatar.size * 0.4
+        color: ColorScheme.onPrimaryContainer
+    }
+
+    Rectangle {
+        objectName: "badge"
+        readonly property alias count: badgeLabel.text
+        x: avatar.width - width * 0.8
+        y: -height * 0.2
+        width: Math.max(height, badgeLabel.implicitWidth + 8)
+        height: 20
+        radius: height / 2
+        color: avatar.toneColor
+
+        Label {
+            id: badgeLabel
+            anchors.centerIn: parent
+            text: String(avatar.unpaidCount)
+            color: "white"
+            font.pixelSize: 11
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// The "Profile" tab of the client details: the client's own fields and what is left on its
+// account.
+ScrollView {
+    id: panel
+
+    required property var client
+
+    contentWidth: availableWidth
+    clip: true
+
+    function timeText(when) {
+        return isNaN(when.getTime()) || RelativeTime.language === "" ? ""
+                                                                     : RelativeTime.relativeTimeText(when)
+    }
+
+    ColumnLayout {
+        width: panel.availableWidth
+        spacing: 2
+
+        ClientInfoHeading { text: qsTr("Client Information") }
+        ClientInfoTile {
+            objectName: "clientTile"
+            title: panel.client.fullName
+            subtitle: panel.client.phoneNumber
+            leading: Component {
+                ClientAvatar {
+                    objectName: "profileAvatar"
+                    size: 44
+                    name: panel.client.fullName
+                    unpaidCount: panel.client.unpaidCount
+                    badgeTone: panel.client.badgeTone
+                }
+            }
+        }
+        ClientInfoTile {
+            objectName: "emailTile"
+            iconName: "email"
+            title: qsTr("E-mail")
+            subtitle: panel.client.hasEmail ? panel.client.email : qsTr("Not Available")
+        }
+        ClientInfoTile {
+            objectName: "phoneTile"
+            iconName: "phone"
+            title: panel.client.phoneNumber !== "" ? panel.client.phoneNumber : " "
+            subtitle: qsTr("Phone Number")
+        }
+        ClientInfoTile {
+            objectName: "totalCreditTile"
+            iconName: "payments"
+            title: Format.plainNumber(panel.client.amountLeft)
+            subtitle: qsTr("Total Credit")
+        }
+        ClientInfoTile {
+            objectName: "createdAtTile"
+            iconName: "schedule"
+            title: qsTr("Created At")
+            subtitle: panel.timeText(panel.client.createdAt)
+        }
+        ClientInfoTile {
+            objectName: "updatedAtTile"
+            iconName: "schedule"
+            title: qsTr("Updated At")
+            subtitle: panel.timeText(panel.client.updatedAt)
+        }
+    }
+}

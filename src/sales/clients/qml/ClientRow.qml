@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// One client of the clients page: circle with badge, name and phone, what is left on the
+// account, status, last change, menu.
+ListTableRow {
+    id: row
+
+    required property int index
+    required property string fullName
+    required property string phoneNumber
+    required property double amountLeft
+    required property int unpaidCount
+    required property string badgeTone
+    required property date updatedAt
+
+    signal editRequested()
+
+    ClientAvatar {
+        objectName: "clientAvatar"
+        size: 44
+        name: row.fullName
+        unpaidCount: row.unpaidCount
+        badgeTone: row.badgeTone
+    }
+    Column {
+        width: parent.width
+        Label {
+            objectName: "fullNameLabel"
+            width: parent.width
+            text: row.fullName
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: ColorScheme.onSurface
+            horizontalAlignment: Text.AlignLeft
+        }
+        Label {
+            objectName: "phoneLabel"
+            width: parent.width
+            text: row.phoneNumber
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 12
+            color: ColorScheme.onSurfaceVariant
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+    Label {
+        objectName: "amountLeftLabel"
+        width: parent.width
+        text: Format.plainNumber(row.amountLeft)
+        elide: Text.ElideRight
+        color: ColorScheme.onSurface
+        horizontalAlignment: Text.AlignLeft
+    }
+    Row {
+        spacing: 6
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 8
+            height: 8
+            radius: 4
+            color: "#43a047"
+        }
+        Label {
+            text: qsTr("Active")
+            color: ColorScheme.onSurface
+        }
+    }
+    Label {
+        width: parent.width
+        text: isNaN(row.updatedAt.getTime()) || RelativeTime.language === ""
+              ? "" : RelativeTime.relativeTimeText(row.updatedAt)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: 12
+        color: ColorScheme.onSurfaceVariant
+        horizontalAlignment: Text.AlignLeft
+    }
+    ToolButton {
+        id: menuButton
+        objectName: "rowMenuButton"
+        icon.source: Icons.url("more_vert")
+        onClicked: rowMenu.open()
+
+        Menu {
+            id: rowMenu
+            objectName: "rowMenu"
+            y: menuButton.height
+            MenuItem {
+                objectName: "updateItem"
+                text: qsTr("update")
+                icon.source: SalesIcons.url("edit")
+                onTriggered: row.editRequested()
+            }
+            // Clients are not deleted: the entry only closes the menu.
+            MenuItem {
+                objectName: "deleteItem"
+                text: qsTr("Delete")
+                icon.source: SalesIcons.url("delete")
+                icon.color: "#e53935"
+                onTriggered: rowMenu.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.Common
+import Kavorlent.Sales
+import Kavorlent.SalesTesting
+
+// The clients page: the list with each client's account, its search, the form that adds
+// and changes clients, and the details in three tabs, against a temporary store.
+TestCase {
+    id: testCase
+    name: "ClientsPage"
+    width: 1400
+    height: 1000
+    visible: true
+    when: windowShown
+
+    Component {
+        id: pageComponent
+        ClientsPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        SalesTestShop.reset()
+        ShortMessage.hide()
+        ClientProvider.loadDelay = 0
+    }
+
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = []
+        if (item.contentItem && item.contentItem !== item)
+            kids.push(item.contentItem)
+        if (item.children) {
+            for (let i = 0; i < item.children.length; ++i)
+                kids.push(item.children[i])
+        }
+        for (const kid of kids) {
+            const found = find(kid, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function findInPopups(name) {
+        return find(testCase.Overlay.overlay, name)
+    }
+
+    function waitForPopupItem(name) {
+        tryVerify(() => {
+            const item = findInPopups(name)
+            return item !== null && item.visible
+        }, 3000, "no " + name + " on screen")
+        return findInPopups(name)
+    }
+
+    function texts(item, into) {
+        into = into || []
+        if (!item)
+            return into
+        if (item.visible && typeof item.text === "string" && item.text !== "")
+            into.push(item.text)
+        if (item.contentItem && item.contentItem !== item)
+            texts(item.contentItem, into)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            texts(item.children[i], into)
+        return into
+    }
+
+    function typeInto(field, text) {
+        field.forceActiveFocus()
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function openPage() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page.builtLoading)
+        tryCompare(page, "builtLoading", false)
+        return page
+    }
+
+    function rowNamed(page, name) {
+        for (let i = 0; i < page.table.count; ++i) {
+            const row = page.table.rowAt(i)
+            if (row && row.fullName === name)
+                return row
+        }
+        return null
+    }
+
+    // Waits until the popup around `content` has closed.
+    function waitClosed(content) {
+        tryVerify(() => !content || !content.visible, 3000, "the dialog stays open")
+    }
+
+    function closeDialog(content) {
+        keyClick(Qt.Key_Escape)
+        waitClosed(content)
+    }
+
+    function test_addClient() {
+        const page = openPage()
+        compare(page.table.count, 0)
+        mouseClick(find(page, "mainButton"))
+        const nameField = waitForPopupItem("fullNameField")
+        const dialog = findInPopups("clientFormContent")
+        tryCompare(findInPopups("headerPicture"), "status", Image.Ready)
+        compare(find(dialog, "saveButton").text, "Add Client")
+
+        // Nothing but a name is required; without one the form stays open.
+        mouseClick(find(dialog, "saveButton"))
+        compare(nameField.errorText, "Full Name is required")
+        verify(dialog.visible)
+        compare(ClientTestShop.clientIds().length, 0)
+
+        typeInto(nameField.field, "Amina Benali")
+        const phoneField = findInPopups("phoneField")
+        typeInto(phoneField.field, "05a5b0-12")
+        compare(phoneField.text, "055012")
+        mouseClick(find(dialog, "saveButton"))
+        waitClosed(dialog)
+
+        const ids = ClientTestShop.clientIds()
+        compare(ids.length, 1)
+        compare(ClientTestShop.accountClientIds(), ids)
+        const stored = ClientTestShop.client(ids[0])
+        compare(stored.phoneNumber, "055012")
+        compare(stored.email, "")
+
+        // Page 1 is loaded again: the new client, with an empty account.
+        tryCompare(page.table, "count", 1)
+        const row = page.table.rowAt(0)
+        compare(row.fullName, "Amina Benali")
+        compare(find(row, "amountLeftLabel").text, "0.0")
+        const avatar = find(row, "clientAvatar")
+        compare(find(avatar, "badge").count, "0")
+        compare(avatar.toneColor, ColorScheme.primary)
+    }
+
+    function test_editClientAndInertDelete() {
+        const amina = SalesTestShop.addClient("Amina")
+        SalesTestShop.addClient("Bilal")
+        ClientTestShop.addSale(SalesTestShop.addClient("Chahra"), 3, new Date(2025, 4, 1), true)
+        const page = openPage()
+        compare(page.table.count, 3)
+
+        // "Delete" only closes the menu.
+        const row = rowNamed(page, "Amina")
+        mouseClick(find(row, "rowMenuButton"))
+        const deleteItem = waitForPopupItem("deleteItem")
+        mouseClick(deleteItem)
+        tryVerify(() => !deleteItem.visible)
+        compare(ClientTestShop.clientIds().length, 3)
+        compare(page.table.count, 3)
+
+        mouseClick(find(row, "rowMenuButton"))
+        mouseClick(waitForPopupItem("updateItem"))
+        const phoneField = waitForPopupItem("phoneField")
+        const dialog = findInPopups("clientFormContent")
+        compare(findInPopups("fullNameField").text, "Amina")
+        compare(find(dialog, "saveButton").text, "Update Client")
+        typeInto(phoneField.field, "0661")
+        mouseClick(find(dialog, "saveButton"))
+        waitClosed(dialog)
+
+        compare(ClientTestShop.client(amina).phoneNumber, "0661")
+        tryCompare(page.table.rowAt(0), "fullName", "Amina")
+        compare(page.table.rowAt(0).phoneNumber, "0661")
+        compare(ClientTestShop.accountClientIds().length, 3)
+    }
+
+    function test_searchOnEnterIgnoringCase() {
+        SalesTestShop.addClient("Ali")
+        SalesTestShop.addClient("Alia")
+        SalesTestShop.addClient("Bob")
+        SalesTestShop.addClient("Salim")
+        const page = openPage()
+        compare(page.table.count, 4)
+
+        typeInto(page.searchField, "ALI")
+        // Typing alone searches nothing.
+        compare(page.table.count, 4)
+        verify(find(page, "loadMoreButton").visible)
+        keyClick(Qt.Key_Return)
+        compare(page.table.count, 3)
+        verify(rowNamed(page, "Alia"))
+        verify(!rowNamed(page, "Bob"))
+        verify(!find(page, "loadMoreButton").visible)
+
+        page.searchField.text = ""
+        keyClick(Qt.Key_Return)
+        compare(page.table.count, 4)
+    }
+
+    function test_badgeFollowsFirstSale() {
+        const paidFirst = SalesTestShop.addClient("Paid first")
+        ClientTestShop.addSale(paidFirst, 3, new Date(2025, 4, 1), true)
+        ClientTestShop.addSale(paidFirst, 1, new Date(2025, 4, 2), true)
+        ClientTestShop.addSale(paidFirst, 2, new Date(2025, 4, 3), true)
+        const owing = SalesTestShop.addClient("Owing")
+        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        ClientTestShop.addSale(owing, 3, new Date(2025, 4, 2), true)
+        const page = openPage()
+
+        const blue = find(rowNamed(page, "Paid first"), "clientAvatar")
+        compare(blue.badgeTone, "paid")
+        compare(find(blue, "badge").count, "2")
+        const orange = find(rowNamed(page, "Owing"), "clientAvatar")
+        compare(orange.badgeTone, "unpaid")
+        compare(find(orange, "badge").count, "1")
+        verify(!Qt.colorEqual(blue.toneColor, orange.toneColor))
+        verify(!Qt.colorEqual(blue.toneColor, ColorScheme.primary))
+    }
+
+    function test_detailsTabs() {
+        const amina = SalesTestShop.addClient("amina")
+        const associated = ClientTestShop.addSale(amina, 3, new Date(2025, 4, 3), false, 2)
+        const credit = ClientTestShop.addSale(amina, 1, new Date(2025, 4, 1), true, 3)
+        const page = openPage()
+        mouseClick(rowNamed(page, "amina"))
+        const dialog = waitForPopupItem("clientDetailsContent")
+        compare(find(dialog, "clientTabs").currentIndex, 0)
+
+        // A client without any e-mail value.
+        const profile = find(dialog, "profilePanel")
+        compare(find(find(profile, "emailTile"), "tileSubtitle").text, "Not Available")
+        compare(find(find(profile, "clientTile"), "tileTitle").text, "amina")
+        compare(find(find(profile, "totalCreditTile"), "tileTitle").text, "0.0")
+        compare(find(profile, "profileAvatar").badgeTone, "unpaid")
+
+        mouseClick(find(dialog, "creditTab"))
+        tryCompare(find(dialog, "clientTabs"), "currentIndex", 1)
+        const creditPanel = find(dialog, "creditPanel")
+        compare(find(find(creditPanel, "purchaseCountTile"), "tileSubtitle").text, "1")
+        compare(find(find(creditPanel, "accountAmountTile"), "tileSubtitle").text, "0.0")
+
+        const purchases = find(dialog, "purchasesPanel")
+        verify(!purchases.built)
+        mouseClick(find(dialog, "purchaseTab"))
+        tryCompare(purchases, "built", true)
+        compare(purchases.purchases.length, 2)
+        // The credit sale of 1 May comes before the sale of 3 May.
+        compare(purchases.purchases[0].purchaseId, credit)
+        compare(purchases.purchases[1].purchaseId, associated)
+        const shown = texts(purchases)
+        verify(shown.includes("Purchases#00" + credit), shown)
+        verify(shown.includes("items:3"), shown)
+        closeDialog(dialog)
+    }
+
+    function test_emptyEmailShowsEmptyLine() {
+        const page = openPage()
+        mouseClick(find(page, "mainButton"))
+        typeInto(waitForPopupItem("fullNameField").field, "Karim")
+        const form = findInPopups("clientFormContent")
+        mouseClick(find(form, "saveButton"))
+        waitClosed(form)
+        tryCompare(page.table, "count", 1)
+
+        mouseClick(page.table.rowAt(0))
+        const dialog = waitForPopupItem("clientDetailsContent")
+        const profile = find(dialog, "profilePanel")
+        compare(find(find(profile, "emailTile"), "tileSubtitle").text, "")
+        compare(find(find(profile, "phoneTile"), "tileTitle").text, " ")
+        mouseClick(find(dialog, "purchaseTab"))
+        const purchases = find(dialog, "purchasesPanel")
+        tryCompare(purchases, "built", true)
+        compare(purchases.purchases.length, 0)
+        closeDialog(dialog)
+    }
+}
