@@ -50,6 +50,19 @@ TestCase {
         return null
     }
 
+    function findAll(item, name, into) {
+        into = into || []
+        if (!item)
+            return into
+        if (item.objectName === name && !into.includes(item))
+            into.push(item)
+        if (item.contentItem && item.contentItem !== item)
+            findAll(item.contentItem, name, into)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            findAll(item.children[i], name, into)
+        return into
+    }
+
     function findInPopups(name) {
         return find(testCase.Overlay.overlay, name)
     }
@@ -254,6 +267,17 @@ TestCase {
         const shown = texts(purchases)
         verify(shown.includes("Purchases#00" + credit), shown)
         verify(shown.includes("items:3"), shown)
+
+        // A sale opens its own details.
+        const tiles = findAll(purchases, "purchaseTile")
+        compare(tiles.length, 2)
+        // Laid out before the click lands.
+        tryVerify(() => tiles[0].y !== tiles[1].y)
+        mouseClick(tiles.find(item => item.modelData.purchaseId === credit))
+        const idTile = waitForPopupItem("idTile")
+        compare(find(idTile, "tileTitle").text, String(credit))
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !idTile.visible)
         closeDialog(dialog)
     }
 

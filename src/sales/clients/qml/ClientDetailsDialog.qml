@@ -5,7 +5,7 @@ import Kavorlent.Common
 import Kavorlent.Sales
 
 // The read-only details of one ClientRecord in three tabs: "Profile", "Credit" and
-// "Purchase". Closes by the usual dismissal of a dialog.
+// "Purchase", whose sales open their own details. Closes by the usual dismissal of a dialog.
 Popup {
     id: dialog
 
@@ -14,7 +14,15 @@ Popup {
     readonly property Item window: Overlay.overlay
     readonly property alias currentTab: tabs.currentIndex
 
-    signal purchaseClicked(var purchase)
+    // Shows the details of the sale with this id as the store holds it; null when gone.
+    function openPurchase(id) {
+        const record = PurchaseProvider.recordOf(id)
+        if (!record)
+            return null
+        const details = purchaseComponent.createObject(dialog.contentItem, { purchase: record })
+        details.open()
+        return details
+    }
 
     objectName: "clientDetailsDialog"
     parent: Overlay.overlay
@@ -75,8 +83,13 @@ Popup {
             ClientPurchasesList {
                 objectName: "purchasesPanel"
                 client: dialog.client
-                onPurchaseClicked: purchase => dialog.purchaseClicked(purchase)
+                onPurchaseClicked: purchase => dialog.openPurchase(purchase.purchaseId)
             }
         }
+    }
+
+    Component {
+        id: purchaseComponent
+        PurchaseDetailsDialog { onClosed: destroy() }
     }
 }
