@@ -101,6 +101,12 @@ TestCase {
         return page
     }
 
+    // Rows are made again at each load: read the first one afresh each time.
+    function firstRowName(page) {
+        const row = page.table.rowAt(0)
+        return row ? row.fullName : ""
+    }
+
     function rowNamed(page, name) {
         for (let i = 0; i < page.table.count; ++i) {
             const row = page.table.rowAt(i)
@@ -186,7 +192,7 @@ TestCase {
         waitClosed(dialog)
 
         compare(ClientTestShop.client(amina).phoneNumber, "0661")
-        tryCompare(page.table.rowAt(0), "fullName", "Amina")
+        tryVerify(() => firstRowName(page) === "Amina")
         compare(page.table.rowAt(0).phoneNumber, "0661")
         compare(ClientTestShop.accountClientIds().length, 3)
     }
@@ -278,6 +284,27 @@ TestCase {
         compare(find(idTile, "tileTitle").text, String(credit))
         keyClick(Qt.Key_Escape)
         tryVerify(() => !idTile.visible)
+        closeDialog(dialog)
+    }
+
+    Component {
+        id: formComponent
+        ClientForm {}
+    }
+
+    function test_detailsKeepTheirClientOverAReload() {
+        SalesTestShop.addClient("Amina")
+        const page = openPage()
+        mouseClick(page.table.rowAt(0))
+        const dialog = waitForPopupItem("clientDetailsContent")
+        const clientTile = find(find(dialog, "profilePanel"), "clientTile")
+        compare(find(clientTile, "tileTitle").text, "Amina")
+
+        // A client saved meanwhile takes the first row when page 1 loads again.
+        const form = createTemporaryObject(formComponent, testCase)
+        verify(form.createClient("Bilal", "", "").saved)
+        tryVerify(() => firstRowName(page) === "Bilal")
+        compare(find(clientTile, "tileTitle").text, "Amina")
         closeDialog(dialog)
     }
 

@@ -28,6 +28,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: parent
     width: (window ? window.width : 800) * 0.35
