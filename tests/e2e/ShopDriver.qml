@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavorlent.App
+import Kavorlent.Common
+
+// A shopkeeper at the real main window: finds what is on screen by name, clicks, types
+// and reads. Both runs of the day (before and after the restart) use it.
+TestCase {
+    id: driver
+
+    when: windowShown
+    property var window: null
+
+    Component {
+        id: mainComponent
+        Main {}
+    }
+
+    function init() {
+        // Any warning fails the day, except one kind: a note that a dialog composes with a
+        // figure ("Max Amount is 205.5") is looked up once more as a key by its field, and
+        // the translator reports each such text missing. It shows as composed.
+        failOnWarning(/^(?!no translation for "(should equal or less than|Max Amount is) )/)
+    }
+
+    // The program's window as main() shows it, with the charity reminder of every start
+    // closed by a click outside it.
+    function startProgram() {
+        window = mainComponent.createObject(null)
+        verify(window)
+        window.requestActivate()
+        tryVerify(() => window.active, 5000, "the main window never became active")
+        const reminder = home().reminder
+        tryCompare(reminder, "opened", true, 5000)
+        mouseClick(window.contentItem, 5, 5)
+        tryCompare(reminder, "visible", false)
+        return window
+    }
+
+    function quitProgram() {
+        if (!window)
+            return
+        window.close()
+        tryVerify(() => !window.visible)
+    }
+
+    // The home frame: the item around the page loader that holds the page index.
+    function home() {
+        let item = find(window.contentItem, "pageLoader")
+        while (item && item.pageIndex === undefined)
+            item = item.parent
+        return item
+    }
+
+    // The first item under `item` (popups and controls included) with that objectName.
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = []
+        if (item.contentItem && item.contentItem !== item)
+            kids.push(item.contentItem)
+        if (item.footer && item.footer.objectName !== undefined)
+            kids.push(item.footer)
+        if (item.children) {
+            for (let i = 0; i < item.children.length; ++i)
+                kids.push(item.children[i])
+        }
+        for (const kid of kids) {
+            const found = find(kid, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // In the open popups first, then in the window.
+    function onScreen(name) {
+        return find(window.Overlay.overlay, name) || find(window.contentItem, name)
+    }
+
+    function waitFor(name) {
+        tryVerify(() => {
+            const item = onScreen(name)
+            return item !== null && item.visible
+        }, 5000, "no " + name + " on screen")
+        return onScreen(name)
+    }
+
+    function settle(item) {
+        if (!item || !item.children)
+            return
+        if (typeof item.ensurePolished === "function")
+            item.ensurePolished()
+        for (let i = 0; i < item.children.length; ++i)
+            settle(item.children[i])
+    }
+
+    function ensureVisible(item) {
+        for (let outer = item.parent; outer; outer = outer.parent) {
+            if (outer.contentY === undefined || outer.contentItem === undefined
+                    || outer.flickableDirection === undefined)
+                continue
+            const y = item.mapToItem(outer.contentItem, 0, 0).y
+            if (y < outer.contentY || y + item.height > outer.contentY + outer.height)
+                outer.contentY = Math.max(0, Math.min(y - 40, outer.contentHeight - outer.height))
+        }
+    }
+
+    function click(item) {
+        verify(item, "nothing to click")
+        ensureVisible(item)
+        settle(window.contentItem)
+        settle(window.Overlay.overlay)
+        mouseClick(item)
+    }
+
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // Empties a labelled field, then types into it as the user would.
+    function retype(field, text) {
+        field.text = ""
+        const input = field.field || field
+        ensureVisible(input)
+        input.forceActiveFocus()
+        typeText(text)
+    }
+
+    function labelTexts(item) {
+        const texts = []
+        collectTexts(item, texts)
+        return texts
+    }
+
+    function collectTexts(item, texts) {
+        if (!item)
+            return
+        if (item.visible && item.text !== undefined && typeof item.text === "string" && item.text !== "")
+            texts.push(item.text)
+        if (item.contentItem && item.contentItem !== item)
+            collectTexts(item.contentItem, texts)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            collectTexts(item.children[i], texts)
+    }
+
+    // Goes to a destination of the rail (the window is wider than 1000) and gives its page.
+    function goTo(index) {
+        click(find(find(window.contentItem, "navigationRail"), "destination" + index))
+        tryCompare(home(), "pageIndex", index)
+        const loader = find(window.contentItem, "pageLoader")
+        tryVerify(() => loader.item !== null)
+        // Each opening reads the page's first records after a wait; act on what it read.
+        const waiting = find(loader.item, "waitingIndicator")
+        if (waiting)
+            tryVerify(() => !waiting.visible, 5000, "the page never finished loading")
+        return loader.item
+    }
+
+    function chooseEntry(dropDown, title) {
+        tryVerify(() => {
+            if (!dropDown.popup.visible)
+                click(find(dropDown, "dropDownButton"))
+            return dropDown.popup.opened
+        })
+        const list = dropDown.list
+        for (let i = 0; i < dropDown.shownEntries.length; ++i) {
+            if (dropDown.shownEntries[i].title === title) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                mouseClick(list.itemAtIndex(i))
+                return
+            }
+        }
+        fail("no entry " + title)
+    }
+
+    // The value shown by a details entry.
+    function entryValue(name) {
+        return find(waitFor(name), "entryValue").text
+    }
+
+    // The eight stat cards' values, in their order, once the dashboard has read them.
+    function dashboardFigures(page) {
+        const strip = find(page, "statGrid").strip
+        const values = []
+        for (let i = 0; i < 8; ++i) {
+            strip.positionViewAtIndex(i, ListView.Contain)
+            tryVerify(() => strip.itemAtIndex(i) !== null)
+            values.push(find(strip.itemAtIndex(i), "valueText").text)
+        }
+        return values
+    }
+
+    // Opens the product's details from the products page's list.
+    function openProductDetails(page, name) {
+        const table = page.productTab.table
+        tryVerify(() => {
+            for (let i = 0; i < table.count; ++i) {
+                if (labelTexts(table.rowAt(i)).includes(name))
+                    return true
+            }
+            return false
+        }, 5000, "no row for " + name)
+        for (let i = 0; i < table.count; ++i) {
+            if (labelTexts(table.rowAt(i)).includes(name)) {
+                click(table.rowAt(i))
+                break
+            }
+        }
+        tryCompare(find(waitFor("nameEntry"), "entryValue"), "text", name)
+    }
+
+    // Closes the popup that shows `name` with a press outside it, as the user would.
+    function closePopupOf(name) {
+        mouseClick(window.contentItem, 3, window.height - 3)
+        tryVerify(() => onScreen(name) === null || !onScreen(name).visible, 3000,
+                  name + " is still on screen")
+    }
+}
