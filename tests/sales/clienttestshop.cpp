@@ -10,8 +10,8 @@ namespace kavorlent::test {
 qint64 ClientTestShop::addSale(
     qint64 clientId, int status, const QDateTime &createdAt, bool onCredit, int lineCount)
 {
-    return shop::addClientSale(clientId, PurchaseStatus(status), DateTime::fromQDateTime(createdAt),
-        onCredit, lineCount);
+    return shop::addClientSale(
+        clientId, PurchaseStatus(status), DateTime::fromQDateTime(createdAt), onCredit, lineCount);
 }
 
 QVariantMap ClientTestShop::client(qint64 clientId) const

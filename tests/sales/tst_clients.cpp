@@ -132,23 +132,21 @@ void ClientsTest::createClientIsAllOrNothing()
         if (step == SaleStep::ClientStored)
             throw StoreError(QStringLiteral("disk full"));
     });
-    QVERIFY_THROWS_EXCEPTION(StoreError,
-        SalesService().createClient(QStringLiteral("Karim"), QString(), QString()));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, SalesService().createClient(QStringLiteral("Karim"), QString(), QString()));
     QCOMPARE(shop::dump(), before);
 
     // The form reports it, and the list is not reloaded.
     ClientForm form;
-    const QVariantMap outcome
-        = form.createClient(QStringLiteral("Karim"), QString(), QString());
+    const QVariantMap outcome = form.createClient(QStringLiteral("Karim"), QString(), QString());
     QCOMPARE(outcome.value("saved").toBool(), false);
     QCOMPARE(outcome.value("message").toString(), QStringLiteral("disk full"));
     QCOMPARE(shop::dump(), before);
     QVERIFY(!m_provider->isLoading());
 
     setSaleStepHook({});
-    QVERIFY(form.createClient(QStringLiteral("Karim"), QString(), QString())
-                .value("saved")
-                .toBool());
+    QVERIFY(
+        form.createClient(QStringLiteral("Karim"), QString(), QString()).value("saved").toBool());
     QCOMPARE(ClientQuery().count(), 1);
     QCOMPARE(CreditQuery().count(), 1);
 }
@@ -167,8 +165,8 @@ void ClientsTest::searchIgnoresCase_data()
     QTest::addColumn<QStringList>("found");
     QTest::newRow("upper case finds names, phones and e-mails")
         << QStringLiteral("ALI") << QStringList { "Ali", "Alia", "Mourad", "Sara" };
-    QTest::newRow("lower case alike") << QStringLiteral("ali")
-                                      << QStringList { "Ali", "Alia", "Mourad", "Sara" };
+    QTest::newRow("lower case alike")
+        << QStringLiteral("ali") << QStringList { "Ali", "Alia", "Mourad", "Sara" };
     QTest::newRow("digits") << QStringLiteral("0661") << QStringList { "Nadia" };
     QTest::newRow("nothing") << QStringLiteral("zzz") << QStringList {};
 }
@@ -233,8 +231,8 @@ void ClientsTest::accountSummary_data()
     QTest::newRow("no sales") << QList<S> {} << QStringLiteral("none") << 0;
     QTest::newRow("first paid, later unpaid")
         << QList<S> { S::paid, S::pending, S::inProgress } << QStringLiteral("paid") << 2;
-    QTest::newRow("first pending") << QList<S> { S::pending, S::paid } << QStringLiteral("unpaid")
-                                   << 1;
+    QTest::newRow("first pending")
+        << QList<S> { S::pending, S::paid } << QStringLiteral("unpaid") << 1;
     QTest::newRow("first in progress")
         << QList<S> { S::inProgress } << QStringLiteral("unpaid") << 1;
 }
@@ -284,7 +282,8 @@ void ClientsTest::editStoresTextsAndMovesClientUp()
     SalesService service;
     Clock::setFixedNow(day(1));
     const qint64 first
-        = service.createClient(QStringLiteral("Amina"), QStringLiteral("0550"), QString()).id.value();
+        = service.createClient(QStringLiteral("Amina"), QStringLiteral("0550"), QString())
+              .id.value();
     Clock::setFixedNow(day(2));
     service.createClient(QStringLiteral("Bilal"), QString(), QString());
     m_provider->loadPage();

@@ -31,8 +31,8 @@ QVariantMap ClientForm::createClient(
     return outcome(true);
 }
 
-QVariantMap ClientForm::saveChanges(ClientRecord *record, const QString &fullName,
-    const QString &phoneNumber, const QString &email)
+QVariantMap ClientForm::saveChanges(
+    ClientRecord *record, const QString &fullName, const QString &phoneNumber, const QString &email)
 {
     if (!record)
         return outcome(false);
