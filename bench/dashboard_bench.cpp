@@ -19,11 +19,25 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace kavorlent;
 
 namespace {
+
+// Milliseconds of processor time the calling thread has used (its wall time where the
+// system cannot tell): a stall of the window counted in it is work of the window's
+// thread, not time spent waiting for a processor on a busy machine.
+double threadMilliseconds(const QElapsedTimer &wall)
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+#endif
+    return double(wall.elapsed());
+}
 
 void BM_DashboardFigures(benchmark::State &state)
 {
@@ -77,7 +91,11 @@ void BM_TopSellingMonthAfterWrite(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        appDatabase().write([] {}); // a new store generation
+        // A new store generation: the totals written back unchanged.
+        appDatabase().write([] {
+            if (auto totals = appDatabase().profits().get(1))
+                appDatabase().profits().put(*totals);
+        });
         state.ResumeTiming();
         benchmark::DoNotOptimize(topSellingProductIds(QStringLiteral("month"), {}, Clock::now()));
     }
@@ -126,10 +144,20 @@ void openPageInWindow()
             Component.onCompleted: gate.unlocked = true
         }
     )",
-        QUrl(QStringLiteral("bench:dashboard.qml")));
+        QUrl::fromLocalFile(QStringLiteral("/dashboard-bench.qml")));
 
+    // The window is up and has drawn once before the page is made, as the program's
+    // window is when the dashboard opens.
     QQuickWindow window;
     window.resize(1400, 900);
+    window.show();
+    bool drawn = false;
+    const auto firstDraw
+        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    while (!drawn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(firstDraw);
+
     QElapsedTimer clock;
     qint64 firstFrame = -1;
     qint64 longestStall = 0;
@@ -137,28 +165,35 @@ void openPageInWindow()
     bool figuresShown = false;
     QObject::connect(DashboardProvider::instance(), &DashboardProvider::figuresChanged,
         [&] { figuresShown = true; });
+    clock.start();
+    std::unique_ptr<QObject> page(component.isReady() ? component.create() : nullptr);
+    if (!page) {
+        std::fprintf(stderr, "The dashboard page could not be made: %s\n",
+            qPrintable(component.errorString()));
+        return;
+    }
+    const qint64 created = clock.elapsed();
     QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
         if (firstFrame < 0)
             firstFrame = clock.elapsed();
     });
-    clock.start();
-    std::unique_ptr<QObject> page(component.create());
-    if (!page) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return;
-    }
     auto *item = qobject_cast<QQuickItem *>(page.get());
     item->setParentItem(window.contentItem());
     item->setSize(QSizeF(1400, 900));
-    window.show();
 
     QTimer ticks;
     ticks.setInterval(1);
+    double lastWork = -1.0;
+    double longestWork = 0.0;
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (firstFrame >= 0 && lastTick > 0)
+        const double work = threadMilliseconds(clock);
+        if (firstFrame >= 0 && lastTick > 0) {
             longestStall = std::max(longestStall, now - lastTick);
+            longestWork = std::max(longestWork, work - lastWork);
+        }
         lastTick = now;
+        lastWork = work;
     });
     ticks.start();
     QElapsedTimer limit;
@@ -167,13 +202,16 @@ void openPageInWindow()
         && (firstFrame < 0 || !figuresShown || page->property("busy").toBool()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 allShown = clock.elapsed();
+    if (limit.elapsed() >= 60000)
+        std::fprintf(stderr, "still waiting: frame %d, figures %d, reads %d\n", int(firstFrame >= 0),
+            int(figuresShown), int(page->property("busy").toBool()));
     // The charts and lists draw what arrived last.
     while (clock.elapsed() < allShown + 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("dashboard page: first frame %lld ms, everything read in %lld ms, "
-                "longest stall of the window %lld ms\n",
-        static_cast<long long>(firstFrame), static_cast<long long>(allShown),
-        static_cast<long long>(longestStall));
+    std::printf("dashboard page: made in %lld ms, first frame %lld ms, everything read in %lld ms, "
+                "longest stall of the window %lld ms (%.1f ms of its thread's work)\n",
+        static_cast<long long>(created), static_cast<long long>(firstFrame),
+        static_cast<long long>(allShown), static_cast<long long>(longestStall), longestWork);
 }
 
 } // namespace

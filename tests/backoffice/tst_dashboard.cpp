@@ -150,7 +150,7 @@ void TestDashboard::periodWindowsShareOneNow()
     // Just over two days old: in neither window.
     store(sale(now.addMicroseconds(-2 * microsecondsPerDay - 1), 1000.0, 0.0, 500.0));
 
-    DashboardProvider provider;
+    DashboardProvider provider(nullptr);
     provider.loadPeriodFigures(1);
     settle(provider, 2);
     QCOMPARE(provider.purchaseCount(), qint64(1));
@@ -219,7 +219,7 @@ void TestDashboard::percentChanges()
 void TestDashboard::freshStoreAndNissabPreference()
 {
     {
-        DashboardProvider provider;
+        DashboardProvider provider(nullptr);
         provider.loadDashboard();
         settle(provider);
         QCOMPARE(provider.nissab(), DashboardProvider::defaultNissab);
@@ -236,7 +236,7 @@ void TestDashboard::freshStoreAndNissabPreference()
         QCOMPARE(provider.nissab(), 500.0);
     }
     m_database->reopen();
-    DashboardProvider restarted;
+    DashboardProvider restarted(nullptr);
     restarted.loadDashboard();
     settle(restarted);
     QCOMPARE(restarted.nissab(), 500.0);

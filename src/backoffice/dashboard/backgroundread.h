@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 
 #include <exception>
@@ -12,6 +13,18 @@
 
 namespace kavorlent {
 
+// The threads of the dashboard's reads: one core fewer than the machine has, so that
+// the window's thread always finds one free while the reads run.
+inline QThreadPool &readPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        return threads;
+    }();
+    return *pool;
+}
+
 // Runs read() on a worker thread (each store read there begins its own read
 // transaction) and hands its result to done() on the user-interface thread, unless
 // context is gone by then. A read that throws is written to the debug console under
@@ -20,7 +33,7 @@ template<class Read, class Done, class Failed>
 void readInBackground(QObject *context, const char *what, Read read, Done done, Failed failed)
 {
     using Result = decltype(read());
-    QThreadPool::globalInstance()->start([context = QPointer<QObject>(context), what,
+    readPool().start([context = QPointer<QObject>(context), what,
                                              read = std::move(read), done = std::move(done),
                                              failed = std::move(failed)]() mutable {
         auto result = std::make_shared<std::optional<Result>>();

@@ -37,7 +37,7 @@ DashboardProvider::DashboardProvider(QObject *parent)
 
 DashboardProvider *DashboardProvider::instance()
 {
-    static DashboardProvider *const provider = new DashboardProvider;
+    static DashboardProvider *const provider = new DashboardProvider(nullptr);
     return provider;
 }
 

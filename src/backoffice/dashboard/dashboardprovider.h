@@ -40,7 +40,8 @@ class DashboardProvider : public QObject {
 public:
     static constexpr double defaultNissab = 1105000.0;
 
-    explicit DashboardProvider(QObject *parent = nullptr);
+    // Not default-constructible, so that QML takes the one instance from create().
+    explicit DashboardProvider(QObject *parent);
 
     static DashboardProvider *instance();
     static DashboardProvider *create(QQmlEngine *, QJSEngine *);

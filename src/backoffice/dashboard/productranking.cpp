@@ -91,7 +91,7 @@ public:
             return m_at == m_end ? std::optional(std::move(entries)) : std::nullopt;
         do {
             HistoryEntry entry {};
-            if (!take("{\"date\":\"") || !date(entry.date) || !take("\",\"profit\":")
+            if (!take("{\"date\":\"") || !date(entry.date) || !take(",\"profit\":")
                 || !number(entry.profit) || !take('}'))
                 return std::nullopt;
             entries.push_back(entry);
