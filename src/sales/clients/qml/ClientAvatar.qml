@@ -34,7 +34,8 @@ Rectangle {
     Rectangle {
         objectName: "badge"
         readonly property alias count: badgeLabel.text
-        x: avatar.width - width * 0.8
+        // In the corner after the reading side, also right to left.
+        x: avatar.LayoutMirroring.enabled ? -width * 0.2 : avatar.width - width * 0.8
         y: -height * 0.2
         width: Math.max(height, badgeLabel.implicitWidth + 8)
         height: 20
