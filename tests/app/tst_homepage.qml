@@ -160,6 +160,29 @@ TestCase {
         compare(asked, [ColorScheme.dark])
     }
 
+    // No control opens the sample drawer: a drag from the window's end edge does, and
+    // choosing an entry only highlights it.
+    function test_sampleDrawerOpensByDraggingFromTheEndEdge() {
+        const home = createHome(1200)
+        const drawer = findChild(home, "sampleDrawer")
+        compare(drawer.position, 0)
+        const y = testCase.height / 2
+        mousePress(testCase, testCase.width - 1, y)
+        for (let x = testCase.width - 20; x >= testCase.width - 340; x -= 20)
+            mouseMove(testCase, x, y)
+        mouseRelease(testCase, testCase.width - 340, y)
+        tryCompare(drawer, "opened", true)
+        compare(drawer.selectedIndex, 0)
+
+        const trash = findChild(drawer.contentItem, "drawerEntry_Trash")
+        mouseClick(trash)
+        compare(drawer.selectedIndex, 3)
+        verify(drawer.opened)
+        compare(home.pageIndex, 0)
+        drawer.close()
+        tryCompare(drawer, "position", 0)
+    }
+
     function test_relativeTimeFollowsTheLanguage() {
         createHome(1200)
         compare(RelativeTime.language, Translations.language)

@@ -71,6 +71,7 @@ Drawer {
         property int entryIndex
         readonly property bool selected: drawer.selectedIndex === entryIndex
 
+        objectName: "drawerEntry_" + modelData
         Layout.fillWidth: true
         implicitHeight: 56
         text: modelData
