@@ -53,6 +53,13 @@ void BM_PeriodFigures30Days(benchmark::State &state)
 }
 BENCHMARK(BM_PeriodFigures30Days)->Unit(benchmark::kMillisecond);
 
+void BM_PeriodFiguresYear(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DashboardProvider::readPeriods(Clock::now(), 365));
+}
+BENCHMARK(BM_PeriodFiguresYear)->Unit(benchmark::kMillisecond);
+
 void BM_SalesByDayChart(benchmark::State &state)
 {
     for (auto _ : state)
@@ -129,10 +136,8 @@ BENCHMARK(BM_InventoryListByQuantity)->Unit(benchmark::kMillisecond);
 // The page in a window: milliseconds to the first frame, and the longest stretch the
 // window's thread was busy (between two ticks of a 1 ms timer) from that frame until
 // every read has been shown.
-void openPageInWindow()
+void openPageInWindow(QQmlEngine &engine, QQuickWindow &window, const char *when)
 {
-    QQmlEngine engine;
-    prepareEngine(engine);
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
@@ -146,24 +151,13 @@ void openPageInWindow()
     )",
         QUrl::fromLocalFile(QStringLiteral("/dashboard-bench.qml")));
 
-    // The window is up and has drawn once before the page is made, as the program's
-    // window is when the dashboard opens.
-    QQuickWindow window;
-    window.resize(1400, 900);
-    window.show();
-    bool drawn = false;
-    const auto firstDraw
-        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    while (!drawn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(firstDraw);
-
+    QObject scope; // the connections of this opening end with it
     QElapsedTimer clock;
     qint64 firstFrame = -1;
     qint64 longestStall = 0;
     qint64 lastTick = 0;
     bool figuresShown = false;
-    QObject::connect(DashboardProvider::instance(), &DashboardProvider::figuresChanged,
+    QObject::connect(DashboardProvider::instance(), &DashboardProvider::figuresChanged, &scope,
         [&] { figuresShown = true; });
     clock.start();
     std::unique_ptr<QObject> page(component.isReady() ? component.create() : nullptr);
@@ -173,19 +167,19 @@ void openPageInWindow()
         return;
     }
     const qint64 created = clock.elapsed();
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &scope, [&] {
         if (firstFrame < 0)
             firstFrame = clock.elapsed();
     });
     auto *item = qobject_cast<QQuickItem *>(page.get());
     item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(1400, 900));
+    item->setSize(QSizeF(window.width(), window.height()));
 
     QTimer ticks;
     ticks.setInterval(1);
     double lastWork = -1.0;
     double longestWork = 0.0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
+    QObject::connect(&ticks, &QTimer::timeout, &scope, [&] {
         const qint64 now = clock.elapsed();
         const double work = threadMilliseconds(clock);
         if (firstFrame >= 0 && lastTick > 0) {
@@ -208,10 +202,30 @@ void openPageInWindow()
     // The charts and lists draw what arrived last.
     while (clock.elapsed() < allShown + 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("dashboard page: made in %lld ms, first frame %lld ms, everything read in %lld ms, "
-                "longest stall of the window %lld ms (%.1f ms of its thread's work)\n",
-        static_cast<long long>(created), static_cast<long long>(firstFrame),
+    std::printf("dashboard page, %s: made in %lld ms, first frame %lld ms, everything read in "
+                "%lld ms, longest stall of the window %lld ms (%.1f ms of its thread's work)\n",
+        when, static_cast<long long>(created), static_cast<long long>(firstFrame),
         static_cast<long long>(allShown), static_cast<long long>(longestStall), longestWork);
+}
+
+// The page opened twice in one window that has already drawn once, as the program's
+// window has when the dashboard opens: the first opening also loads the page's types
+// and the charts' module, the second shows the page alone.
+void openPageTwice()
+{
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQuickWindow window;
+    window.resize(1400, 900);
+    window.show();
+    bool drawn = false;
+    const auto firstDraw
+        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    while (!drawn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(firstDraw);
+    openPageInWindow(engine, window, "first opening");
+    openPageInWindow(engine, window, "opened again");
 }
 
 } // namespace
@@ -227,7 +241,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Could not open the benchmark shop: %s\n", error.what());
         return 1;
     }
-    openPageInWindow();
+    openPageTwice();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "dashboardfigures.h"
 #include "dashboardprovider.h"
 #include "dashboardtexts.h"
+#include "numbertext.h"
 #include "preferences.h"
 #include "productranking.h"
 #include "productrepository.h"
@@ -402,7 +403,11 @@ void storeMixedShop(const DateTime now)
         }
         DateTime last = now;
         for (int i = 0; i < 400; ++i) {
-            PurchaseCollection purchase = sale(i % 5 == 0 ? last : past(100), amount(), 0.0, 1.0);
+            const double total = amount();
+            PurchaseCollection purchase = i % 3 == 0
+                ? sale(i % 5 == 0 ? last : past(100), total, total / 3.0, std::nullopt, 2.5)
+                : sale(i % 5 == 0 ? last : past(100), total, i % 7 == 0 ? std::nullopt : std::optional(0.0),
+                    total / 9.0);
             if (i % 37 == 0) // exactly at a local midnight
                 purchase.createdAt = DateTime::fromLocal(purchase.createdAt.toLocalTime().date(), QTime(0, 0));
             last = purchase.createdAt;
@@ -452,6 +457,32 @@ void TestDashboard::fieldReadsMatchWholeRecords()
     QVERIFY(readSalesByDayPoints(now) == salesByDayPoints(sales, now));
     QVERIFY(readTotalSalesPoints()
         == totalSalesPoints(sales, SupplierInvoiceRepository().getAll()));
+
+    for (int days : { 1, 2, 30, 365 }) {
+        PeriodFigures current, previous;
+        QStringList previousSales;
+        const qint64 span = days * microsecondsPerDay;
+        for (const PurchaseCollection &sale :
+            PurchaseQuery().createdAtGreaterThan(now.addMicroseconds(-span)).findAll())
+            addPeriodPurchase(current, sale);
+        for (const PurchaseCollection &sale :
+            PurchaseQuery()
+                .createdAtBetween(now.addMicroseconds(-2 * span), now.addMicroseconds(-span))
+                .findAll()) {
+            addPreviousPeriodPurchase(previous, sale);
+            previousSales << QStringLiteral("sale %1 (%2)")
+                                 .arg(sale.id.value())
+                                 .arg(plainNumberText(sale.totalPriceWdiscount));
+        }
+        const DashboardProvider::PeriodRead read = DashboardProvider::readPeriods(now, days);
+        QCOMPARE(read.current.count, current.count);
+        QVERIFY(read.current.sales == current.sales && read.current.profit == current.profit
+            && read.current.credit == current.credit);
+        QCOMPARE(read.previous.count, previous.count);
+        QVERIFY(read.previous.sales == previous.sales && read.previous.profit == previous.profit
+            && read.previous.credit == previous.credit);
+        QCOMPARE(read.previousText, "[" + previousSales.join(", ") + "]");
+    }
 
     const ProductRepository products;
     for (const char *range : { "", "day", "week", "month", "year" }) {

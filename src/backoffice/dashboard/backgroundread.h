@@ -13,13 +13,13 @@
 
 namespace kavorlent {
 
-// The threads of the dashboard's reads: one core fewer than the machine has, so that
-// the window's thread always finds one free while the reads run.
+// The threads of the dashboard's reads: half the machine's cores at most, so that the
+// window's thread finds one free to draw with while the page's reads run together.
 inline QThreadPool &readPool()
 {
     static QThreadPool *const pool = [] {
         auto *threads = new QThreadPool(QCoreApplication::instance());
-        threads->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        threads->setMaxThreadCount(qMax(1, QThread::idealThreadCount() / 2));
         return threads;
     }();
     return *pool;

@@ -2,6 +2,7 @@
 
 #include "appdatabase.h"
 #include "backgroundread.h"
+#include "fieldscan.h"
 #include "clientrepository.h"
 #include "numbertext.h"
 #include "preferences.h"
@@ -63,17 +64,41 @@ DashboardProvider::AllTimeRead DashboardProvider::readAllTime(double nissab)
 DashboardProvider::PeriodRead DashboardProvider::readPeriods(DateTime now, int days)
 {
     const qint64 span = qint64(days) * microsecondsPerDay;
+    const DateTime currentFrom = now.addMicroseconds(-span);
+    const DateTime previousFrom = now.addMicroseconds(-2 * span);
     PeriodRead read;
-    for (const PurchaseCollection &sale :
-        PurchaseQuery().createdAtGreaterThan(now.addMicroseconds(-span)).findAll())
-        addPeriodPurchase(read.current, sale);
     QStringList previousSales;
-    for (const PurchaseCollection &sale :
-        PurchaseQuery()
-            .createdAtBetween(now.addMicroseconds(-2 * span), now.addMicroseconds(-span))
-            .findAll()) {
-        addPreviousPeriodPurchase(read.previous, sale);
-        previousSales << saleText(sale);
+    {
+        // Only the fields the sums need, read in id order: the order in which the
+        // store's queries hand the windows' sales, so the sums are the same to the bit.
+        const FieldScan<PurchaseCollection> scan;
+        const int created = scan.slot("createdAt");
+        const int total = scan.slot("totalPriceWdiscount");
+        const int left = scan.slot("amountleftTobePaid");
+        const int profit = scan.slot("profit");
+        const int creditProfit = scan.slot("creditProfit");
+        scan.forEach([&](qint64 id, const RecordReader &record) {
+            const std::optional<DateTime> createdAt = record.dateTime(created);
+            if (!createdAt)
+                return;
+            const bool current = *createdAt > currentFrom;
+            const bool previous = previousFrom <= *createdAt && *createdAt <= currentFrom;
+            if (!current && !previous)
+                return;
+            using Scan = FieldScan<PurchaseCollection>;
+            PurchaseCollection sale;
+            sale.id.assignByStore(id);
+            sale.totalPriceWdiscount = Scan::read<double>(record, total);
+            sale.amountleftTobePaid = Scan::read<std::optional<double>>(record, left);
+            sale.profit = Scan::read<std::optional<double>>(record, profit);
+            sale.creditProfit = Scan::read<std::optional<double>>(record, creditProfit);
+            if (current) {
+                addPeriodPurchase(read.current, sale);
+            } else {
+                addPreviousPeriodPurchase(read.previous, sale);
+                previousSales << saleText(sale);
+            }
+        });
     }
     read.previousText = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
     read.clients = ClientRepository().count();
