@@ -47,8 +47,8 @@ using Kinds = std::tuple<Product, BillingItemCollection, PurchaseCollection, Cre
 
 template<size_t... I> void readAsKind(size_t kind, QByteArrayView bytes, std::index_sequence<I...>)
 {
-    std::ignore = ((kind == I ? (readAs<std::tuple_element_t<I, Kinds>>(bytes), true) : false)
-        || ...);
+    std::ignore
+        = ((kind == I ? (readAs<std::tuple_element_t<I, Kinds>>(bytes), true) : false) || ...);
 }
 
 } // namespace

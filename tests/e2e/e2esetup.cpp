@@ -1,5 +1,8 @@
 #include "e2esetup.h"
 
+#include "demoshop.h"
+#include "productrepository.h"
+
 #include "startup.h"
 #include "testhome.h"
 #include "translations.h"
@@ -16,6 +19,10 @@ void EndToEndSetup::applicationAvailable()
     const QString failure = kavorlent::openShopData();
     if (!failure.isEmpty())
         qFatal("the shop's data did not open: %s", qPrintable(failure));
+    // The screenshots' shop: realistic data in place of an empty store.
+    if (qEnvironmentVariableIsSet("KAVORLENT_DEMO_SHOP")
+        && kavorlent::ProductRepository().getAll().isEmpty())
+        kavorlent::test::fillDemoShop();
     kavorlent::Translations::instance()->initialise();
 }
 

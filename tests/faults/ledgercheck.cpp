@@ -166,11 +166,12 @@ void LedgerCheck::run()
     QCOMPARE(productsProfit, paidProfit);
 
     for (const CategoryCollection &category : categories) {
-        QVERIFY2(nearlyEqual(category.categoryProfit.value_or(0), categoryProfit.value(category.id)),
+        QVERIFY2(
+            nearlyEqual(category.categoryProfit.value_or(0), categoryProfit.value(category.id)),
             qPrintable(QStringLiteral("category %1: %2 stored, %3 sold")
-                    .arg(category.name)
-                    .arg(category.categoryProfit.value_or(0))
-                    .arg(categoryProfit.value(category.id))));
+                           .arg(category.name)
+                           .arg(category.categoryProfit.value_or(0))
+                           .arg(categoryProfit.value(category.id))));
     }
 }
 

@@ -27,8 +27,8 @@ void stockTheShop()
 {
     appDatabase().write([] {
         auto supplier = std::make_shared<Supplier>(SalesService().createSupplier(
-            QStringLiteral("karim@example.com"), QStringLiteral("Karim"),
-            QStringLiteral("Benali"), QStringLiteral("0550000000"), std::nullopt));
+            QStringLiteral("karim@example.com"), QStringLiteral("Karim"), QStringLiteral("Benali"),
+            QStringLiteral("0550000000"), std::nullopt));
         std::vector<std::shared_ptr<CategoryCollection>> categories;
         for (const char *name : { "Groceries", "Drinks" }) {
             auto category = std::make_shared<CategoryCollection>();

@@ -13,8 +13,7 @@
 
 using namespace kavorlent;
 
-class TestSaleKill : public QObject
-{
+class TestSaleKill : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,8 +110,9 @@ void TestSaleKill::killedMidStreamKeepsEveryReportedSale()
         storedBefore = storedNow;
     }
     QVERIFY2(reported.size() > rounds, "too few sales were recorded to prove anything");
-    qInfo("%d kills (%d while opening), %lld sales reported, %lld stored (%d committed unreported), "
-          "%lld records checked",
+    qInfo(
+        "%d kills (%d while opening), %lld sales reported, %lld stored (%d committed unreported), "
+        "%lld records checked",
         rounds, killedWhileOpening, qint64(reported.size()), storedBefore, unreportedCommits,
         recordsChecked);
 }

@@ -18,8 +18,7 @@
 
 using namespace kavorlent;
 
-class TestStartupFaults : public QObject
-{
+class TestStartupFaults : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,7 +43,8 @@ void makeUsedShop()
     appDatabase().write([] {
         for (int i = 0; i < 300; ++i) {
             Product product;
-            product.name = QStringLiteral("Product %1 with a name long enough to fill pages").arg(i);
+            product.name
+                = QStringLiteral("Product %1 with a name long enough to fill pages").arg(i);
             product.barCode = QString::number(6130000000 + i);
             appDatabase().products().put(product);
         }
@@ -60,8 +60,8 @@ void becomeShopkeeper(const QString &home)
         return;
     constexpr uid_t nobody = 65534;
     QStringList paths { home };
-    QDirIterator all(home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator all(
+        home, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (all.hasNext())
         paths.append(all.next());
     for (const QString &path : std::as_const(paths)) {
@@ -86,7 +86,8 @@ void TestStartupFaults::unopenableShopIsExplained_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("garbage") << Damage::Garbage << "is damaged or is not a Kavorlent store";
     QTest::newRow("truncated") << Damage::Truncated << "is damaged (it is shorter than the data";
-    QTest::newRow("zeroed start") << Damage::ZeroedStart << "is damaged or is not a Kavorlent store";
+    QTest::newRow("zeroed start") << Damage::ZeroedStart
+                                  << "is damaged or is not a Kavorlent store";
     QTest::newRow("read-only Documents")
         << Damage::ReadOnlyDocuments << "could not be opened: Permission denied";
     QTest::newRow("read-only store file")
@@ -98,8 +99,8 @@ void TestStartupFaults::unopenableShopIsExplained()
     QFETCH(Damage, damage);
     QFETCH(QString, reason);
     const QString folder = documentsFolder();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (AppDatabase::instance())
         AppDatabase::close(); // a damage that was not noticed in the row before
     QFile::remove(storePath());
