@@ -85,11 +85,11 @@ TestCase {
 
         AppState.applySeedColorChoice(8)
         compare(AppState.colorSelected, 8)
-        // Past the blend, however slow the machine.
+        // The colours blend over a moment: wait for its end, however slow the machine.
         tryVerify(() => Qt.colorEqual(window.Material.primary, ColorScheme.primary))
         tryVerify(() => Qt.colorEqual(window.Material.background, ColorScheme.surface))
         // A dark surface under light text.
-        verify(ColorScheme.surface.hslLightness < 0.2)
+        tryVerify(() => ColorScheme.surface.hslLightness < 0.2)
 
         AppState.applyBrightnessChoice(true)
         tryCompare(window.Material, "theme", Material.Light)
