@@ -66,4 +66,19 @@ ShopDriver {
         compare(find(onScreen("amountLeftTile"), "tileSubtitle").text, "0.0")
         closePopupOf("creditTab")
     }
+
+    // Both sales of the day, the newest first; the credit sale paid off since.
+    function test_06_sales() {
+        const page = goTo(4)
+        tryCompare(page.table, "count", 2, 5000)
+        const today = Qt.formatDate(new Date(), "d/M/yyyy")
+        const expected = [["Purshace#002", "paid", "305.5DA"], ["Purshace#001", "paid", "345.5DA"]]
+        for (let i = 0; i < 2; ++i) {
+            const row = page.table.rowAt(i)
+            compare(find(row, "nameLabel").text, expected[i][0])
+            compare(find(row, "statusCell").text, expected[i][1])
+            compare(find(row, "totalLabel").text, expected[i][2])
+            compare(find(row, "dateLabel").text, today)
+        }
+    }
 }
