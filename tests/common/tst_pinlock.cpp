@@ -2,7 +2,10 @@
 #include "preferences.h"
 #include "testhome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +24,8 @@ private slots:
     void chosenPinIsStoredOnlyAsAHash();
     void verifyPin();
     void unreadableStoredHashRefuses();
+    void rightPinWhoseUnlockCannotBeStored();
+    void choosingAPinThatCannotBeStored();
     void eachLockRaisesTheSignal();
 
 private:
@@ -113,6 +118,45 @@ void TestPinLock::unreadableStoredHashRefuses()
         settings->sync();
         QVERIFY2(!lock->verifyPin(QStringLiteral("1234")), stored);
     }
+}
+
+void TestPinLock::rightPinWhoseUnlockCannotBeStored()
+{
+    QCOMPARE(lock->choosePin(QStringLiteral("1357"), QStringLiteral("1357")), PinLock::PinChosen);
+    QVERIFY(lock->clearPinVerified());
+    const QFileInfo file(kavorlent::preferences()->fileName());
+    const QFile::Permissions filePermissions = QFile::permissions(file.filePath());
+    const QFile::Permissions folderPermissions = QFile::permissions(file.path());
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(file.path(), folderPermissions);
+        QFile::setPermissions(file.filePath(), filePermissions);
+    });
+    QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::ReadUser);
+    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    if (QFile(file.filePath()).open(QIODevice::ReadWrite))
+        QSKIP("this user writes read-only files (root): the preferences cannot be made unwritable");
+
+    QCOMPARE(lock->checkPin(QStringLiteral("1358")), PinLock::PinWrong);
+    // The right PIN is not called wrong when only the unlocked flag could not be stored.
+    QCOMPARE(lock->checkPin(QStringLiteral("1357")), PinLock::PinNotSaved);
+    QVERIFY(!lock->verifyPin(QStringLiteral("1357")));
+    QVERIFY(!lock->readPinVerified());
+}
+
+void TestPinLock::choosingAPinThatCannotBeStored()
+{
+    const QFileInfo file(kavorlent::preferences()->fileName());
+    QVERIFY(QDir().mkpath(file.path()));
+    const QFile::Permissions folderPermissions = QFile::permissions(file.path());
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(file.path(), folderPermissions); });
+    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    if (QFile(file.path() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        QSKIP("this user writes into read-only folders (root): the preferences cannot be made unwritable");
+
+    QCOMPARE(lock->choosePin(QStringLiteral("2580"), QStringLiteral("2580")), PinLock::NotSaved);
+    // Nothing unsaved passes for a chosen PIN or an unlock.
+    QVERIFY(!lock->isPinConfigured());
+    QVERIFY(!lock->readPinVerified());
 }
 
 void TestPinLock::eachLockRaisesTheSignal()

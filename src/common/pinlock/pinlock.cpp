@@ -42,10 +42,16 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 bool writeVerified(bool verified)
 {
     auto settings = preferences();
+    const QVariant before = settings->value(verifiedKey);
     settings->setValue(verifiedKey, verified);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
         qCWarning(lcPinLock) << "could not write" << verifiedKey << "to" << settings->fileName();
+        // Handles share unsaved values: put back the one the file still holds.
+        if (before.isValid())
+            settings->setValue(verifiedKey, before);
+        else
+            settings->remove(verifiedKey);
         return false;
     }
     return true;
@@ -79,23 +85,28 @@ bool PinLock::readPinVerified() const
 
 bool PinLock::verifyPin(const QString &pin)
 {
+    return checkPin(pin) == PinVerified;
+}
+
+PinLock::PinCheck PinLock::checkPin(const QString &pin)
+{
     // Stored as scheme:iterations:salt:hash, salt and hash in Base64.
     const QStringList parts = preferences()->value(hashKey).toString().split(u':');
     if (parts.size() != 4 || parts[0] != scheme) {
         if (!parts.isEmpty() && !parts[0].isEmpty())
             qCWarning(lcPinLock) << "the stored PIN hash is not readable; remove" << hashKey
                                  << "from the preferences to choose a new PIN";
-        return false;
+        return PinWrong;
     }
     bool roundsOk = false;
     const int rounds = parts[1].toInt(&roundsOk);
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     if (!roundsOk || rounds <= 0 || salt.isEmpty() || expected.isEmpty())
-        return false;
+        return PinWrong;
     if (!sameBytes(derive(pin, salt, rounds), expected))
-        return false;
-    return writeVerified(true);
+        return PinWrong;
+    return writeVerified(true) ? PinVerified : PinNotSaved;
 }
 
 PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repeat)
@@ -115,11 +126,18 @@ PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repe
                            + QString::fromLatin1(salt.toBase64()) + u':'
                            + QString::fromLatin1(derive(pin, salt, iterations).toBase64());
     auto settings = preferences();
+    const QVariant verifiedBefore = settings->value(verifiedKey);
     settings->setValue(hashKey, stored);
     settings->setValue(verifiedKey, true);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
         qCWarning(lcPinLock) << "could not store the new PIN in" << settings->fileName();
+        // Handles share unsaved values: a PIN the file does not hold must not count.
+        settings->remove(hashKey);
+        if (verifiedBefore.isValid())
+            settings->setValue(verifiedKey, verifiedBefore);
+        else
+            settings->remove(verifiedKey);
         return NotSaved;
     }
     emit pinConfiguredChanged();

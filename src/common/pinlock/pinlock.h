@@ -20,6 +20,10 @@ class PinLock : public QObject
 public:
     enum ChoiceResult { PinChosen, NotFourDigits, PinsDiffer, NotSaved };
     Q_ENUM(ChoiceResult)
+    // What became of an entered PIN. The right PIN whose unlocked flag could not be
+    // stored is told apart from a wrong one, so the owner is not told to retype it.
+    enum PinCheck { PinVerified, PinWrong, PinNotSaved };
+    Q_ENUM(PinCheck)
 
     static constexpr int pinLength = 4;
 
@@ -40,6 +44,8 @@ public:
     // True when `pin` is the configured PIN and the unlocked flag was stored. A wrong PIN
     // writes nothing; with no PIN configured nothing is accepted.
     Q_INVOKABLE bool verifyPin(const QString &pin);
+    // The same check, telling a wrong PIN from an unlocked flag that could not be stored.
+    Q_INVOKABLE kavorlent::PinLock::PinCheck checkPin(const QString &pin);
 
     // Sets the first PIN (four digits, typed twice) and unlocks. Refused once a PIN exists.
     Q_INVOKABLE kavorlent::PinLock::ChoiceResult choosePin(const QString &pin, const QString &repeat);

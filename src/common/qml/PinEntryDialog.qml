@@ -41,9 +41,15 @@ Dialog {
 
     function submit() {
         if (!choosing) {
-            if (PinLock.verifyPin(pinField.text)) {
+            switch (PinLock.checkPin(pinField.text)) {
+            case PinLock.PinVerified:
                 finish(true)
-            } else {
+                break
+            case PinLock.PinNotSaved:
+                // The PIN was right: retyping it would not help.
+                errorText = qsTr("The unlock could not be saved in the preferences")
+                break
+            default:
                 errorText = qsTr("Invalid PIN")
                 // The typed text stays, ready to be corrected.
                 pinField.forceActiveFocus()
