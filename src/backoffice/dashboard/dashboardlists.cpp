@@ -167,7 +167,19 @@ void TopSellingList::reload()
 {
     const std::optional<QString> range = m_range.isEmpty() ? std::nullopt : std::optional(m_range);
     readIds([range, selected = m_selected, now = Clock::now()] {
-        return topSellingProductIds(range, selected, now);
+        std::vector<qint64> ids = topSellingProductIds(range, selected, now);
+        // The ranking of all time needs no history; the ranges do, and their first
+        // choice should not wait for the whole shop's histories to be read.
+        if (!range) {
+            readPool().start([] {
+                try {
+                    prepareProfitHistories();
+                } catch (const std::exception &error) {
+                    qDebug() << "Profit histories not read:" << error.what();
+                }
+            });
+        }
+        return ids;
     });
 }
 

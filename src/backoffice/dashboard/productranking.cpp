@@ -316,6 +316,11 @@ std::vector<qint64> topSellingProductIds(
     return ids;
 }
 
+void prepareProfitHistories()
+{
+    histories(FieldScan<Product>());
+}
+
 std::vector<qint64> productIdsByQuantity()
 {
     const FieldScan<Product> scan;

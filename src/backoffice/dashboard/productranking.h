@@ -18,6 +18,10 @@ namespace kavorlent {
 std::vector<qint64> topSellingProductIds(
     const std::optional<QString> &range, const QStringList &categoryNames, DateTime now);
 
+// Parses the profit histories of the store as it is now, unless they are kept
+// already, so that a range chosen next is ranked at once. Throws StoreError.
+void prepareProfitHistories();
+
 // The ids of every product, fewest in stock first; equal quantities in the order of
 // ProductRepository::getAll.
 std::vector<qint64> productIdsByQuantity();
