@@ -105,6 +105,9 @@ LedgerTestCase {
         compare(SalesTestShop.productQuantity(shop.milk), 47)
 
         tryVerify(() => findInPopups("deleteItem") === null || !findInPopups("deleteItem").visible)
+        // The remaining row moves up: click it where it is drawn now.
+        tryCompare(page.table.rowAt(0), "y", 0)
+        waitForRendering(page)
         click(find(page.table.rowAt(0), "rowMenuButton"))
         click(waitForPopupItem("deleteItem"))
         compare(ShortMessage.text, "Cannot delete purchase associated with a credit")
