@@ -146,7 +146,7 @@ LedgerTestCase {
         const screen = page.checkout
         verify(screen)
         tryCompare(screen, "opened", true)
-        verify(screen.searchField.activeFocus)
+        tryVerify(() => screen.searchField.activeFocus)
         tryCompare(CheckoutProvider, "isLoading", false, 4000)
         click(find(screen, "backButton"))
         tryCompare(page, "checkout", null)
