@@ -18,10 +18,8 @@ TestCase {
     }
 
     function init() {
-        // Any warning fails the day, except one kind: a note that a dialog composes with a
-        // figure ("Max Amount is 205.5") is looked up once more as a key by its field, and
-        // the translator reports each such text missing. It shows as composed.
-        failOnWarning(/^(?!no translation for "(should equal or less than|Max Amount is) )/)
+        // Any warning fails the day.
+        failOnWarning(/.?/)
     }
 
     // The program's window as main() shows it, with the charity reminder of every start

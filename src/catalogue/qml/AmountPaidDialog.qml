@@ -46,7 +46,7 @@ Dialog {
             anchors.left: parent.left
             anchors.right: parent.right
             label: qsTr("Amount Paid")
-            noteText: dialog.invoice ? "Total:" + Format.plainNumber(dialog.invoice.amountLeft) + " DA" : ""
+            noteText: dialog.invoice ? qsTr("Total:") + Format.plainNumber(dialog.invoice.amountLeft) + " DA" : ""
             onTextEdited: errorText = ""
             onAccepted: dialog.updateAmountPaid()
         }

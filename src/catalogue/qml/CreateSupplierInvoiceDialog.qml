@@ -100,7 +100,7 @@ FormDialogFrame {
         Layout.fillWidth: true
         prefixIcon: "invoice"
         label: qsTr("Invoice Identifier")
-        noteText: "This is an Invoice identifier"
+        noteText: qsTr("This is an Invoice identifier")
     }
 
     LabeledTextField {

@@ -117,7 +117,7 @@ FormDialogFrame {
         objectName: "nameField"
         Layout.fillWidth: true
         label: qsTr("Name")
-        noteText: "Enter the name of the product"
+        noteText: qsTr("Enter the name of the product")
         validator: dialog.requireText(qsTr("Please enter the name of the product"))
     }
     LabeledTextField {
@@ -125,7 +125,7 @@ FormDialogFrame {
         objectName: "codeField"
         Layout.fillWidth: true
         label: qsTr("Codebar")
-        noteText: "Enter product codebar"
+        noteText: qsTr("Enter product codebar")
         suffix: Component {
             ToolButton {
                 id: codeOptions
@@ -167,7 +167,7 @@ FormDialogFrame {
         objectName: "descriptionField"
         Layout.fillWidth: true
         label: qsTr("Description")
-        noteText: "Enter the description of the product"
+        noteText: qsTr("Enter the description of the product")
     }
 
     Rectangle {
@@ -191,7 +191,7 @@ FormDialogFrame {
         objectName: "priceBoughtField"
         Layout.fillWidth: true
         label: qsTr("Price bought")
-        noteText: "Enter the price bought from the supplier"
+        noteText: qsTr("Enter the price bought from the supplier")
         validator: dialog.requireText(qsTr("Please enter the price bought from the supplier"))
         onTextEdited: errorText = ""
     }
@@ -200,7 +200,7 @@ FormDialogFrame {
         objectName: "priceSellingField"
         Layout.fillWidth: true
         label: qsTr("Price Selling")
-        noteText: "Enter the price selling to the customer"
+        noteText: qsTr("Enter the price selling to the customer")
         validator: dialog.requireText(qsTr("Please enter the price selling to the customer"))
         onTextEdited: errorText = ""
     }
@@ -209,7 +209,7 @@ FormDialogFrame {
         objectName: "quantityField"
         Layout.fillWidth: true
         label: qsTr("Quantity")
-        noteText: "Enter the quantity of the product"
+        noteText: qsTr("Enter the quantity of the product")
         text: "0"
         inputMethodHints: Qt.ImhDigitsOnly
         inputFormatters: [text => text.replace(/[^0-9]/g, "")]

@@ -69,7 +69,7 @@ FormDialogFrame {
         Layout.fillWidth: true
         prefixIcon: "person"
         label: qsTr("Supplier's Name")
-        noteText: "Enter the name of the Supplier"
+        noteText: qsTr("Enter the name of the Supplier")
         validator: dialog.requireText
     }
     LabeledTextField {
@@ -78,7 +78,7 @@ FormDialogFrame {
         Layout.fillWidth: true
         prefixIcon: "person"
         label: qsTr("Supplier's Last Name")
-        noteText: dialog.editing ? "Enter the LastName of the Supplier " : "Enter the LastName of the Supplier"
+        noteText: dialog.editing ? qsTr("Enter the LastName of the Supplier ") : qsTr("Enter the LastName of the Supplier")
         validator: dialog.requireText
     }
     LabeledTextField {
@@ -87,7 +87,7 @@ FormDialogFrame {
         Layout.fillWidth: true
         prefixIcon: "clients"
         label: qsTr("Phone Number")
-        noteText: "Should be at 9 Digits"
+        noteText: qsTr("Should be at 9 Digits")
         inputMethodHints: dialog.editing ? Qt.ImhNone : Qt.ImhDigitsOnly
         inputFormatters: dialog.editing ? [] : [text => text.replace(/[^0-9]/g, "")]
         validator: dialog.requireText
@@ -98,6 +98,6 @@ FormDialogFrame {
         Layout.fillWidth: true
         prefixIcon: "storefront"
         label: dialog.editing ? "Email" : qsTr("Email")
-        noteText: "not Required Should have @ and .com"
+        noteText: qsTr("not Required Should have @ and .com")
     }
 }

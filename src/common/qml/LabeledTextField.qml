@@ -15,6 +15,7 @@ ColumnLayout {
     property var validator: null
     property alias text: field.text
     // A translation key; shown translated on the note line.
+    // Shown as given: callers translate it, since it may carry a figure.
     property string noteText
     property Component suffix: null
     // Functions from the typed text to the text to keep, applied in order at each edit.
@@ -67,7 +68,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        text: root.noteText !== "" ? qsTr(root.noteText) : ""
+        text: root.noteText
         font.pixelSize: 12
         opacity: 0.5
         color: ColorScheme.onSurface

@@ -89,7 +89,7 @@ Popup {
                     Layout.fillWidth: true
                     prefixIcon: "person"
                     label: qsTr("Full Name")
-                    noteText: "Enter full name (required)"
+                    noteText: qsTr("Enter full name (required)")
                     validator: text => text === "" ? qsTr("Full Name is required") : ""
                 }
                 LabeledTextField {
@@ -99,7 +99,7 @@ Popup {
                     prefixIcon: "clients"
                     label: qsTr("Phone Number")
                     hint: qsTr("Enter Phone Number")
-                    noteText: "Enter PhoneNumber (not required)"
+                    noteText: qsTr("Enter PhoneNumber (not required)")
                     inputMethodHints: Qt.ImhDigitsOnly
                     inputFormatters: [text => text.replace(/[^0-9]/g, "")]
                 }
@@ -109,7 +109,7 @@ Popup {
                     Layout.fillWidth: true
                     prefixIcon: "storefront"
                     label: qsTr("E-mail")
-                    noteText: "Enter E-mail (not required)"
+                    noteText: qsTr("Enter E-mail (not required)")
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                 }
                 Button {
