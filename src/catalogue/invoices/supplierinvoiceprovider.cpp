@@ -14,7 +14,7 @@
 namespace kavorlent {
 
 SupplierInvoiceProvider::SupplierInvoiceProvider(QObject *parent)
-    : PagedProvider(parent)
+    : PagedProvider(12, OnFailure::KeepWaiting, parent)
 {
 }
 

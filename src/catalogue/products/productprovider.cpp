@@ -12,7 +12,7 @@
 namespace kavorlent {
 
 ProductProvider::ProductProvider(QObject *parent)
-    : PagedProvider(parent)
+    : PagedProvider(12, OnFailure::KeepWaiting, parent)
 {
 }
 

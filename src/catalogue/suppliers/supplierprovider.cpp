@@ -9,7 +9,7 @@
 namespace kavorlent {
 
 SupplierProvider::SupplierProvider(QObject *parent)
-    : PagedProvider(parent)
+    : PagedProvider(12, OnFailure::KeepWaiting, parent)
 {
 }
 

@@ -3,7 +3,7 @@
 namespace kavorlent {
 
 CreditListModel::CreditListModel(QObject *parent)
-    : LedgerListModel(parent)
+    : RecordListModel(parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creditrecord.h"
-#include "ledgerlist.h"
+#include "recordlistmodel.h"
 
 #include <QQmlEngine>
 
@@ -11,7 +11,7 @@
 namespace kavorlent {
 
 // A list of credit accounts as the credit page shows them.
-class CreditListModel : public LedgerListModel {
+class CreditListModel : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("lists come from CreditProvider")

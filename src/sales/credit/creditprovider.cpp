@@ -33,7 +33,7 @@ QVariantMap outcome(CreditProvider::PaymentOutcome outcome, const QString &messa
 } // namespace
 
 CreditProvider::CreditProvider(QObject *parent)
-    : LedgerProvider(parent)
+    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
 {
 }
 

@@ -2,7 +2,8 @@
 
 #include "creditlistmodel.h"
 #include "creditrecord.h"
-#include "ledgerlist.h"
+#include "pagedprovider.h"
+#include "searchnumber.h"
 
 #include <QList>
 #include <QQmlEngine>
@@ -12,7 +13,7 @@ namespace kavorlent {
 
 // The paged list of credit accounts, ten a page, most recently updated first; the
 // accounts found by their client's name, phone number or id; and taking a payment.
-class CreditProvider : public LedgerProvider {
+class CreditProvider : public PagedProvider {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -21,6 +22,8 @@ class CreditProvider : public LedgerProvider {
     Q_PROPERTY(kavorlent::CreditListModel *searchResults READ searchResults CONSTANT)
 
 public:
+    static constexpr int pageSize = 10;
+
     enum PaymentOutcome {
         PaymentApplied, // stored; the lists and the record hold the new figures
         PaymentEmpty, // nothing typed

@@ -5,7 +5,7 @@
 namespace kavorlent {
 
 PurchaseListModel::PurchaseListModel(QObject *parent)
-    : LedgerListModel(parent)
+    : RecordListModel(parent)
 {
 }
 

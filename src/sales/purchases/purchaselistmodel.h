@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledgerlist.h"
+#include "recordlistmodel.h"
 #include "purchaserecord.h"
 
 #include <QQmlEngine>
@@ -11,7 +11,7 @@
 namespace kavorlent {
 
 // A list of sales as the purchases page shows them.
-class PurchaseListModel : public LedgerListModel {
+class PurchaseListModel : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("lists come from PurchaseProvider")

@@ -25,7 +25,7 @@ PurchaseListModel::Purchases toShared(QList<PurchaseCollection> records)
 } // namespace
 
 PurchaseProvider::PurchaseProvider(QObject *parent)
-    : LedgerProvider(parent)
+    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ledgerlist.h"
+#include "pagedprovider.h"
+#include "searchnumber.h"
 #include "purchaselistmodel.h"
 #include "purchaserecord.h"
 
@@ -11,7 +12,7 @@ namespace kavorlent {
 
 // The paged list of sales, ten a page, most recently updated first; the credit sales
 // found by their client's name or their account number; and deleting a sale.
-class PurchaseProvider : public LedgerProvider {
+class PurchaseProvider : public PagedProvider {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -20,6 +21,8 @@ class PurchaseProvider : public LedgerProvider {
     Q_PROPERTY(kavorlent::PurchaseListModel *searchResults READ searchResults CONSTANT)
 
 public:
+    static constexpr int pageSize = 10;
+
     // Not default-constructible, so that QML takes the one instance from create().
     explicit PurchaseProvider(QObject *parent);
 

@@ -9,6 +9,7 @@ namespace kavorlent {
 // first page-number × pageSize records again from the start; a search reads every match
 // at once. `isLoading` is set quietly when work starts and `changed` is emitted once when
 // it ends, so views that are built while work runs show the waiting indicator.
+// Loads are not serialised: whichever finishes last leaves its list.
 class PagedProvider : public QObject {
     Q_OBJECT
     Q_PROPERTY(int page READ page NOTIFY changed)
@@ -17,10 +18,13 @@ class PagedProvider : public QObject {
     Q_PROPERTY(int loadDelay READ loadDelay WRITE setLoadDelay NOTIFY loadDelayChanged)
 
 public:
-    static constexpr int pageSize = 12;
     static constexpr int defaultLoadDelay = 1000;
 
-    explicit PagedProvider(QObject *parent = nullptr);
+    // What a failed load or search leaves: the waiting indicator on, or the work ended.
+    enum class OnFailure { KeepWaiting, EndWaiting };
+
+    PagedProvider(int pageSize, OnFailure onFailure, QObject *parent = nullptr);
+
 
     int page() const { return m_page; }
     bool isLoading() const { return m_loading; }
@@ -48,6 +52,8 @@ protected:
 private:
     void finish();
 
+    const int m_pageSize;
+    const OnFailure m_onFailure;
     int m_page = 1;
     bool m_loading = false;
     int m_loadDelay = defaultLoadDelay;

@@ -1,4 +1,4 @@
-#include "ledgerlist.h"
+#include "pagedprovider.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -7,12 +7,14 @@
 
 namespace kavorlent {
 
-LedgerProvider::LedgerProvider(QObject *parent)
+PagedProvider::PagedProvider(int pageSize, OnFailure onFailure, QObject *parent)
     : QObject(parent)
+    , m_pageSize(pageSize)
+    , m_onFailure(onFailure)
 {
 }
 
-void LedgerProvider::setLoadDelay(int milliseconds)
+void PagedProvider::setLoadDelay(int milliseconds)
 {
     milliseconds = qMax(0, milliseconds);
     if (m_loadDelay == milliseconds)
@@ -21,23 +23,26 @@ void LedgerProvider::setLoadDelay(int milliseconds)
     emit loadDelayChanged();
 }
 
-void LedgerProvider::loadPage(bool nextPage)
+void PagedProvider::loadPage(bool nextPage)
 {
     m_loading = true;
     setModelsLoading(true);
     m_page = nextPage ? m_page + 1 : 1;
-    const int limit = m_page * pageSize;
+    const int limit = m_page * m_pageSize;
     QTimer::singleShot(m_loadDelay, this, [this, limit] {
         try {
             replaceList(limit);
         } catch (const std::exception &error) {
+            // The lists stay as they were.
             qWarning().noquote() << metaObject()->className() << "could not load:" << error.what();
+            if (m_onFailure == OnFailure::KeepWaiting)
+                return;
         }
         finish();
     });
 }
 
-void LedgerProvider::search(const QString &text)
+void PagedProvider::search(const QString &text)
 {
     m_loading = true;
     setModelsLoading(true);
@@ -45,40 +50,17 @@ void LedgerProvider::search(const QString &text)
         replaceSearchResults(text);
     } catch (const std::exception &error) {
         qWarning().noquote() << metaObject()->className() << "could not search:" << error.what();
+        if (m_onFailure == OnFailure::KeepWaiting)
+            return;
     }
     finish();
 }
 
-qint64 LedgerProvider::searchNumber(const QString &text)
-{
-    bool whole = false;
-    const qint64 number = text.toLongLong(&whole);
-    return whole ? number : 0;
-}
-
-void LedgerProvider::finish()
+void PagedProvider::finish()
 {
     m_loading = false;
     setModelsLoading(false);
     emit changed();
-}
-
-LedgerListModel::LedgerListModel(QObject *parent)
-    : QAbstractListModel(parent)
-{
-}
-
-void LedgerListModel::setLoading(bool loading)
-{
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-int LedgerListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 } // namespace kavorlent

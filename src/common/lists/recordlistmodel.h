@@ -4,7 +4,7 @@
 
 namespace kavorlent {
 
-// What the record lists of the catalogue share: the `loading` flag of their holder and
+// What the record lists of the list pages share: the `loading` flag of their holder and
 // the row count as a property.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
