@@ -3,21 +3,8 @@
 namespace kavorlent {
 
 ClientListModel::ClientListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : RecordListModel(parent)
 {
-}
-
-void ClientListModel::setLoading(bool loading)
-{
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-int ClientListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 QVariant ClientListModel::data(const QModelIndex &index, int role) const
@@ -60,12 +47,7 @@ QHash<int, QByteArray> ClientListModel::roleNames() const
 
 void ClientListModel::setClients(Clients clients)
 {
-    const int before = count();
-    beginResetModel();
-    m_clients = std::move(clients);
-    endResetModel();
-    if (count() != before)
-        emit countChanged();
+    resetRows([&] { m_clients = std::move(clients); });
 }
 
 void ClientListModel::refresh(qint64 id)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clientrecord.h"
+#include "recordlistmodel.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 
 #include <memory>
@@ -11,14 +11,10 @@
 namespace kavorlent {
 
 // A list of clients as the clients page shows them, each with its account's summary.
-class ClientListModel : public QAbstractListModel {
+class ClientListModel : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("lists come from ClientProvider")
-
-    // True while the holder loads or searches.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -36,11 +32,8 @@ public:
 
     explicit ClientListModel(QObject *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    void setLoading(bool loading);
-    int count() const { return int(m_clients.size()); }
+    int count() const override { return int(m_clients.size()); }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -51,13 +44,8 @@ public:
     // The client of a row, shared with this list; null when the row does not exist.
     Q_INVOKABLE kavorlent::ClientRecord *recordAt(int row) const;
 
-signals:
-    void loadingChanged();
-    void countChanged();
-
 private:
     Clients m_clients;
-    bool m_loading = false;
 };
 
 } // namespace kavorlent

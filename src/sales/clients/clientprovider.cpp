@@ -4,9 +4,7 @@
 #include "storeerror.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QPointer>
-#include <QTimer>
 
 namespace kavorlent {
 
@@ -24,7 +22,7 @@ ClientListModel::Clients toShared(QList<ClientCollection> found)
 } // namespace
 
 ClientProvider::ClientProvider(QObject *parent)
-    : QObject(parent)
+    : PagedProvider(pageSize, OnFailure::KeepWaiting, parent)
 {
 }
 
@@ -42,44 +40,14 @@ ClientProvider *ClientProvider::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-void ClientProvider::setLoadDelay(int milliseconds)
+void ClientProvider::replaceList(int limit)
 {
-    milliseconds = qMax(0, milliseconds);
-    if (m_loadDelay == milliseconds)
-        return;
-    m_loadDelay = milliseconds;
-    emit loadDelayChanged();
+    m_clients.setClients(fetchPage(limit / pageSize));
 }
 
-void ClientProvider::loadPage(bool nextPage)
+void ClientProvider::replaceSearchResults(const QString &text)
 {
-    m_loading = true;
-    setModelsLoading(true);
-    m_page = nextPage ? m_page + 1 : 1;
-    const int pageNumber = m_page;
-    QTimer::singleShot(m_loadDelay, this, [this, pageNumber] {
-        try {
-            m_clients.setClients(fetchPage(pageNumber));
-        } catch (const StoreError &error) {
-            // The list stays as it was, and so does the waiting indicator.
-            qWarning().noquote() << "could not load the clients:" << error.message();
-            return;
-        }
-        finish();
-    });
-}
-
-void ClientProvider::search(const QString &text)
-{
-    m_loading = true;
-    setModelsLoading(true);
-    try {
-        m_searchResults.setClients(findClients(text));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not search the clients:" << error.message();
-        return;
-    }
-    finish();
+    m_searchResults.setClients(findClients(text));
 }
 
 ClientListModel::Clients ClientProvider::fetchPage(int pageNumber)
@@ -108,13 +76,6 @@ void ClientProvider::setModelsLoading(bool loading)
 {
     m_clients.setLoading(loading);
     m_searchResults.setLoading(loading);
-}
-
-void ClientProvider::finish()
-{
-    m_loading = false;
-    setModelsLoading(false);
-    emit changed();
 }
 
 } // namespace kavorlent
