@@ -438,6 +438,7 @@ void generateShop(AppDatabase &database, const ShopSize &size)
                     purchase.profit = 0.0;
                     purchase.creditProfit = profit;
                     purchase.amountleftTobePaid = total;
+                    purchase.paidAtCheckout = 0.0;
                     purchase.credit.setValue(accounts[size_t(sale.client)]);
                 }
                 PurchaseRepository(database).add(purchase);

@@ -117,10 +117,12 @@ void LedgerCheck::run()
             QCOMPARE(sale.creditProfit.value_or(-1), profit);
             QCOMPARE(sale.profit.value_or(-1), 0.0);
             QVERIFY2(sale.credit.value(), "a credit sale without its account");
+            // The till takes no later payments: the rest is what the checkout left.
+            QCOMPARE(sale.paidAtCheckout.value_or(-1), total - left);
             unpaid += left;
             received += total - left;
             for (const auto &[category, lineProfit] : lineProfits)
-                categoryProfit[category] += (total - left) / total * lineProfit;
+                categoryProfit[category] += *sale.paidAtCheckout / total * lineProfit;
         }
     }
 

@@ -318,17 +318,30 @@ struct Ledger {
     double accountsLeft = 0.0; // sum of the accounts' amount left
     double paidProfit = 0.0; // sum of the sales' booked profit
     double productProfit = 0.0; // sum of the products' profit
+    double categoryProfit = 0.0; // the stored profit of the one category
+    // What the category should hold: the whole profit of its lines in paid sales, the
+    // share paid at the checkout of the others.
+    double categoryLinesProfit = 0.0;
 };
 
-Ledger readLedger()
+Ledger readLedger(qint64 categoryId)
 {
     Ledger ledger;
     ledger.totals = shop::totals();
-    for (const PurchaseCollection &sale : shop::purchases()) {
+    for (PurchaseCollection &sale : shop::purchases()) {
         ledger.rests += sale.amountleftTobePaid.value_or(0.0);
-        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+        const bool paid = sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid);
+        if (paid)
             ledger.paidProfit += sale.profit.value_or(0.0);
+        const double share = paid ? 1.0 : *sale.paidAtCheckout / sale.totalPriceWdiscount;
+        for (const auto &line : sale.items) {
+            const Product product = shop::product(line->productId);
+            if (product.category.value() && product.category.value()->id == categoryId)
+                ledger.categoryLinesProfit += share
+                    * (product.priceSelling - product.priceBought) * double(line->quantity);
+        }
     }
+    ledger.categoryProfit = shop::category(categoryId).categoryProfit.value_or(0.0);
     for (const CreditCollection &account : CreditQuery().findAll())
         ledger.accountsLeft += account.amountLeft;
     for (const Product &product : ProductQuery().findAll())
@@ -414,13 +427,14 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
             }
         }
 
-        const Ledger ledger = readLedger();
+        const Ledger ledger = readLedger(m_dairy);
         const QString where = QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
         QVERIFY2(near(ledger.totals.credit, ledger.rests), qPrintable(where));
         QVERIFY2(near(ledger.totals.credit, ledger.accountsLeft), qPrintable(where));
         QVERIFY2(near(ledger.totals.profit, ledger.paidProfit), qPrintable(where));
         QVERIFY2(near(ledger.totals.profit, ledger.productProfit), qPrintable(where));
         QVERIFY2(near(ledger.totals.sales, received), qPrintable(where));
+        QVERIFY2(near(ledger.categoryProfit, ledger.categoryLinesProfit), qPrintable(where));
     }
     // The run went through every kind of step.
     QVERIFY(payments > 20 && deletions > 10);

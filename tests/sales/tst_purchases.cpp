@@ -147,6 +147,10 @@ void PurchasesTest::clearedCreditSaleLeavesItsAccount()
     // 50 clears the bread sale's rest and nothing of the milk sale.
     CreditService().applyPayment(account.id.value(), sales, 50.0);
     QCOMPARE(ledger::purchase(sale).purchaseStatus, 3);
+    // The bread line's profit of 30 reached its category once: 30/80 of it at the checkout,
+    // the rest at the clearing.
+    QCOMPARE(*shop::category(m_bakery).categoryProfit, 5.0 + 30.0);
+    QCOMPARE(shop::product(m_bread).profit, 30.0);
 
     QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)),
         QStringLiteral("Purchase Deleted Successfully"));
@@ -160,6 +164,7 @@ void PurchasesTest::clearedCreditSaleLeavesItsAccount()
     QCOMPARE(totals.credit, 150.0);
     QCOMPARE(totals.profit, 0.0);
     QCOMPARE(shop::product(m_bread).profit, 0.0);
+    QCOMPARE(*shop::category(m_bakery).categoryProfit, 5.0);
 }
 
 void PurchasesTest::failureHalfWayWritesNothing()

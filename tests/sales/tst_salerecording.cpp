@@ -217,6 +217,9 @@ void SaleRecordingTest::creditSale()
     QCOMPARE(sale.amountleftTobePaid, std::optional<double>(left));
     QTEST(*sale.creditProfit, "creditProfit");
     QTEST(*sale.profit, "saleProfit");
+    // What the categories got at the checkout, so that the clearing gives only the rest.
+    QCOMPARE(sale.paidAtCheckout,
+        status == PurchaseStatus::paid ? std::nullopt : std::optional<double>(380.0 - left));
     QVERIFY(!sale.clientId);
 
     const ProfitCollection totals = shop::totals();

@@ -28,6 +28,9 @@ struct PurchaseCollection {
     std::optional<double> creditProfit;
     std::optional<double> amountleftTobePaid;
     std::optional<double> profit;
+    // A credit sale's amount paid at the checkout: its share of the lines' profit went to
+    // their categories then, so clearing the sale gives them only the rest.
+    std::optional<double> paidAtCheckout;
     ToMany<BillingItemCollection> items;
     ToOne<CreditCollection> credit;
 };

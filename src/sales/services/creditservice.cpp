@@ -59,6 +59,12 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
     sale.creditProfit = 0.0;
     totals.sales += left;
     totals.credit -= left;
+    // The categories got the share paid at the checkout then; each line's profit reaches
+    // its category once. A sale stored without that amount counts as nothing paid then.
+    const double total = sale.totalPriceWdiscount;
+    const double paidShare = total > 0.0
+        ? std::clamp(sale.paidAtCheckout.value_or(0.0) / total, 0.0, 1.0)
+        : 0.0;
     for (const auto &line : sale.items.members()) {
         const Product *linked = line->product.value();
         if (!linked)
@@ -68,7 +74,8 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
             = (product.priceSelling - product.priceBought) * double(line->quantity);
         product.profit += lineProfit;
         if (CategoryCollection *category = product.category.value()) {
-            category->categoryProfit = category->categoryProfit.value_or(0.0) + lineProfit;
+            category->categoryProfit
+                = category->categoryProfit.value_or(0.0) + (1.0 - paidShare) * lineProfit;
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);

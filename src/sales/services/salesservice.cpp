@@ -228,18 +228,19 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
         passSaleStep(SaleStep::LineApplied);
     }
     std::shared_ptr<PurchaseCollection> purchase
-        = createCreditPurchase(lines, status, total - amountPaid, creditProfit, total);
+        = createCreditPurchase(lines, status, total - amountPaid, creditProfit, total, amountPaid);
     transaction.commit();
     return purchase;
 }
 
 std::shared_ptr<PurchaseCollection> SalesService::createCreditPurchase(const SaleLines &lines,
-    PurchaseStatus status, double amountLeft, double creditProfit, double total)
+    PurchaseStatus status, double amountLeft, double creditProfit, double total, double amountPaid)
 {
     WriteTransaction transaction(appDatabase());
     std::shared_ptr<PurchaseCollection> purchase = newPurchase(lines, total);
     purchase->profit = 0.0;
     purchase->creditProfit = creditProfit;
+    purchase->paidAtCheckout = amountPaid;
     purchase->amountleftTobePaid = amountLeft;
     purchase->purchaseStatus = purchaseStatusNumber(status);
     PurchaseRepository().add(*purchase);

@@ -74,7 +74,8 @@ public:
     std::shared_ptr<PurchaseCollection> recordCreditSale(
         const SaleLines &lines, PurchaseStatus status, double amountPaid, double total);
     std::shared_ptr<PurchaseCollection> createCreditPurchase(const SaleLines &lines,
-        PurchaseStatus status, double amountLeft, double creditProfit, double total);
+        PurchaseStatus status, double amountLeft, double creditProfit, double total,
+        double amountPaid);
     // The product with this id. Throws StoreError when there is none.
     Product findProductById(qint64 id);
 
