@@ -247,6 +247,11 @@ ShopDriver {
         // suppliers; no zakat due on stock bought today.
         tryVerify(() => dashboardFigures(page)[1] === "651.0", 5000, JSON.stringify(dashboardFigures(page)))
         compare(dashboardFigures(page), ["2", "651.0", "181.0", "0.0", "1", "3", "1", "0.0"])
+        // Every product is in Dairy: it holds each line's profit once, the credit sale's
+        // share paid at the checkout included.
+        tryVerify(() => !page.categories.loading && page.categories.rows.length === 1)
+        compare(page.categories.rows[0].name, "Dairy")
+        compare(page.categories.rows[0].profit, 181)
     }
 
     // The label of the products destination; the rail is built again at each change.
