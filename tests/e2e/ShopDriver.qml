@@ -87,13 +87,22 @@ TestCase {
         return onScreen(name)
     }
 
+    // Lays out what is still waiting for a frame, so that a click lands where the items now
+    // are: a row just added moves the items below it only once the layouts around it are
+    // polished, inner ones first. The second pass catches a layout that an inner one
+    // changed after it was polished.
     function settle(item) {
+        for (let pass = 0; pass < 2; ++pass)
+            polishInnerFirst(item)
+    }
+
+    function polishInnerFirst(item) {
         if (!item || !item.children)
             return
+        for (let i = 0; i < item.children.length; ++i)
+            polishInnerFirst(item.children[i])
         if (typeof item.ensurePolished === "function")
             item.ensurePolished()
-        for (let i = 0; i < item.children.length; ++i)
-            settle(item.children[i])
     }
 
     function ensureVisible(item) {
@@ -109,9 +118,9 @@ TestCase {
 
     function click(item) {
         verify(item, "nothing to click")
-        ensureVisible(item)
         settle(window.contentItem)
         settle(window.Overlay.overlay)
+        ensureVisible(item)
         mouseClick(item)
     }
 
