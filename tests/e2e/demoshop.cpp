@@ -170,14 +170,7 @@ void fillDemoShop()
                     || std::any_of(cart.begin(), cart.end(),
                         [&](const auto &line) { return line->productId == product.id; }))
                     continue;
-                auto line = std::make_shared<BillingItemCollection>();
-                line->name = product.name;
-                line->barCode = product.barCode;
-                line->productId = product.id;
-                line->price = product.priceSelling;
-                line->quantity = random.bounded(1, 3);
-                line->dateAdded = line->updatedAt = Clock::now();
-                line->product.setValue(product);
+                auto line = saleLineFor(std::make_shared<Product>(product), random.bounded(1, 3));
                 total += line->price * double(line->quantity);
                 cart.push_back(line);
             }

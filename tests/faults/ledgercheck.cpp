@@ -4,7 +4,6 @@
 #include "profithistory.h"
 #include "purchasestatus.h"
 #include "shopstock.h"
-#include "store.h"
 
 #include <QHash>
 #include <QtTest>
@@ -17,13 +16,7 @@ namespace {
 
 template<class R> QList<R> all()
 {
-    const Collection<R> &collection = appDatabase().collection<R>();
-    QList<R> records;
-    const StoreReader reader(collection.store());
-    StoreCursor cursor(reader, collection.index());
-    while (cursor.next())
-        records.append(collection.decode(cursor.id(), cursor.bytes()));
-    return records;
+    return appDatabase().collection<R>().getAll();
 }
 
 // Category shares of part-paid credit sales are fractions of a line's profit.

@@ -77,15 +77,7 @@ SaleLines cartOf(const QList<Product> &products, QRandomGenerator &random)
         if (std::any_of(cart.begin(), cart.end(),
                 [&](const auto &line) { return line->productId == product.id; }))
             continue;
-        auto line = std::make_shared<BillingItemCollection>();
-        line->name = product.name;
-        line->barCode = product.barCode;
-        line->productId = product.id;
-        line->price = product.priceSelling;
-        line->quantity = random.bounded(1, 6);
-        line->dateAdded = line->updatedAt = Clock::now();
-        line->product.setValue(product);
-        cart.push_back(line);
+        cart.push_back(saleLineFor(std::make_shared<Product>(product), random.bounded(1, 6)));
     }
     return cart;
 }

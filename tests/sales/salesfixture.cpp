@@ -93,13 +93,7 @@ ClientCollection client(qint64 id)
 
 template<class R> QList<R> all()
 {
-    const Collection<R> &collection = appDatabase().collection<R>();
-    QList<R> records;
-    const StoreReader reader(collection.store());
-    StoreCursor cursor(reader, collection.index());
-    while (cursor.next())
-        records.append(collection.decode(cursor.id(), cursor.bytes()));
-    return records;
+    return appDatabase().collection<R>().getAll();
 }
 
 QList<PurchaseCollection> purchases()

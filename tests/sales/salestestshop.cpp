@@ -1,36 +1,14 @@
 #include "salestestshop.h"
 
 #include "appdatabase.h"
+#include "homestore.h"
 #include "salesfixture.h"
-#include "store.h"
-#include "testhome.h"
-
-#include <QStandardPaths>
-
-#include <vector>
 
 namespace kavorlent::test {
 
 void SalesTestShop::reset()
 {
-    temporaryHome(); // refuses to run on a real user's Documents folder
-    if (!AppDatabase::instance()) {
-        AppDatabase::open(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    }
-    Store &store = appDatabase().store();
-    appDatabase().write([&] {
-        for (int collection = 0; collection < store.collectionCount(); ++collection) {
-            std::vector<qint64> ids;
-            {
-                const StoreReader reader(store);
-                StoreCursor cursor(reader, collection);
-                while (cursor.next())
-                    ids.push_back(cursor.id());
-            }
-            for (qint64 id : ids)
-                store.remove(collection, id);
-        }
-    });
+    emptyHomeStore();
     // The totals are read by id 1, whatever ids earlier tests used up.
     ProfitCollection totals;
     totals.id = 1;

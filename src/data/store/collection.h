@@ -72,6 +72,17 @@ public:
         return decode(id, *bytes);
     }
 
+    // Every record, in id order. Throws StoreError when one cannot be read.
+    QList<R> getAll() const
+    {
+        QList<R> records;
+        const StoreReader reader(*m_store);
+        StoreCursor cursor(reader, m_index);
+        while (cursor.next())
+            records.append(decode(cursor.id(), cursor.bytes()));
+        return records;
+    }
+
     // Number of records, from the engine's own count. Throws StoreError.
     qint64 count() const { return StoreReader(*m_store).count(m_index); }
 

@@ -124,6 +124,29 @@ qint64 decodeKey(const char *in)
     return qint64(flipped ^ (quint64(1) << 63));
 }
 
+namespace {
+
+// The ids stored under one key of a table that keeps several per key, in their order.
+std::vector<qint64> idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key, const QString &what)
+{
+    std::vector<qint64> result;
+    MDB_cursor *cursor;
+    if (const int rc = mdb_cursor_open(txn, table, &cursor); rc != MDB_SUCCESS)
+        fail(rc, what);
+    MDB_val v;
+    int rc = mdb_cursor_get(cursor, &key, &v, MDB_SET_KEY);
+    while (rc == MDB_SUCCESS) {
+        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
+        rc = mdb_cursor_get(cursor, &key, &v, MDB_NEXT_DUP);
+    }
+    mdb_cursor_close(cursor);
+    if (rc != MDB_NOTFOUND)
+        fail(rc, what);
+    return result;
+}
+
+} // namespace
+
 struct Store::Index {
     IndexInfo info;
     MDB_dbi dbi = 0;
@@ -764,21 +787,8 @@ void Store::remove(int collectionIndex, qint64 id)
 
 std::vector<qint64> Store::pairs(MDB_txn *txn, MDB_dbi table, qint64 keyId) const
 {
-    std::vector<qint64> result;
-    MDB_cursor *cursor;
-    if (const int rc = mdb_cursor_open(txn, table, &cursor); rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read a link"));
     Key key(keyId);
-    MDB_val k = key.val(), v;
-    int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_KEY);
-    while (rc == MDB_SUCCESS) {
-        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
-        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
-    }
-    mdb_cursor_close(cursor);
-    if (rc != MDB_NOTFOUND)
-        fail(rc, QStringLiteral("read a link"));
-    return result;
+    return idsUnderKey(txn, table, key.val(), QStringLiteral("read a link"));
 }
 
 void Store::addPair(const LinkTables &link, qint64 from, qint64 to)
@@ -983,19 +993,7 @@ std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArr
             fail(rc, QStringLiteral("read an index"));
         return result;
     }
-    MDB_cursor *cursor;
-    if (const int rc = mdb_cursor_open(m_txn, table.dbi, &cursor); rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read an index"));
-    MDB_val k = value(key), v;
-    int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_KEY);
-    while (rc == MDB_SUCCESS) {
-        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
-        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT_DUP);
-    }
-    mdb_cursor_close(cursor);
-    if (rc != MDB_NOTFOUND)
-        fail(rc, QStringLiteral("read an index"));
-    return result;
+    return idsUnderKey(m_txn, table.dbi, value(key), QStringLiteral("read an index"));
 }
 
 void StoreReader::indexDescending(

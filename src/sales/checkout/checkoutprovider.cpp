@@ -191,20 +191,6 @@ std::shared_ptr<Product> CheckoutProvider::knownProduct(qint64 id) const
     return nullptr;
 }
 
-static std::shared_ptr<BillingItemCollection> newCartLine(const std::shared_ptr<Product> &product)
-{
-    auto line = std::make_shared<BillingItemCollection>();
-    line->name = product->name;
-    line->quantity = 1;
-    line->productId = product->id;
-    line->price = product->priceSelling;
-    line->barCode = product->barCode;
-    line->dateAdded = Clock::now();
-    line->updatedAt = Clock::now();
-    line->product.setValue(product);
-    return line;
-}
-
 void CheckoutProvider::addToCart(qint64 productId)
 {
     std::shared_ptr<Product> product = knownProduct(productId);
@@ -218,7 +204,7 @@ void CheckoutProvider::addToCart(qint64 productId)
     }
     if (!product)
         return;
-    m_cart.push_back(newCartLine(product));
+    m_cart.push_back(saleLineFor(product, 1));
     emit cartChanged();
 }
 
@@ -248,7 +234,7 @@ bool CheckoutProvider::scanBarcode(const QString &code)
     if (line != m_cart.end())
         (*line)->quantity += 1;
     else
-        m_cart.push_back(newCartLine(std::make_shared<Product>(std::move(*found))));
+        m_cart.push_back(saleLineFor(std::make_shared<Product>(std::move(*found)), 1));
     emit cartChanged();
     return true;
 }

@@ -112,6 +112,21 @@ Supplier SalesService::createSupplier(const QString &email, const QString &first
     return supplier;
 }
 
+std::shared_ptr<BillingItemCollection> saleLineFor(
+    const std::shared_ptr<Product> &product, qint64 quantity)
+{
+    auto line = std::make_shared<BillingItemCollection>();
+    line->name = product->name;
+    line->quantity = quantity;
+    line->productId = product->id;
+    line->price = product->priceSelling;
+    line->barCode = product->barCode;
+    line->dateAdded = Clock::now();
+    line->updatedAt = line->dateAdded;
+    line->product.setValue(product);
+    return line;
+}
+
 namespace {
 
 ProfitCollection runningTotals()

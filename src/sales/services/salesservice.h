@@ -18,6 +18,10 @@ struct CategoryCollection;
 // The lines of one sale, in cart order.
 using SaleLines = std::vector<std::shared_ptr<BillingItemCollection>>;
 
+// A new, unsaved line selling `quantity` of the product at its selling price, linked to it.
+std::shared_ptr<BillingItemCollection> saleLineFor(
+    const std::shared_ptr<Product> &product, qint64 quantity);
+
 // What the product form hands over for a product, already read from its fields.
 struct ProductFields {
     QString name;
