@@ -63,23 +63,10 @@ qint64 daysAgo(int days)
     return shopNow().microsecondsSinceEpoch() - qint64(days) * microsecondsPerDay;
 }
 
-// The checkout's search: name, code or description contains the text, or the
-// price bought equals it as a number.
+// The checkout's own search.
 QList<Product> checkoutSearch(AppDatabase &database, const QString &text)
 {
-    bool isNumber = false;
-    double number = text.toDouble(&isNumber);
-    if (!isNumber)
-        number = -1.0;
-    return ProductQuery(database)
-        .nameContains(text)
-        .or_()
-        .barCodeContains(text)
-        .or_()
-        .priceBoughtEqualTo(number)
-        .or_()
-        .descriptionContains(text)
-        .findAll();
+    return ProductQuery(database).checkoutSearch(text).findAll();
 }
 
 // The page loads, once each (also what the peak memory measure runs).

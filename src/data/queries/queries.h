@@ -93,6 +93,20 @@ public:
     {
         return where(detail::textEquals(property("barCode"), text));
     }
+    // The checkout's search: name, code or description contains the text, or the price
+    // bought equals it read as a number (a text that is no number matches no price).
+    ProductQuery &checkoutSearch(const QString &text)
+    {
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return nameContains(text)
+            .or_()
+            .barCodeContains(text)
+            .or_()
+            .priceBoughtEqualTo(isNumber ? number : -1.0)
+            .or_()
+            .descriptionContains(text);
+    }
     ProductQuery &sortByUpdatedAtDesc() { return sortDescending("updatedAt"); }
     ProductQuery &sortByDateAddedDesc() { return sortDescending("dateAdded"); }
 };

@@ -159,20 +159,8 @@ void CheckoutProvider::loadPage(bool nextPage)
 
 void CheckoutProvider::search(const QString &text)
 {
-    bool isNumber = false;
-    double number = text.toDouble(&isNumber);
-    if (!isNumber)
-        number = -1.0;
     try {
-        m_searchResults = shared(ProductQuery()
-                                     .nameContains(text)
-                                     .or_()
-                                     .barCodeContains(text)
-                                     .or_()
-                                     .priceBoughtEqualTo(number)
-                                     .or_()
-                                     .descriptionContains(text)
-                                     .findAll());
+        m_searchResults = shared(ProductQuery().checkoutSearch(text).findAll());
     } catch (const std::exception &error) {
         qCWarning(lcCheckout).noquote()
             << "Error Searching for data: " + QString::fromUtf8(error.what());
