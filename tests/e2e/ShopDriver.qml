@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.App
 import Kavorlent.Common
+import "../support/clicks.js" as Clicks
 
 // A shopkeeper at the real main window: finds what is on screen by name, clicks, types
 // and reads. Both runs of the day (before and after the restart) use it.
@@ -87,40 +88,11 @@ TestCase {
         return onScreen(name)
     }
 
-    // Lays out what is still waiting for a frame, so that a click lands where the items now
-    // are: a row just added moves the items below it only once the layouts around it are
-    // polished, inner ones first. The second pass catches a layout that an inner one
-    // changed after it was polished.
-    function settle(item) {
-        for (let pass = 0; pass < 2; ++pass)
-            polishInnerFirst(item)
-    }
-
-    function polishInnerFirst(item) {
-        if (!item || !item.children)
-            return
-        for (let i = 0; i < item.children.length; ++i)
-            polishInnerFirst(item.children[i])
-        if (typeof item.ensurePolished === "function")
-            item.ensurePolished()
-    }
-
-    function ensureVisible(item) {
-        for (let outer = item.parent; outer; outer = outer.parent) {
-            if (outer.contentY === undefined || outer.contentItem === undefined
-                    || outer.flickableDirection === undefined)
-                continue
-            const y = item.mapToItem(outer.contentItem, 0, 0).y
-            if (y < outer.contentY || y + item.height > outer.contentY + outer.height)
-                outer.contentY = Math.max(0, Math.min(y - 40, outer.contentHeight - outer.height))
-        }
-    }
-
     function click(item) {
         verify(item, "nothing to click")
-        settle(window.contentItem)
-        settle(window.Overlay.overlay)
-        ensureVisible(item)
+        Clicks.settle(window.contentItem)
+        Clicks.settle(window.Overlay.overlay)
+        Clicks.ensureVisible(item)
         mouseClick(item)
     }
 
@@ -133,7 +105,7 @@ TestCase {
     function retype(field, text) {
         field.text = ""
         const input = field.field || field
-        ensureVisible(input)
+        Clicks.ensureVisible(input)
         input.forceActiveFocus()
         typeText(text)
     }

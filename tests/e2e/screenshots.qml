@@ -5,6 +5,7 @@ import QtTest
 import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.Sales
+import "../support/clicks.js" as Clicks
 
 // Not a test: scripts/screenshots runs this on the demo shop to draw every page and the
 // main dialogs in light and dark, English and Arabic, with the rail (1280 x 800) and with
@@ -33,7 +34,7 @@ ShopDriver {
 
     function shoot(name) {
         wait(400)
-        settle(window.contentItem)
+        Clicks.settle(window.contentItem)
         const image = grabImage(window.contentItem.parent ? window.contentItem.parent : window.contentItem)
         image.save(folder + "/" + prefix + "-" + name + ".png")
     }

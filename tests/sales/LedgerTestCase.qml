@@ -4,6 +4,7 @@ import QtTest
 import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.SalesTesting
+import "../support/clicks.js" as Clicks
 
 // What the purchases and credit page tests share: a fresh shop before each test, list loads
 // without their one-second wait, sales made through the checkout, and finding, clicking and
@@ -66,26 +67,15 @@ TestCase {
         return findInPopups(name)
     }
 
-    // Scrolls every flickable around `item` so that the item is in sight.
-    function ensureVisible(item) {
-        for (let outer = item.parent; outer; outer = outer.parent) {
-            if (outer.contentY === undefined || outer.contentItem === undefined
-                    || outer.flickableDirection === undefined)
-                continue
-            const y = item.mapToItem(outer.contentItem, 0, 0).y
-            if (y < outer.contentY || y + item.height > outer.contentY + outer.height)
-                outer.contentY = Math.max(0, Math.min(y - 40, outer.contentHeight - outer.height))
-        }
-    }
-
     function click(item) {
         verify(item, "nothing to click")
-        ensureVisible(item)
+        Clicks.settle(item.Window.contentItem)
+        Clicks.ensureVisible(item)
         mouseClick(item)
     }
 
     function typeInto(field, text) {
-        ensureVisible(field)
+        Clicks.ensureVisible(field)
         field.forceActiveFocus()
         for (const character of text)
             keyClick(character)

@@ -4,6 +4,7 @@ import QtTest
 import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.SalesTesting
+import "../support/clicks.js" as Clicks
 
 // The checkout as the cashier drives it: the scanner, the product table, the cart, the
 // payment panel and each payment option, against a small shop in a temporary store.
@@ -60,19 +61,9 @@ TestCase {
         return null
     }
 
-    // Lays out what is still waiting for a frame, so that a click lands where the items
-    // now are rather than where the last frame drew them.
-    function settle(item) {
-        if (typeof item.ensurePolished === "function")
-            item.ensurePolished()
-        for (let i = 0; i < item.children.length; ++i)
-            settle(item.children[i])
-    }
-
     function click(item) {
         verify(item)
-        settle(item.Window.contentItem)
-        settle(item.Window.contentItem)
+        Clicks.settle(item.Window.contentItem)
         mouseClick(item)
     }
 
@@ -123,7 +114,7 @@ TestCase {
     // Drags the panel's handle by dy, in window coordinates (the panel moves meanwhile).
     function dragHandle(panel, dy) {
         const handle = find(panel, "panelHandle")
-        settle(handle.Window.contentItem)
+        Clicks.settle(handle.Window.contentItem)
         const start = handle.mapToItem(testCase, handle.width / 2, handle.height / 2)
         mousePress(testCase, start.x, start.y)
         mouseMove(testCase, start.x, start.y + dy / 2)
@@ -231,7 +222,7 @@ TestCase {
 
         // Swiped away but kept: "Cancel" puts the line back.
         const entry = find(screen, "cartLine_Bread")
-        settle(entry.Window.contentItem)
+        Clicks.settle(entry.Window.contentItem)
         mouseDrag(entry, entry.width - 10, entry.height / 2, -entry.width * 0.9, 0)
         const confirm = screen.removeDialog
         tryCompare(confirm, "opened", true)
