@@ -75,8 +75,28 @@ private slots:
 
 void TestRecordCodec::propertiesAreInNameOrder()
 {
+    // The shared numbering is in name order; fields of our own come after its last id.
+    const auto names = [](const auto &schema) {
+        QStringList list;
+        for (const auto &property : schema.properties)
+            list.append(
+                QLatin1String(property.info.name.data(), qsizetype(property.info.name.size())));
+        return list;
+    };
+    QCOMPARE(names(schemaOf<PurchaseCollection>()),
+        QStringList({ "amountleftTobePaid", "clientId", "createdAt", "creditProfit", "discount",
+            "identifier", "profit", "purchaseStatus", "totalAmount", "totalPriceWdiscount",
+            "updatedAt", "paidAtCheckout" }));
+    QCOMPARE(names(schemaOf<BillingItemCollection>()),
+        QStringList({ "barCode", "dateAdded", "name", "price", "productId", "quantity", "updatedAt",
+            "profit" }));
     const auto check = [](const auto &schema) {
-        for (size_t i = 1; i < schema.properties.size(); ++i)
+        size_t shared = schema.properties.size();
+        if (schema.name == "PurchaseCollection")
+            shared = 11;
+        else if (schema.name == "BillingItemCollection")
+            shared = 7;
+        for (size_t i = 1; i < shared; ++i)
             QVERIFY2(schema.properties[i - 1].info.name < schema.properties[i].info.name,
                 schema.name.data());
     };

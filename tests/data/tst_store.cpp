@@ -7,6 +7,7 @@
 
 #include <lmdb.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace kavorlent;
@@ -62,8 +63,12 @@ private slots:
     void unchangedLinkWritesNothing();
     void linkToUnsavedRecordFailsAndWritesNothing();
     void backlinksWriteTheForwardLinks();
+    void toManyStoresTheLastChangeOfEachRecord_data();
+    void toManyStoresTheLastChangeOfEachRecord();
+    void recordReadInFailedWriteKeepsItsLinks();
     void deleteRemovesLinksBothWays();
     void newPropertyGetsSlotAtTheEnd();
+    void storeOfTheEarlierLayoutReadsTheSame();
     void incompatibleOrDamagedFileIsRefused();
     void sameInstanceOpensOnce();
     void mapGrowsForLargePictures();
@@ -390,6 +395,105 @@ void TestStore::backlinksWriteTheForwardLinks()
     QCOMPARE(db.credits().get(first.id)->purchases.size(), 0);
 }
 
+void TestStore::toManyStoresTheLastChangeOfEachRecord_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("storedMember");
+    QTest::addColumn<QString>("changes"); // + adds the record, - removes it
+    QTest::addColumn<bool>("member");
+
+    for (const bool loaded : { false, true }) {
+        const char *how = loaded ? "loaded" : "unloaded";
+        QTest::addRow("%s: remove a non-member, then add it", how)
+            << loaded << false << "-+" << true;
+        QTest::addRow("%s: add a stored member, then remove it", how)
+            << loaded << true << "+-" << false;
+        QTest::addRow("%s: add a new record, then remove it", how)
+            << loaded << false << "+-" << false;
+        QTest::addRow("%s: remove a member, then add it back", how)
+            << loaded << true << "-+" << true;
+        QTest::addRow("%s: add a stored member again", how) << loaded << true << "+" << true;
+        QTest::addRow("%s: remove a non-member", how) << loaded << false << "-" << false;
+        QTest::addRow("%s: add, remove, add", how) << loaded << false << "+-+" << true;
+        QTest::addRow("%s: remove, add, remove", how) << loaded << true << "-+-" << false;
+    }
+}
+
+void TestStore::toManyStoresTheLastChangeOfEachRecord()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, storedMember);
+    QFETCH(QString, changes);
+    QFETCH(bool, member);
+
+    TemporaryDatabase temp;
+    AppDatabase &db = temp.database();
+    PurchaseCollection sale;
+    BillingItemCollection other, line;
+    db.write([&] {
+        db.purchases().put(sale);
+        db.billingItems().put(other);
+        db.billingItems().put(line);
+        sale.items.add(other);
+        if (storedMember)
+            sale.items.add(line);
+        sale.items.save();
+    });
+
+    PurchaseCollection read = *db.purchases().get(sale.id);
+    if (loaded)
+        read.items.load();
+    const BillingItemCollection lineRead = *db.billingItems().get(line.id);
+    for (const QChar change : changes)
+        change == u'+' ? read.items.add(lineRead) : read.items.remove(lineRead);
+    QCOMPARE(read.items.contains(line.id), member);
+    db.write([&] { read.items.save(); });
+
+    PurchaseCollection stored = *db.purchases().get(sale.id);
+    QCOMPARE(stored.items.contains(line.id), member);
+    QVERIFY(stored.items.contains(other.id));
+    QCOMPARE(stored.items.size(), member ? 2 : 1);
+    QCOMPARE(db.billingItems().get(line.id)->product.hasValue(), false);
+}
+
+void TestStore::recordReadInFailedWriteKeepsItsLinks()
+{
+    TemporaryDatabase temp;
+    AppDatabase &db = temp.database();
+    CategoryCollection tea, coffee;
+    Product product = makeProduct("a");
+    db.write([&] {
+        db.categories().put(tea);
+        db.categories().put(coffee);
+        db.products().put(product);
+        product.category.setValue(tea);
+        product.category.save();
+    });
+
+    std::optional<Product> read;
+    try {
+        db.write([&] {
+            read = db.products().get(product.id);
+            QCOMPARE(read->category.value()->id.value(), tea.id.value());
+            throw std::runtime_error("stop");
+        });
+        QFAIL("no failure");
+    } catch (const std::runtime_error &) {
+    }
+    QVERIFY(read->category.isAttached());
+    // Its link loads again from the store and a later update of it is stored.
+    QCOMPARE(read->category.value()->id.value(), tea.id.value());
+    read->category.setValue(coffee);
+    read->quantity = 9;
+    db.write([&] {
+        read->category.save();
+        db.products().put(*read);
+    });
+    const Product stored = *db.products().get(product.id);
+    QCOMPARE(stored.category.value()->id.value(), coffee.id.value());
+    QCOMPARE(stored.quantity, 9);
+}
+
 void TestStore::deleteRemovesLinksBothWays()
 {
     TemporaryDatabase temp;
@@ -448,6 +552,89 @@ void TestStore::newPropertyGetsSlotAtTheEnd()
         1, RecordReader(*reader.get(0, 1)), store.slotOffsets(0));
     QCOMPARE(shop.storeName, std::optional(QStringLiteral("Old")));
     QCOMPARE(shop.phoneNumber, std::nullopt);
+}
+
+void TestStore::storeOfTheEarlierLayoutReadsTheSame()
+{
+    // Written by the program before: the sale's amount paid at the checkout numbered
+    // among the shared fields, sale lines without their booked profit.
+    RecordSchema<PurchaseCollection> earlierSale = schemaOf<PurchaseCollection>();
+    std::rotate(earlierSale.properties.begin() + 6, earlierSale.properties.end() - 1,
+        earlierSale.properties.end());
+    QCOMPARE(earlierSale.properties[6].info.name, std::string_view("paidAtCheckout"));
+    RecordSchema<BillingItemCollection> earlierLine = schemaOf<BillingItemCollection>();
+    earlierLine.properties.pop_back();
+    std::vector<CollectionInfo> infos = allCollectionInfos();
+    infos[1] = earlierLine.collectionInfo();
+    infos[2] = earlierSale.collectionInfo();
+
+    PurchaseCollection sale;
+    sale.identifier = QStringLiteral("5d2c0f4e-1b7a-4c1e-9d7e-0a1b2c3d4e5f");
+    sale.totalAmount = sale.totalPriceWdiscount = 105.9;
+    sale.discount = 0.0;
+    sale.createdAt = sale.updatedAt = DateTime::fromMicrosecondsSinceEpoch(1700000000123456);
+    sale.purchaseStatus = 2;
+    sale.creditProfit = 12.5;
+    sale.amountleftTobePaid = 55.9;
+    sale.profit = 0.0;
+    sale.paidAtCheckout = 50.0;
+    BillingItemCollection line;
+    line.name = QStringLiteral("Sugar");
+    line.barCode = QStringLiteral("S1");
+    line.price = 3.53;
+    line.quantity = 30;
+    line.productId = 4;
+    line.dateAdded = line.updatedAt = sale.createdAt;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    {
+        Store store(path, infos);
+        const auto put = [&store](const auto &schema, int collection, const auto &record) {
+            const SlotOffsets &offsets = store.slotOffsets(collection);
+            QByteArray buffer(schema.estimateSize(record, offsets), '\0');
+            RecordWriter writer(buffer.data(), buffer.size(), offsets.back());
+            schema.writeRecord(record, writer, offsets);
+            store.beginWrite();
+            store.put(collection, unassignedId, writer.bytes());
+            store.commitWrite();
+        };
+        put(earlierLine, 1, line);
+        put(earlierSale, 2, sale);
+    }
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    const PurchaseCollection readSale = *db.purchases().get(1);
+    const BillingItemCollection readLine = *db.billingItems().get(1);
+    // Saved again by this program, the records keep reading the same.
+    db.write([&] {
+        PurchaseCollection again = readSale;
+        db.purchases().put(again);
+    });
+    const PurchaseCollection savedAgain = *db.purchases().get(1);
+    AppDatabase::close();
+
+    for (const PurchaseCollection &read : { readSale, savedAgain }) {
+        QCOMPARE(read.identifier, sale.identifier);
+        QCOMPARE(read.totalAmount, sale.totalAmount);
+        QCOMPARE(read.totalPriceWdiscount, sale.totalPriceWdiscount);
+        QCOMPARE(read.discount, sale.discount);
+        QCOMPARE(read.createdAt, sale.createdAt);
+        QCOMPARE(read.updatedAt, sale.updatedAt);
+        QCOMPARE(read.purchaseStatus, sale.purchaseStatus);
+        QCOMPARE(read.creditProfit, sale.creditProfit);
+        QCOMPARE(read.amountleftTobePaid, sale.amountleftTobePaid);
+        QCOMPARE(read.profit, sale.profit);
+        QCOMPARE(read.paidAtCheckout, sale.paidAtCheckout);
+        QCOMPARE(read.clientId, std::nullopt);
+    }
+    QCOMPARE(readLine.name, line.name);
+    QCOMPARE(readLine.barCode, line.barCode);
+    QCOMPARE(readLine.price, line.price);
+    QCOMPARE(readLine.quantity, line.quantity);
+    QCOMPARE(readLine.productId, line.productId);
+    QCOMPARE(readLine.dateAdded, line.dateAdded);
+    QCOMPARE(readLine.profit, std::nullopt);
 }
 
 void TestStore::incompatibleOrDamagedFileIsRefused()

@@ -22,6 +22,10 @@ struct BillingItemCollection {
     qint64 quantity = 0;
     qint64 productId = 0;
     QString barCode;
+    // The profit this sale line has booked on its product and category so far, so that
+    // deleting the sale takes back exactly that; empty on other lines and on sale lines
+    // stored before it was kept.
+    std::optional<double> profit;
     ToOne<Product> product;
 };
 

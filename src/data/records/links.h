@@ -35,14 +35,17 @@ public:
     bool isChanged() const { return m_changed; }
 
     // Binds the link to its record once the store has saved or read that record.
+    // A binding made by a save goes back when its write transaction fails; one made
+    // by a read stays, since the record was in the store all along.
     // Throws StoreError when it is already bound to another collection.
-    void attach(Store &store, const LinkHandle &link, qint64 owner)
+    void attach(Store &store, const LinkHandle &link, qint64 owner, bool byRead = false)
     {
         if (m_store && (m_store != &store || !(m_link == link)))
             refuseRebinding();
         if (m_store == &store && m_owner == owner)
             return;
-        track();
+        if (!byRead)
+            track();
         m_store = &store;
         m_link = link;
         m_owner = owner;
@@ -278,9 +281,12 @@ public:
     auto end() const { return members().end(); }
 
     void add(const T &member) { add(std::make_shared<T>(member)); }
+    // The last of an add and a remove of one record is what a save writes: adding a
+    // stored member again or removing a non-member writes nothing the store lacks.
     void add(std::shared_ptr<T> member)
     {
-        if (!eraseMatch(m_removed, member))
+        eraseMatch(m_removed, member);
+        if (!hasMatch(m_added, member))
             m_added.push_back(member);
         if (!m_store || m_loaded) {
             if (std::none_of(m_members.begin(), m_members.end(),
@@ -292,7 +298,8 @@ public:
     void remove(const T &member) { remove(std::make_shared<T>(member)); }
     void remove(std::shared_ptr<T> member)
     {
-        if (!eraseMatch(m_added, member))
+        eraseMatch(m_added, member);
+        if (!hasMatch(m_removed, member))
             m_removed.push_back(member);
         eraseMatch(m_members, member);
         m_changed = true;
@@ -353,6 +360,12 @@ private:
     {
         m_saved = std::make_unique<Saved>(
             Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed });
+    }
+
+    static bool hasMatch(const Members &list, const std::shared_ptr<T> &member)
+    {
+        return std::any_of(
+            list.begin(), list.end(), [&](const auto &m) { return detail::sameTarget(m, member); });
     }
 
     static bool eraseMatch(Members &list, const std::shared_ptr<T> &member)

@@ -243,15 +243,17 @@ public:
         return result;
     }
 
-    // After the store saved or read the record: its id, and every link bound.
+    // After the store saved or read the record: its id, and every link bound (byRead:
+    // a binding that a failing write transaction does not take back).
     // Throws StoreError when a link is already bound to another collection.
-    void attachRecord(Store &store, int collection, qint64 recordId, R &record) const
+    void attachRecord(
+        Store &store, int collection, qint64 recordId, R &record, bool byRead = false) const
     {
         if (record.id.value() != recordId)
             record.id.assignByStore(recordId);
         for (size_t i = 0; i < links.size(); ++i)
             links[i].field(record).attach(
-                store, detail::storeLinkHandle(store, collection, int(i)), recordId);
+                store, detail::storeLinkHandle(store, collection, int(i)), recordId, byRead);
     }
 
 private:

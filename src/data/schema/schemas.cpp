@@ -70,7 +70,9 @@ template<> const RecordSchema<BillingItemCollection> &schemaOf<BillingItemCollec
         { property<&B::barCode>("barCode"), property<&B::dateAdded>("dateAdded"),
             property<&B::name>("name"), property<&B::price>("price"),
             property<&B::productId>("productId"), property<&B::quantity>("quantity"),
-            property<&B::updatedAt>("updatedAt") },
+            property<&B::updatedAt>("updatedAt"),
+            // Fields of our own follow the shared numbering, so its ids stay as they are.
+            property<&B::profit>("profit") },
         {},
         { link<&B::product>({ "product", 7293359675777541213, "Product", false, {} }) },
     };
@@ -87,12 +89,13 @@ template<> const RecordSchema<PurchaseCollection> &schemaOf<PurchaseCollection>(
         { property<&P::amountleftTobePaid>("amountleftTobePaid"),
             property<&P::clientId>("clientId"), property<&P::createdAt>("createdAt"),
             property<&P::creditProfit>("creditProfit"), property<&P::discount>("discount"),
-            property<&P::identifier>("identifier"),
-            property<&P::paidAtCheckout>("paidAtCheckout"), property<&P::profit>("profit"),
+            property<&P::identifier>("identifier"), property<&P::profit>("profit"),
             property<&P::purchaseStatus>("purchaseStatus"),
             property<&P::totalAmount>("totalAmount"),
             property<&P::totalPriceWdiscount>("totalPriceWdiscount"),
-            property<&P::updatedAt>("updatedAt") },
+            property<&P::updatedAt>("updatedAt"),
+            // Fields of our own follow the shared numbering, so its ids stay as they are.
+            property<&P::paidAtCheckout>("paidAtCheckout") },
         // For the sales of a period.
         { { "createdAt", 6694173915529104813, 2, Value, false, false, true } },
         { link<&P::items>({ "items", 1576258518271174092, "BillingItemCollection", true, {} }),

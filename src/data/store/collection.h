@@ -90,7 +90,7 @@ public:
     R decode(qint64 id, QByteArrayView bytes) const
     {
         R record = m_schema->readRecord(id, RecordReader(bytes), m_store->slotOffsets(m_index));
-        m_schema->attachRecord(*m_store, m_index, id, record);
+        m_schema->attachRecord(*m_store, m_index, id, record, true);
         return record;
     }
 

@@ -52,7 +52,7 @@ std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &
             continue;
         auto target = std::make_shared<T>(
             schema.readRecord(id, RecordReader(*bytes), store.slotOffsets(link.targetCollection)));
-        schema.attachRecord(store, link.targetCollection, id, *target);
+        schema.attachRecord(store, link.targetCollection, id, *target, true);
         targets.push_back(std::move(target));
     }
     return targets;
