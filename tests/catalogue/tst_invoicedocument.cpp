@@ -50,6 +50,7 @@ private slots:
     void storeNameStartsThePage_data();
     void storeNameStartsThePage();
     void emptyInvoice();
+    void amountsWithoutExactBinaryForm();
     void longInvoiceGoesOnWithItsHeader();
     void arabicNameIsKept();
     void contentFromRecords();
@@ -97,6 +98,20 @@ void TestInvoiceDocument::storeNameStartsThePage()
     content.storeName = storeName;
     const QString text = pdfText(buildInvoicePdf(content)).simplified();
     QVERIFY2(text.startsWith(firstWords), qPrintable(text));
+}
+
+void TestInvoiceDocument::amountsWithoutExactBinaryForm()
+{
+    InvoiceDocumentContent content = sugarAndFlour();
+    content.lines = { { QStringLiteral("1"), QStringLiteral("Sugar"), 3.53, 30 },
+        { QStringLiteral("2"), QStringLiteral("Salt"), 0.1, 3 },
+        { QStringLiteral("3"), QStringLiteral("Tea"), 1.15, 7 } };
+    const QString text = pdfText(buildInvoicePdf(content));
+    QVERIFY2(hasRow(text, { "1", "Sugar", "3.53", "30", "105.9" }), qPrintable(text));
+    QVERIFY2(hasRow(text, { "2", "Salt", "0.1", "3", "0.3" }), qPrintable(text));
+    QVERIFY2(hasRow(text, { "3", "Tea", "1.15", "7", "8.05" }), qPrintable(text));
+    QVERIFY2(text.simplified().contains(QLatin1String("Total Value: $114.25")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("9999")), qPrintable(text));
 }
 
 void TestInvoiceDocument::emptyInvoice()

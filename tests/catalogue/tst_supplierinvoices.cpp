@@ -73,6 +73,7 @@ private slots:
     void recentLinesAreOffered();
     void totalAndAmountCheck_data();
     void totalAndAmountCheck();
+    void totalIsInCents();
     void saveStoresTheInvoice();
 
     void pagesAndSearch();
@@ -159,6 +160,22 @@ void TestSupplierInvoices::totalAndAmountCheck()
     form.computeInvoiceTotal(indexes);
     QCOMPARE(form.total(), ticked.isEmpty() ? 0.0 : 500.0);
     QCOMPARE(int(form.checkAmount(amount)), check);
+}
+
+void TestSupplierInvoices::totalIsInCents()
+{
+    // 3.53 x 30 + 0.1 x 3 is 106.19999999999999 in doubles.
+    storeLine("sugar", 3.53, 30, 2 * minute);
+    storeLine("salt", 0.1, 3, 3 * minute);
+    const auto supplier = storeSupplier("Ali");
+    SupplierInvoiceForm form;
+    QVERIFY(loadForm(form));
+    form.computeInvoiceTotal({ 0, 1 });
+    QVERIFY2(form.total() == 106.2, qPrintable(QString::number(form.total(), 'g', 17)));
+    QCOMPARE(int(form.checkAmount("106.2")), int(SupplierInvoiceForm::AmountValid));
+    QVERIFY(form.save({ 0, 1 }, double(supplier->id.value()), "100").value("saved").toBool());
+    const RecepieCollection stored = SupplierInvoiceRepository().getAll().first();
+    QVERIFY2(stored.totalPrice == 106.2, qPrintable(QString::number(stored.totalPrice, 'g', 17)));
 }
 
 void TestSupplierInvoices::saveStoresTheInvoice()

@@ -1,5 +1,6 @@
 #include "datetime.h"
 #include "identifiers.h"
+#include "money.h"
 #include "picture.h"
 #include "profithistory.h"
 #include "purchasestatus.h"
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kavorlent;
 
@@ -26,6 +29,9 @@ private slots:
     void uuidTexts();
     void pictureRoundTrip();
     void purchaseStatusNumbersAndNames();
+    void moneyInCents_data();
+    void moneyInCents();
+    void nothingLeftWithinHalfACent();
 };
 
 void TestFieldFormats::dateText_data()
@@ -143,6 +149,43 @@ void TestFieldFormats::purchaseStatusNumbersAndNames()
         QStringLiteral("PurchaseStatus.inProgress"));
     QCOMPARE(purchaseStatusFromNumber(2), std::optional(PurchaseStatus::inProgress));
     QVERIFY(!purchaseStatusFromNumber(0));
+}
+
+void TestFieldFormats::moneyInCents_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<qint64>("quantity");
+    QTest::addColumn<double>("amount"); // the nearest double to the cents
+    QTest::newRow("3.53 x 30") << 3.53 << qint64(30) << 105.9;
+    QTest::newRow("0.1 x 3") << 0.1 << qint64(3) << 0.3;
+    QTest::newRow("1.15 x 7") << 1.15 << qint64(7) << 8.05;
+    QTest::newRow("1030.1 x 3") << 1030.1 << qint64(3) << 3090.3;
+    QTest::newRow("whole") << 150.0 << qint64(3) << 450.0;
+    QTest::newRow("negative quantity") << 3.53 << qint64(-30) << -105.9;
+    QTest::newRow("large") << 999999.99 << qint64(1000000) << 999999990000.0;
+}
+
+void TestFieldFormats::moneyInCents()
+{
+    QFETCH(double, price);
+    QFETCH(qint64, quantity);
+    QFETCH(double, amount);
+    QVERIFY2(lineAmount(price, quantity) == amount,
+        qPrintable(QString::number(lineAmount(price, quantity), 'g', 17)));
+}
+
+void TestFieldFormats::nothingLeftWithinHalfACent()
+{
+    // Sums of amounts stay in cents; what is left is nothing within half a cent.
+    QVERIFY(addMoney(0.1, 0.2) == 0.3);
+    double paid = 0.0;
+    for (const double payment : { 1030.1, 1030.3, 1030.35 })
+        paid += payment;
+    QVERIFY(paid != 3090.75);
+    QVERIFY(isNothingLeft(3090.75 - paid));
+    QVERIFY(isNothingLeft(-0.0049) && !isNothingLeft(0.005) && !isNothingLeft(-0.01));
+    QVERIFY(std::isnan(roundToCent(std::nan(""))));
+    QCOMPARE(QString::number(roundToCent(-0.001)), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestFieldFormats)

@@ -1,6 +1,7 @@
 #include "ledgercheck.h"
 
 #include "appdatabase.h"
+#include "money.h"
 #include "profithistory.h"
 #include "purchasestatus.h"
 #include "shopstock.h"
@@ -81,8 +82,8 @@ void LedgerCheck::run()
             QVERIFY2(product, "a line of a product that is not stored");
             QCOMPARE(item->price, product->priceSelling);
             total += item->price * double(item->quantity);
-            const double lineProfit
-                = (product->priceSelling - product->priceBought) * double(item->quantity);
+            const double lineProfit = roundToCent(
+                (product->priceSelling - product->priceBought) * double(item->quantity));
             profit += lineProfit;
             sold[item->productId] += item->quantity;
             const Product stored = *appDatabase().products().get(product->id);
@@ -115,7 +116,7 @@ void LedgerCheck::run()
             unpaid += left;
             received += total - left;
             for (const auto &[category, lineProfit] : lineProfits)
-                categoryProfit[category] += *sale.paidAtCheckout / total * lineProfit;
+                categoryProfit[category] += roundToCent(*sale.paidAtCheckout / total * lineProfit);
         }
     }
 

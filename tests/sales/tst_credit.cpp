@@ -5,6 +5,7 @@
 #include "creditprovider.h"
 #include "creditservice.h"
 #include "ledgerfixture.h"
+#include "money.h"
 #include "queries.h"
 #include "salesservice.h"
 #include "salesteps.h"
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 
 using namespace kavorlent;
 namespace shop = kavorlent::test::shop;
@@ -311,41 +314,25 @@ void CreditTest::searchFindsAccountsByClient()
 
 namespace {
 
-// The three money figures of the store, each counted two ways besides the totals.
+// The store's money figures, the running totals each counted another way.
 struct Ledger {
     ProfitCollection totals;
     double rests = 0.0; // sum of the sales' amount left to be paid
     double accountsLeft = 0.0; // sum of the accounts' amount left
     double paidProfit = 0.0; // sum of the sales' booked profit
-    double productProfit = 0.0; // sum of the products' profit
-    double categoryProfit = 0.0; // the stored profit of the one category
-    // What the category should hold: the whole profit of its lines in paid sales, the
-    // share paid at the checkout of the others.
-    double categoryLinesProfit = 0.0;
 };
 
-Ledger readLedger(qint64 categoryId)
+Ledger readLedger()
 {
     Ledger ledger;
     ledger.totals = shop::totals();
     for (PurchaseCollection &sale : shop::purchases()) {
         ledger.rests += sale.amountleftTobePaid.value_or(0.0);
-        const bool paid = sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid);
-        if (paid)
+        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
             ledger.paidProfit += sale.profit.value_or(0.0);
-        const double share = paid ? 1.0 : *sale.paidAtCheckout / sale.totalPriceWdiscount;
-        for (const auto &line : sale.items) {
-            const Product product = shop::product(line->productId);
-            if (product.category.value() && product.category.value()->id == categoryId)
-                ledger.categoryLinesProfit += share
-                    * (product.priceSelling - product.priceBought) * double(line->quantity);
-        }
     }
-    ledger.categoryProfit = shop::category(categoryId).categoryProfit.value_or(0.0);
     for (const CreditCollection &account : CreditQuery().findAll())
         ledger.accountsLeft += account.amountLeft;
-    for (const Product &product : ProductQuery().findAll())
-        ledger.productProfit += product.profit;
     return ledger;
 }
 
@@ -354,27 +341,63 @@ bool near(double a, double b)
     return std::abs(a - b) < 1e-6;
 }
 
+// What one sale booked on the products and the category, as this test counts it.
+struct Booked {
+    QList<std::pair<qint64, int>> lines;
+    std::map<qint64, double> products; // by product id
+    std::map<qint64, double> categoryLines; // by product id, on the category
+};
+
+double lineProfitNow(qint64 productId, int quantity)
+{
+    const Product product = shop::product(productId);
+    return roundToCent((product.priceSelling - product.priceBought) * quantity);
+}
+
+std::set<qint64> paidSaleIds()
+{
+    std::set<qint64> ids;
+    for (const PurchaseCollection &sale : shop::purchases()) {
+        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+            ids.insert(sale.id.value());
+    }
+    return ids;
+}
+
 } // namespace
 
 void CreditTest::moneyOracleHoldsAfterEveryStep()
 {
     QRandomGenerator random(20250305);
+    const qint64 oil = shop::addProduct(
+        QStringLiteral("Oil 5L"), QStringLiteral("O-5"), 812.5, 1030.25, 100000, m_dairy);
     const QList<qint64> products {
         m_milk,
-        shop::addProduct(
-            QStringLiteral("Oil 5L"), QStringLiteral("O-5"), 812.5, 1030.25, 100000, m_dairy),
+        oil,
         shop::addProduct(QStringLiteral("Sugar"), QStringLiteral("S-1"), 93.1, 120.4, 100000),
         shop::addProduct(QStringLiteral("Tea"), QStringLiteral("T-1"), 0.35, 0.6, 100000),
     };
+    const std::set<qint64> dairy { m_milk, oil };
     const QList<qint64> clients { m_client, shop::addClient(QStringLiteral("Yacine Haddad")),
         shop::addClient(QStringLiteral("Nadia Saidi")) };
+    // What each product and the category should hold: the lines of paid sales at the
+    // prices of their sale, of cleared credit sales at the prices of their clearing, and
+    // on the category the share paid at the checkout of the others. The sales of init()
+    // are not paid yet: their lines count from their clearing.
+    std::map<qint64, double> productProfit;
+    double categoryProfit = 0.0;
+    std::map<qint64, Booked> booked;
+    booked[m_saleA].lines = { { m_milk, 10 } };
+    booked[m_saleB].lines = { { m_milk, 4 } };
     double received = 0.0;
     int payments = 0;
     int deletions = 0;
+    int priceChanges = 0;
+    int clearedAfterChange = 0;
     const auto amountText = [](double amount) { return QString::number(amount, 'f', 2); };
 
-    for (int step = 0; step < 300; ++step) {
-        const int action = random.bounded(10);
+    for (int step = 0; step < 330; ++step) {
+        const int action = random.bounded(11);
         QList<std::pair<qint64, int>> lines;
         const int lineCount = 1 + random.bounded(3);
         for (int i = 0; i < lineCount; ++i) {
@@ -385,15 +408,30 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
         }
         double total = 0.0;
         for (const auto &[id, quantity] : lines)
-            total += shop::product(id).priceSelling * quantity;
+            total = addMoney(total, lineAmount(shop::product(id).priceSelling, quantity));
         const qint64 client = clients[random.bounded(int(clients.size()))];
 
-        if (action < 2) {
-            QVERIFY(ledger::sell(*m_checkout, lines));
+        // A sale paid at once books its lines at today's prices.
+        const auto bookPaid = [&](qint64 sale) {
+            Booked &sold = booked[sale];
+            sold.lines = lines;
+            for (const auto &[id, quantity] : lines) {
+                const double profit = lineProfitNow(id, quantity);
+                sold.products[id] += profit;
+                productProfit[id] += profit;
+                if (dairy.count(id)) {
+                    sold.categoryLines[id] += profit;
+                    categoryProfit += profit;
+                }
+            }
+        };
+
+        if (action < 3) {
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, action < 2 ? QString() : QStringLiteral("client"), client);
+            QVERIFY(sale);
             received += total;
-        } else if (action < 3) {
-            QVERIFY(ledger::sell(*m_checkout, lines, QStringLiteral("client"), client));
-            received += total;
+            bookPaid(sale);
         } else if (action < 6) {
             // Nothing, part, or all of it paid now.
             const int kind = random.bounded(3);
@@ -404,18 +442,47 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
             QVERIFY(sale);
             received += paid;
+            // Paid in full, it is a paid sale; otherwise the category gets the share paid.
+            if (kind == 2)
+                bookPaid(sale);
+            Booked &sold = booked[sale];
+            sold.lines = lines;
+            for (const auto &[id, quantity] : lines) {
+                if (!dairy.count(id) || paid <= 0.0 || kind == 2)
+                    continue;
+                const double share = roundToCent(paid / total * lineProfitNow(id, quantity));
+                sold.categoryLines[id] += share;
+                categoryProfit += share;
+            }
         } else if (action < 8) {
             CreditCollection account = ledger::account(client);
-            if (account.amountLeft <= 0.0)
+            if (account.amountLeft < 0.005)
                 continue;
             const double amount = random.bounded(3) == 0
                 ? account.amountLeft
                 : qMax(0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+            const std::set<qint64> paidBefore = paidSaleIds();
             auto sales = account.purchases.members();
             CreditService().applyPayment(account.id.value(), sales, amount);
             received += qMin(amount, account.amountLeft);
             ++payments;
-        } else {
+            // A cleared sale books its lines at today's prices; its category gets the rest.
+            for (const qint64 sale : paidSaleIds()) {
+                if (paidBefore.count(sale))
+                    continue;
+                Booked &cleared = booked[sale];
+                for (const auto &[id, quantity] : cleared.lines) {
+                    const double profit = lineProfitNow(id, quantity);
+                    cleared.products[id] += profit;
+                    productProfit[id] += profit;
+                    if (dairy.count(id)) {
+                        categoryProfit += profit - cleared.categoryLines[id];
+                        cleared.categoryLines[id] = profit;
+                    }
+                }
+                clearedAfterChange += priceChanges > 0 ? 1 : 0;
+            }
+        } else if (action < 10) {
             const QList<PurchaseCollection> sales = shop::purchases();
             if (sales.isEmpty())
                 continue;
@@ -424,20 +491,40 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 == QLatin1String("Purchase Deleted Successfully")) {
                 received -= sale.totalPriceWdiscount;
                 ++deletions;
+                const Booked &gone = booked[sale.id.value()];
+                for (const auto &[id, profit] : gone.products)
+                    productProfit[id] -= profit;
+                for (const auto &[id, profit] : gone.categoryLines)
+                    categoryProfit -= profit;
+                booked.erase(sale.id.value());
             }
+        } else {
+            // The shop changes a price between sales, payments and deletions.
+            Product changed = shop::product(products[random.bounded(int(products.size()))]);
+            const double margin = 0.05 + random.bounded(60) / 100.0;
+            if (random.bounded(2) == 0)
+                changed.priceSelling = roundToCent(changed.priceBought * (1.0 + margin));
+            else
+                changed.priceBought = roundToCent(changed.priceSelling / (1.0 + margin));
+            appDatabase().write([&] { appDatabase().products().put(changed); });
+            ++priceChanges;
         }
 
-        const Ledger ledger = readLedger(m_dairy);
+        const Ledger ledger = readLedger();
         const QString where = QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
         QVERIFY2(near(ledger.totals.credit, ledger.rests), qPrintable(where));
         QVERIFY2(near(ledger.totals.credit, ledger.accountsLeft), qPrintable(where));
         QVERIFY2(near(ledger.totals.profit, ledger.paidProfit), qPrintable(where));
-        QVERIFY2(near(ledger.totals.profit, ledger.productProfit), qPrintable(where));
         QVERIFY2(near(ledger.totals.sales, received), qPrintable(where));
-        QVERIFY2(near(ledger.categoryProfit, ledger.categoryLinesProfit), qPrintable(where));
+        for (const qint64 id : products) {
+            QVERIFY2(near(shop::product(id).profit, productProfit[id]),
+                qPrintable(where + QStringLiteral(": product %1").arg(id)));
+        }
+        QVERIFY2(near(shop::category(m_dairy).categoryProfit.value_or(0.0), categoryProfit),
+            qPrintable(where + QStringLiteral(": category")));
     }
     // The run went through every kind of step.
-    QVERIFY(payments > 20 && deletions > 10);
+    QVERIFY(payments > 20 && deletions > 10 && priceChanges > 10 && clearedAfterChange > 5);
     QVERIFY(shop::totals().credit > 0.0);
     QVERIFY(shop::purchases().size() > 20);
 }

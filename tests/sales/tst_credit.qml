@@ -138,6 +138,27 @@ LedgerTestCase {
         verify(findInPopups("clientTile") !== null)
     }
 
+    function test_paidInThreeDecimalSteps() {
+        // 3090.75 paid as 1030.1 + 1030.3 + 1030.35: the sum of the payments is
+        // 3090.7499999999995 in doubles, and nothing is left.
+        const drum = SalesTestShop.addProduct("Oil drum", "6130020", 900, 1030.25, 10)
+        sell([[drum, 3]], 0, shop.amina)
+        const page = openPage()
+        for (const amount of ["1030.1", "1030.3", "1030.35"]) {
+            click(page.table.rowAt(0))
+            click(waitForPopupItem("updateCreditButton"))
+            retype(waitForPopupItem("amountField"), amount)
+            click(findInPopups("updateButton"))
+            tryVerify(() => findInPopups("clientTile") === null, 5000, amount)
+        }
+        const row = page.table.rowAt(0)
+        compare(find(row, "statusWord").text, "Paid")
+        compare(badgeOf(row), { ring: green, count: "0", countColor: green })
+        click(row)
+        compare(waitForPopupItem("statusTile").title, "Paid")
+        verify(!findInPopups("updateCreditButton").enabled)
+    }
+
     function test_searchAtEveryChange() {
         const ali = SalesTestShop.addClient("Ali Haddad")
         LedgerTestShop.setClientPhone(ali, "0550 11 22")

@@ -31,6 +31,8 @@ private slots:
     void deletingAPaidSaleTakesBackWhatItBooked();
     void saleWithSomethingLeftIsNotDeleted();
     void clearedCreditSaleLeavesItsAccount();
+    void creditSaleIsTakenBackAsBookedAfterAPriceChange_data();
+    void creditSaleIsTakenBackAsBookedAfterAPriceChange();
     void failureHalfWayWritesNothing();
     void pagesReadTheMostRecentlyUpdatedFirst();
     void searchFindsCreditSalesByClient_data();
@@ -105,19 +107,14 @@ void PurchasesTest::deletingAPaidSaleTakesBackWhatItBooked()
     QCOMPARE(after.credit, before.credit);
     QVERIFY(!appDatabase().purchases().get(sale));
     QCOMPARE(shop::billingItems().size(), 1);
-    // The products keep their stock; their profit loses what the sale gave them,
-    // split by today's margins when those moved.
+    // The products keep their stock; each product and category loses exactly what the
+    // sale's lines gave it, whatever today's margins are.
     QCOMPARE(shop::product(m_milk).quantity, 97);
     QCOMPARE(shop::product(m_bread).quantity, 99);
-    const double milkProfit = shop::product(m_milk).profit;
-    const double breadProfit = shop::product(m_bread).profit;
-    QCOMPARE(milkProfit + breadProfit, milkBefore);
-    QCOMPARE(*shop::category(m_dairy).categoryProfit - dairyBefore, milkProfit - milkBefore);
-    QCOMPARE(*shop::category(m_bakery).categoryProfit - bakeryBefore, breadProfit);
-    if (newMilkPrice == 150.0) {
-        QCOMPARE(milkProfit, milkBefore);
-        QCOMPARE(breadProfit, 0.0);
-    }
+    QCOMPARE(shop::product(m_milk).profit, milkBefore);
+    QCOMPARE(shop::product(m_bread).profit, 0.0);
+    QCOMPARE(*shop::category(m_dairy).categoryProfit, dairyBefore);
+    QCOMPARE(*shop::category(m_bakery).categoryProfit, bakeryBefore);
 
     // A second deletion of the same sale changes nothing.
     const QList<QByteArray> once = shop::dump();
@@ -165,6 +162,59 @@ void PurchasesTest::clearedCreditSaleLeavesItsAccount()
     QCOMPARE(totals.profit, 0.0);
     QCOMPARE(shop::product(m_bread).profit, 0.0);
     QCOMPARE(*shop::category(m_bakery).categoryProfit, 5.0);
+}
+
+void PurchasesTest::creditSaleIsTakenBackAsBookedAfterAPriceChange_data()
+{
+    QTest::addColumn<QString>("paidAtCheckout");
+    QTest::addColumn<bool>("clear");
+    // Milk x2 bought 100, sold 150: 300, profit 100; then sold 190 (profit 180).
+    QTest::newRow("part paid, cleared after the change") << QStringLiteral("100") << true;
+    QTest::newRow("nothing paid, cleared after the change") << QStringLiteral("0") << true;
+    // Its profit still waits for a payment: only the category got its share.
+    QTest::newRow("paid in full, not cleared yet") << QStringLiteral("all") << false;
+}
+
+void PurchasesTest::creditSaleIsTakenBackAsBookedAfterAPriceChange()
+{
+    QFETCH(QString, paidAtCheckout);
+    QFETCH(bool, clear);
+    QVERIFY(ledger::sell(*m_checkout, { { m_milk, 1 }, { m_bread, 1 } }));
+    const QList<QByteArray> productsBefore = { QByteArray::number(shop::product(m_milk).profit),
+        QByteArray::number(shop::product(m_bread).profit) };
+    const ProfitCollection before = shop::totals();
+    const double dairyBefore = *shop::category(m_dairy).categoryProfit;
+
+    const qint64 sale = ledger::sell(*m_checkout, { { m_milk, 2 } }, paidAtCheckout, m_client);
+    QVERIFY(sale);
+    Product milk = shop::product(m_milk);
+    milk.priceSelling = 190;
+    appDatabase().write([&] { appDatabase().products().put(milk); });
+    if (clear) {
+        CreditCollection account = ledger::account(m_client);
+        auto sales = account.purchases.members();
+        CreditService().applyPayment(account.id.value(), sales, account.amountLeft);
+        // Cleared at today's margin: product and category hold the line's 180 once,
+        // the totals the 100 parked at the sale.
+        QCOMPARE(shop::product(m_milk).profit, 50.0 + 180.0);
+        QCOMPARE(*shop::category(m_dairy).categoryProfit, dairyBefore + 180.0);
+        QCOMPARE(shop::totals().profit, before.profit + 100.0);
+    }
+
+    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)),
+        QStringLiteral("Purchase Deleted Successfully"));
+    QCOMPARE(QList<QByteArray>({ QByteArray::number(shop::product(m_milk).profit),
+                 QByteArray::number(shop::product(m_bread).profit) }),
+        productsBefore);
+    QCOMPARE(*shop::category(m_dairy).categoryProfit, dairyBefore);
+    const ProfitCollection after = shop::totals();
+    QCOMPARE(after.sales, before.sales);
+    QCOMPARE(after.profit, before.profit);
+    QCOMPARE(after.credit, before.credit);
+    const CreditCollection account = ledger::account(m_client);
+    QCOMPARE(account.amount, 0.0);
+    QCOMPARE(account.amountPaid, 0.0);
+    QCOMPARE(account.amountLeft, 0.0);
 }
 
 void PurchasesTest::failureHalfWayWritesNothing()

@@ -39,6 +39,7 @@ private slots:
 
     void quickSaleBooksEveryFigure();
     void clientSaleIsAddedToTheClient();
+    void amountsWithoutExactBinaryFormAreBookedInCents();
     void creditSale_data();
     void creditSale();
     void refusedPaymentsWriteNothing_data();
@@ -155,6 +156,37 @@ void SaleRecordingTest::quickSaleBooksEveryFigure()
     QCOMPARE(shop::category(m_bakery).categoryProfit, std::optional<double>(35.0));
 }
 
+void SaleRecordingTest::amountsWithoutExactBinaryFormAreBookedInCents()
+{
+    // 3.53 x 30 is 105.89999999999999 in doubles, (3.53 - 2.1) x 30 is 42.899999999999991.
+    const qint64 sugar
+        = shop::addProduct(QStringLiteral("Sugar"), QStringLiteral("S-1"), 2.1, 3.53, 100, m_dairy);
+    m_checkout->addToCart(sugar);
+    QCOMPARE(
+        m_checkout->editQuantity(sugar, QStringLiteral("30")), CheckoutProvider::QuantityChanged);
+    m_checkout->addToCart(m_milk);
+    QCOMPARE(m_checkout->subtotal(), 255.9);
+    QVERIFY(m_checkout->subtotal() == 255.9);
+    QCOMPARE(m_checkout->quickSale(), CheckoutProvider::Recorded);
+
+    const ProfitCollection totals = shop::totals();
+    QVERIFY2(totals.sales == 255.9, qPrintable(QString::number(totals.sales, 'g', 17)));
+    QVERIFY2(totals.profit == 92.9, qPrintable(QString::number(totals.profit, 'g', 17)));
+    const Product product = shop::product(sugar);
+    QVERIFY2(product.profit == 42.9, qPrintable(QString::number(product.profit, 'g', 17)));
+    QCOMPARE(product.profitHistory,
+        std::optional(
+            QStringLiteral("[{\"date\":\"%1\",\"profit\":42.9}]").arg(saleTime.toLocalText())));
+    QVERIFY(*shop::category(m_dairy).categoryProfit == 92.9);
+    const PurchaseCollection sale = shop::purchases().constFirst();
+    QVERIFY(sale.totalAmount == 255.9 && *sale.profit == 92.9);
+    // Each line keeps the profit it booked.
+    const QList<BillingItemCollection> lines = shop::billingItems();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].profit == std::optional(42.9));
+    QVERIFY(lines[1].profit == std::optional(50.0));
+}
+
 void SaleRecordingTest::clientSaleIsAddedToTheClient()
 {
     fillWorkedCart();
@@ -189,9 +221,9 @@ void SaleRecordingTest::creditSale_data()
     QTest::addColumn<double>("bakery");
     QTest::addColumn<double>("milkProfit");
 
+    // The categories' shares paid, in cents: 100/380 of 100 and of 30.
     QTest::newRow("part paid") << "100" << PurchaseStatus::inProgress << 280.0 << 130.0 << 0.0
-                               << 100.0 << 280.0 << 0.0 << 100.0 / 380.0 * 100.0
-                               << 5.0 + 100.0 / 380.0 * 30.0 << 0.0;
+                               << 100.0 << 280.0 << 0.0 << 26.32 << 5.0 + 7.89 << 0.0;
     QTest::newRow("nothing paid") << "0" << PurchaseStatus::pending << 380.0 << 130.0 << 0.0 << 0.0
                                   << 380.0 << 0.0 << 0.0 << 5.0 << 0.0;
     // Paid in full: booked at once like a quick sale, nothing left parked.

@@ -2,6 +2,7 @@
 
 #include "backgroundread.h"
 #include "fieldscan.h"
+#include "money.h"
 #include "productrepository.h"
 #include "purchaserepository.h"
 #include "records.h"
@@ -340,7 +341,7 @@ void InventoryFigures::reload()
             });
             read.count = int(stock.size());
             for (const Stock &product : stock) {
-                read.value += double(product.quantity) * product.price;
+                read.value = addMoney(read.value, lineAmount(product.price, product.quantity));
                 if (product.quantity < 10)
                     ++read.lowStock;
             }

@@ -1,5 +1,7 @@
 #include "dashboardfigures.h"
 
+#include "money.h"
+
 #include <cmath>
 
 namespace kavorlent {
@@ -10,7 +12,7 @@ void addPeriodPurchase(PeriodFigures &figures, const PurchaseCollection &sale)
     const double left = sale.amountleftTobePaid.value_or(0.0);
     ++figures.count;
     figures.sales += total - left;
-    if (left == 0.0) {
+    if (isNothingLeft(left)) {
         figures.profit += sale.profit.value_or(0.0);
     } else if (total + left > 0.0) {
         const double profit = sale.profit ? *sale.profit : sale.creditProfit.value_or(0.0);

@@ -1,6 +1,7 @@
 #include "invoicedocument.h"
 
 #include "documenttext.h"
+#include "money.h"
 #include "numbertext.h"
 #include "pageformats.h"
 #include "records.h"
@@ -135,7 +136,7 @@ void addTable(PageFlow &flow, const QList<InvoiceDocumentLine> &lines)
     for (const InvoiceDocumentLine &line : lines)
         rows.push_back(layOutRow(
             { line.barCode, line.name, plainNumberText(line.price), QString::number(line.quantity),
-                plainNumberText(line.price * double(line.quantity)) },
+                plainNumberText(lineAmount(line.price, line.quantity)) },
             widths, false));
 
     // The header row never stays alone at the bottom of a page.
@@ -210,7 +211,7 @@ std::shared_ptr<const PagedDocument> makeInvoiceDocument(const InvoiceDocumentCo
 
     double total = 0;
     for (const InvoiceDocumentLine &line : content.lines)
-        total += line.price * double(line.quantity);
+        total = addMoney(total, lineAmount(line.price, line.quantity));
     const QString zero = money(0);
     const TextBlock totals(QStringLiteral("Total Value: ") + money(total)
             + QStringLiteral("\nDiscount: ") + zero + QStringLiteral("\nTotal After Discount: ")

@@ -1,5 +1,7 @@
 #include "supplierinvoiceform.h"
 
+#include "money.h"
+
 #include "billingitemcollection.h"
 #include "billingitemrepository.h"
 #include "clock.h"
@@ -117,7 +119,7 @@ void SupplierInvoiceForm::computeInvoiceTotal(const QVariantList &tickedIndexes)
 {
     double total = 0.0;
     for (const auto &line : linesAt(tickedIndexes))
-        total += line->price * double(line->quantity);
+        total = addMoney(total, lineAmount(line->price, line->quantity));
     qDebug() << "invoice total:" << total;
     if (total == m_total)
         return;
@@ -162,7 +164,7 @@ QVariantMap SupplierInvoiceForm::save(
     invoice.amountPaid = *amount;
     invoice.totalPrice = 0.0;
     for (const auto &line : chosen) {
-        invoice.totalPrice += line->price * double(line->quantity);
+        invoice.totalPrice = addMoney(invoice.totalPrice, lineAmount(line->price, line->quantity));
         invoice.products.add(line);
     }
     invoice.supplier.setValue(supplier);

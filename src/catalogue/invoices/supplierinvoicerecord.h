@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "recepiecollection.h"
 
 #include <QObject>
@@ -45,7 +46,8 @@ public:
     QString name() const { return m_invoice->name.value_or(QString()); }
     double totalPrice() const { return m_invoice->totalPrice; }
     double amountPaid() const { return m_invoice->amountPaid; }
-    double amountLeft() const { return m_invoice->totalPrice - m_invoice->amountPaid; }
+    // In cents: 499.99 - 300 shows as 199.99, and a paid invoice has exactly 0 left.
+    double amountLeft() const { return roundToCent(m_invoice->totalPrice - m_invoice->amountPaid); }
     QString createdAtText() const { return m_invoice->createdAt.toLocalText(); }
     QString updatedAtText() const { return m_invoice->updatedAt.toLocalText(); }
     QString supplierFirstName() const;

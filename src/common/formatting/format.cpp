@@ -1,5 +1,6 @@
 #include "format.h"
 
+#include "money.h"
 #include "numbertext.h"
 
 namespace kavorlent {
@@ -7,6 +8,11 @@ namespace kavorlent {
 QString Format::plainNumber(double value) const
 {
     return plainNumberText(value);
+}
+
+double Format::lineAmount(double price, double quantity) const
+{
+    return roundToCent(price * quantity);
 }
 
 } // namespace kavorlent

@@ -16,6 +16,8 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString plainNumber(double value) const;
+    // price x quantity rounded to the cent, as every shown line total is.
+    Q_INVOKABLE double lineAmount(double price, double quantity) const;
 };
 
 } // namespace kavorlent

@@ -19,6 +19,11 @@ void BillingItemRepository::addAll(QList<BillingItemCollection> &lines) const
     });
 }
 
+void BillingItemRepository::update(BillingItemCollection &line) const
+{
+    write([&] { collection().put(line); });
+}
+
 void BillingItemRepository::remove(const BillingItemCollection &line) const
 {
     write([&] { collection().remove(line.id); });

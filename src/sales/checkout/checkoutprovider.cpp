@@ -3,6 +3,7 @@
 #include "appdatabase.h"
 #include "clientrepository.h"
 #include "clock.h"
+#include "money.h"
 #include "productrepository.h"
 #include "queries.h"
 #include "salerecording.h"
@@ -66,9 +67,10 @@ std::vector<std::shared_ptr<Product>> shared(QList<Product> &&products)
 }
 
 // Sums of prices gather rounding dust; an amount this close to the total is the total.
+// Amounts within half a cent of each other are the same money.
 bool sameAmount(double a, double b)
 {
-    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+    return isNothingLeft(a - b);
 }
 
 } // namespace
@@ -133,7 +135,7 @@ double CheckoutProvider::subtotal() const
 {
     double sum = 0.0;
     for (const auto &line : m_cart)
-        sum += line->price * double(line->quantity);
+        sum = addMoney(sum, lineAmount(line->price, line->quantity));
     return sum;
 }
 

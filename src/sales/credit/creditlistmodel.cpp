@@ -1,5 +1,7 @@
 #include "creditlistmodel.h"
 
+#include "money.h"
+
 namespace kavorlent {
 
 CreditListModel::CreditListModel(QObject *parent)
@@ -31,6 +33,8 @@ QVariant CreditListModel::data(const QModelIndex &index, int role) const
         return account.updatedAt.toLocalTime();
     case InProgressCountRole:
         return summary.inProgressCount;
+    case SettledRole:
+        return isNothingLeft(account.amountLeft);
     }
     return {};
 }
@@ -46,6 +50,7 @@ QHash<int, QByteArray> CreditListModel::roleNames() const
         { AmountLeftRole, "amountLeft" },
         { UpdatedAtRole, "updatedAt" },
         { InProgressCountRole, "inProgressCount" },
+        { SettledRole, "settled" },
     };
 }
 

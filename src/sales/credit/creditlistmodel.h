@@ -26,6 +26,7 @@ public:
         AmountLeftRole,
         UpdatedAtRole, // last change, local QDateTime
         InProgressCountRole, // its sales partly paid
+        SettledRole, // less than half a cent left: shown as paid
     };
     Q_ENUM(Role)
 

@@ -1,5 +1,6 @@
 #include "creditrecord.h"
 
+#include "money.h"
 #include "records.h"
 #include "storeerror.h"
 
@@ -49,6 +50,11 @@ void CreditRecord::refresh()
 {
     m_summary = summarise(*m_account);
     emit changed();
+}
+
+bool CreditRecord::settled() const
+{
+    return isNothingLeft(m_account->amountLeft);
 }
 
 } // namespace kavorlent

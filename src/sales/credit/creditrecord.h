@@ -35,6 +35,8 @@ class CreditRecord : public QObject {
     Q_PROPERTY(double amount READ amount NOTIFY changed)
     Q_PROPERTY(double amountPaid READ amountPaid NOTIFY changed)
     Q_PROPERTY(double amountLeft READ amountLeft NOTIFY changed)
+    // Less than half a cent left: shown as paid, nothing to pay.
+    Q_PROPERTY(bool settled READ settled NOTIFY changed)
     // Local time.
     Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
     Q_PROPERTY(QDateTime updatedAt READ updatedAt NOTIFY changed)
@@ -58,6 +60,7 @@ public:
     double amount() const { return m_account->amount; }
     double amountPaid() const { return m_account->amountPaid; }
     double amountLeft() const { return m_account->amountLeft; }
+    bool settled() const;
     QDateTime createdAt() const { return m_account->createdAt.toLocalTime(); }
     QDateTime updatedAt() const { return m_account->updatedAt.toLocalTime(); }
     QString clientName() const { return m_summary.clientName; }

@@ -1,9 +1,11 @@
 #include "creditservice.h"
 
 #include "appdatabase.h"
+#include "billingitemrepository.h"
 #include "categoryrepository.h"
 #include "clock.h"
 #include "creditrepository.h"
+#include "money.h"
 #include "productrepository.h"
 #include "profitrepository.h"
 #include "purchaserepository.h"
@@ -36,17 +38,17 @@ CreditService::PaymentCheck CreditService::checkPayment(double amount, double am
 {
     if (!std::isfinite(amount) || amount <= 0.0)
         return PaymentCheck::NotAnAmount;
-    if (amountLeft <= 0.0 || amount > amountLeft + paymentTolerance)
+    if (amountLeft <= 0.0 || isNothingLeft(amountLeft) || amount > amountLeft + paymentTolerance)
         return PaymentCheck::AboveAmountLeft;
     return PaymentCheck::Accepted;
 }
 
 namespace {
 
-// A rest this close to the remainder is covered by it: what sums of amounts leave over.
+// A rest within half a cent of the remainder is covered by it.
 bool covers(double remainder, double rest)
 {
-    return remainder >= rest - 1e-9 * std::max(1.0, std::abs(rest));
+    return remainder > rest || isNothingLeft(rest - remainder);
 }
 
 void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
@@ -54,31 +56,35 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
     if (!sale.creditProfit)
         throw StoreError(QStringLiteral("A credit sale has no parked profit."));
     const double left = *sale.amountleftTobePaid;
-    totals.profit += *sale.creditProfit;
+    totals.profit = addMoney(totals.profit, *sale.creditProfit);
     sale.profit = *sale.creditProfit;
     sale.creditProfit = 0.0;
     totals.sales += left;
     totals.credit -= left;
-    // The categories got the share paid at the checkout then; each line's profit reaches
-    // its category once. A sale stored without that amount counts as nothing paid then.
+    // The categories got the share paid at the checkout then, which each line keeps;
+    // now product and category hold the line's whole profit at today's prices, which
+    // the line keeps for a deletion to take back. A line stored without it counts the
+    // share paid at the checkout at today's prices.
     const double total = sale.totalPriceWdiscount;
-    const double paidShare = total > 0.0
-        ? std::clamp(sale.paidAtCheckout.value_or(0.0) / total, 0.0, 1.0)
-        : 0.0;
+    const double paidShare
+        = total > 0.0 ? std::clamp(sale.paidAtCheckout.value_or(0.0) / total, 0.0, 1.0) : 0.0;
     for (const auto &line : sale.items.members()) {
         const Product *linked = line->product.value();
         if (!linked)
             throw StoreError(QStringLiteral("A line of a credit sale has no product."));
         Product product = SalesService().findProductById(linked->id.value());
         const double lineProfit
-            = (product.priceSelling - product.priceBought) * double(line->quantity);
-        product.profit += lineProfit;
+            = roundToCent((product.priceSelling - product.priceBought) * double(line->quantity));
+        product.profit = addMoney(product.profit, lineProfit);
         if (CategoryCollection *category = product.category.value()) {
+            const double booked = line->profit.value_or(roundToCent(paidShare * lineProfit));
             category->categoryProfit
-                = category->categoryProfit.value_or(0.0) + (1.0 - paidShare) * lineProfit;
+                = addMoney(category->categoryProfit.value_or(0.0), lineProfit - booked);
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);
+        line->profit = lineProfit;
+        BillingItemRepository().update(*line);
     }
     sale.amountleftTobePaid = 0.0;
     sale.purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);

@@ -11,11 +11,13 @@
 #include "clientrepository.h"
 #include "creditrepository.h"
 #include "identifiers.h"
+#include "money.h"
 #include "profithistory.h"
 #include "profitrepository.h"
 #include "purchaserepository.h"
 #include "salesteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavorlent {
@@ -137,6 +139,12 @@ ProfitCollection runningTotals()
     return std::move(*totals);
 }
 
+// The profit of selling `quantity` at the product's stored prices, in cents.
+double lineProfitOf(const Product &product, qint64 quantity)
+{
+    return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
+}
+
 std::shared_ptr<PurchaseCollection> newPurchase(const SaleLines &lines, double total)
 {
     auto purchase = std::make_shared<PurchaseCollection>();
@@ -177,11 +185,8 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     purchase->amountleftTobePaid = 0.0;
     purchase->purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);
     double profit = 0.0;
-    for (const auto &line : lines) {
-        const Product product = findProductById(line->productId);
-        const double quantity = double(line->quantity);
-        profit += product.priceSelling * quantity - product.priceBought * quantity;
-    }
+    for (const auto &line : lines)
+        profit = addMoney(profit, lineProfitOf(findProductById(line->productId), line->quantity));
     purchase->profit = profit;
     for (const auto &line : lines) {
         applySaleLine(*line);
@@ -193,25 +198,27 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     return purchase;
 }
 
-void SalesService::applySaleLine(const BillingItemCollection &line)
+void SalesService::applySaleLine(BillingItemCollection &line)
 {
     WriteTransaction transaction(appDatabase());
     Product product = findProductById(line.productId);
     ProfitCollection totals = runningTotals();
-    const double quantity = double(line.quantity);
-    const double lineProfit = (product.priceSelling - product.priceBought) * quantity;
-    totals.profit += lineProfit;
-    totals.sales += product.priceSelling * quantity;
+    const double lineProfit = lineProfitOf(product, line.quantity);
+    totals.profit = addMoney(totals.profit, lineProfit);
+    totals.sales = addMoney(totals.sales, lineAmount(product.priceSelling, line.quantity));
     if (CategoryCollection *category = product.category.value()) {
-        category->categoryProfit = category->categoryProfit.value_or(0.0) + lineProfit;
+        category->categoryProfit = addMoney(category->categoryProfit.value_or(0.0), lineProfit);
         CategoryRepository().update(*category);
     }
-    product.profit += lineProfit;
+    product.profit = addMoney(product.profit, lineProfit);
     product.quantity -= line.quantity;
     product.profitHistory
         = appendProfitHistory(product.profitHistory, { Clock::now(), lineProfit });
     ProfitRepository().update(totals);
     ProductRepository().update(product);
+    // What deleting the sale takes back, whatever the prices are by then.
+    line.profit = lineProfit;
+    BillingItemRepository().update(line);
     transaction.commit();
 }
 
@@ -229,17 +236,20 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
     for (const auto &line : lines) {
         Product product = findProductById(line->productId);
         product.quantity -= line->quantity;
-        const double lineProfit
-            = (product.priceSelling - product.priceBought) * double(line->quantity);
+        const double lineProfit = lineProfitOf(product, line->quantity);
+        // The line keeps what it gave its category: clearing the sale adds the rest.
+        double booked = 0.0;
         if (amountPaid > 0.0) {
             if (CategoryCollection *category = product.category.value()) {
-                category->categoryProfit
-                    = category->categoryProfit.value_or(0.0) + amountPaid / total * lineProfit;
+                booked = roundToCent(amountPaid / total * lineProfit);
+                category->categoryProfit = addMoney(category->categoryProfit.value_or(0.0), booked);
                 CategoryRepository().update(*category);
             }
         }
         ProductRepository().update(product);
-        creditProfit += lineProfit;
+        line->profit = booked;
+        BillingItemRepository().update(*line);
+        creditProfit = addMoney(creditProfit, lineProfit);
         passSaleStep(SaleStep::LineApplied);
     }
     std::shared_ptr<PurchaseCollection> purchase
@@ -312,31 +322,46 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
     if (!stored)
         return QStringLiteral("Purchase already deleted");
     PurchaseCollection &sale = *stored;
-    if (sale.amountleftTobePaid.value_or(1.0) != 0.0)
+    if (!isNothingLeft(sale.amountleftTobePaid.value_or(1.0)))
         return QStringLiteral("Cannot delete purchase associated with a credit");
 
     const double saleProfit = sale.profit.value_or(0.0);
     ProfitCollection totals = runningTotals();
-    totals.sales -= sale.totalPriceWdiscount;
-    totals.profit -= saleProfit;
+    totals.sales = addMoney(totals.sales, -sale.totalPriceWdiscount);
+    totals.profit = addMoney(totals.profit, -saleProfit);
     ProfitRepository().update(totals);
 
     const auto lines = sale.items.members();
-    QList<double> todaysProfit;
-    QList<double> recordedAmounts;
-    for (const auto &line : lines) {
-        const Product product = findProductById(line->productId);
-        const double quantity = double(line->quantity);
-        todaysProfit.append((product.priceSelling - product.priceBought) * quantity);
-        recordedAmounts.append(line->price * quantity);
+    // Each line keeps what it booked: on its category, and on its product once the sale
+    // was paid (a credit sale paid in full at the checkout may wait for clearing).
+    const bool everyLineKept = std::all_of(
+        lines.begin(), lines.end(), [](const auto &line) { return line->profit.has_value(); });
+    const bool productsBooked = sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid);
+    std::vector<double> productShares, categoryShares;
+    if (everyLineKept) {
+        for (const auto &line : lines) {
+            productShares.push_back(productsBooked ? *line->profit : 0.0);
+            categoryShares.push_back(*line->profit);
+        }
+    } else {
+        // Sales stored before the lines kept it: the sale's profit split over its lines.
+        QList<double> todaysProfit;
+        QList<double> recordedAmounts;
+        for (const auto &line : lines) {
+            const Product product = findProductById(line->productId);
+            todaysProfit.append(lineProfitOf(product, line->quantity));
+            recordedAmounts.append(lineAmount(line->price, line->quantity));
+        }
+        productShares = profitShares(todaysProfit, recordedAmounts, saleProfit);
+        categoryShares = productShares;
     }
-    const std::vector<double> shares = profitShares(todaysProfit, recordedAmounts, saleProfit);
     for (size_t i = 0; i < lines.size(); ++i) {
         // Read again for each line: two lines may share a product or a category.
         Product product = findProductById(lines[i]->productId);
-        product.profit -= shares[i];
+        product.profit = addMoney(product.profit, -productShares[i]);
         if (CategoryCollection *category = product.category.value()) {
-            category->categoryProfit = category->categoryProfit.value_or(0.0) - shares[i];
+            category->categoryProfit
+                = addMoney(category->categoryProfit.value_or(0.0), -categoryShares[i]);
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);

@@ -69,12 +69,13 @@ public:
     std::shared_ptr<PurchaseCollection> createPaidPurchase(const SaleLines &lines, double total);
     // Books one paid line at the product's stored prices: its profit on the totals,
     // the product (with a profit history entry) and the product's category, its
-    // selling amount on the sales total, and its quantity off the stock.
-    void applySaleLine(const BillingItemCollection &line);
+    // selling amount on the sales total, and its quantity off the stock. The stored
+    // line keeps the profit it booked. Amounts are rounded to the cent.
+    void applySaleLine(BillingItemCollection &line);
     // Books a credit sale: the amount paid on the sales total, the rest on the credit
     // total, the quantities off the stock and, when something was paid, the paid
-    // share of each line's profit on its category; then stores the sale with its
-    // profit parked in creditProfit.
+    // share of each line's profit on its category (which the stored line keeps); then
+    // stores the sale with its profit parked in creditProfit.
     std::shared_ptr<PurchaseCollection> recordCreditSale(
         const SaleLines &lines, PurchaseStatus status, double amountPaid, double total);
     std::shared_ptr<PurchaseCollection> createCreditPurchase(const SaleLines &lines,
@@ -83,14 +84,16 @@ public:
     // The product with this id. Throws StoreError when there is none.
     Product findProductById(qint64 id);
 
-    // Deletes a sale with nothing left to pay, with its lines, and takes back what it
-    // booked from its own stored figures: its total off the sales total, its profit off
-    // the profit total and, split over its lines in the ratio of their profit at today's
-    // prices, off the products and their categories; a credit sale also comes off its
-    // account's amount and amountPaid. Stock stays as it is. Gives the translation key
-    // of the outcome: "Purchase Deleted Successfully", or, changing nothing, "Cannot
-    // delete purchase associated with a credit" or "Purchase already deleted" (the store
-    // no longer holds it). Throws StoreError; then nothing is changed.
+    // Deletes a sale with nothing left to pay (less than half a cent), with its lines,
+    // and takes back what it booked from its own stored figures: its total off the sales
+    // total, its profit off the profit total, and the profit each line booked off the
+    // line's product and category (for a sale stored before lines kept it: the sale's
+    // profit split over its lines in the ratio of their profit at today's prices); a
+    // credit sale also comes off its account's amount and amountPaid. Stock stays as it
+    // is. Gives the translation key of the outcome: "Purchase Deleted Successfully", or,
+    // changing nothing, "Cannot delete purchase associated with a credit" or "Purchase
+    // already deleted" (the store no longer holds it). Throws StoreError; then nothing
+    // is changed.
     QString deletePurchase(const PurchaseCollection &purchase);
 
     // Stores the client and its changed purchases link.

@@ -15,7 +15,8 @@ LedgerDialog {
     property string amountText
     signal amountTextEdited(string text)
 
-    readonly property bool unpaid: account !== null && account.amountPaid !== account.amount
+    // Decided by what is left, within half a cent: sums of decimal payments are not exact.
+    readonly property bool unpaid: account !== null && !account.settled
 
     function openUpdateDialog() {
         const update = updateComponent.createObject(dialog.contentItem,
@@ -63,7 +64,7 @@ LedgerDialog {
                     text: qsTr("Update Credit")
                     icon.source: SalesIcons.url("payments")
                     flat: true
-                    enabled: dialog.account !== null && dialog.account.amountLeft !== 0
+                    enabled: dialog.account !== null && !dialog.account.settled
                     onClicked: dialog.openUpdateDialog()
                 }
             }

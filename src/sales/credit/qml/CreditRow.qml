@@ -18,10 +18,11 @@ ListTableRow {
     required property real amountLeft
     required property date updatedAt
     required property int inProgressCount
+    // Less than half a cent left: paid, however the sums of decimal payments came out.
+    required property bool settled
 
     // Whole days since the account last changed.
     readonly property int daysSinceChange: Math.max(0, Math.floor((Date.now() - updatedAt.getTime()) / 86400000))
-    readonly property bool settled: amountLeft === 0
 
     NumberBadge {
         objectName: "creditBadge"
@@ -58,8 +59,8 @@ ListTableRow {
     StatusDot {
         objectName: "statusCell"
         width: parent.width
-        dotColor: row.amountPaid !== row.amount ? LedgerColors.red : LedgerColors.green
-        text: row.amountPaid !== row.amount ? qsTr("Unpaid") : qsTr("Paid")
+        dotColor: row.settled ? LedgerColors.green : LedgerColors.red
+        text: row.settled ? qsTr("Paid") : qsTr("Unpaid")
     }
     Label {
         objectName: "amountLeftLabel"

@@ -94,7 +94,7 @@ LedgerDialog {
             required property var modelData
             title: modelData.name
             subtitles: [qsTr("unit:") + " " + Format.plainNumber(modelData.price) + " DA",
-                        qsTr("Total:") + Format.plainNumber(modelData.price * modelData.quantity)]
+                        qsTr("Total:") + Format.plainNumber(Format.lineAmount(modelData.price, modelData.quantity))]
             leading: Component {
                 Rectangle {
                     implicitWidth: 50

@@ -63,7 +63,7 @@ SwipeDelegate {
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Total:") + " " + Format.plainNumber(entry.line.price * entry.line.quantity)
+                text: qsTr("Total:") + " " + Format.plainNumber(Format.lineAmount(entry.line.price, entry.line.quantity))
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignLeft
                 color: ColorScheme.onSurfaceVariant
