@@ -76,7 +76,7 @@ public:
     std::optional<qint64> rawInteger(int slot) const { return integer(slot); }
 
 private:
-    bool has(int slot, int width) const { return slot >= 2 && slot + width <= m_staticSize; }
+    bool has(int slot, int width) const { return slot >= 2 && slot <= m_staticSize - width; }
     quint64 get64(int at) const
     {
         quint64 value = 0;

@@ -11,10 +11,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QStorageInfo>
 
 #include <lmdb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -24,7 +27,8 @@ namespace kavorlent {
 
 namespace {
 
-constexpr int storeFormat = 1;
+// 2: the metadata lists every table of the file ("tables").
+constexpr int storeFormat = 2;
 constexpr size_t mebibyte = 1024 * 1024;
 constexpr size_t initialMapSize = 128 * mebibyte;
 constexpr size_t minimumHeadroom = 64 * mebibyte; // room for a few of the largest records
@@ -37,11 +41,36 @@ QString lmdbMessage(int rc)
     return QString::fromLocal8Bit(mdb_strerror(rc));
 }
 
-[[noreturn]] void fail(int rc, const QString &what)
+const QString diskFullMessage = QStringLiteral(
+    "The disk is full: nothing of this change was saved. Free some space on the disk and "
+    "try again.");
+
+// Whether a failed write ran out of room. A write cut short by a full disk comes
+// back as an input/output error, so that one counts when the disk is nearly full.
+bool outOfRoom(int rc, const QString &path)
+{
+    if (rc == ENOSPC || rc == EDQUOT || rc == EFBIG)
+        return true;
+    if (rc != EIO)
+        return false;
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    constexpr qint64 nearlyFull = 32 * 1024 * 1024;
+    return volume.isValid() && volume.bytesAvailable() >= 0
+        && volume.bytesAvailable() < nearlyFull;
+}
+
+[[noreturn]] void fail(int rc, const QString &what, const QString &path)
 {
     if (rc == MDB_MAP_FULL)
         throw StoreError(QStringLiteral("The store file is full; nothing of this change was saved. "
-                                        "Please try again."));
+                                        "Please try again."),
+            StoreError::Kind::Full);
+    if (outOfRoom(rc, path))
+        throw StoreError(diskFullMessage, StoreError::Kind::Full);
+    if (rc == MDB_CORRUPTED || rc == MDB_PAGE_NOTFOUND || rc == MDB_INCOMPATIBLE)
+        throw StoreError(
+            QStringLiteral("The store file %1 is damaged (%2).").arg(path, lmdbMessage(rc)),
+            StoreError::Kind::Damaged);
     throw StoreError(QStringLiteral("The store could not %1: %2").arg(what, lmdbMessage(rc)));
 }
 
@@ -124,10 +153,91 @@ qint64 decodeKey(const char *in)
     return qint64(flipped ^ (quint64(1) << 63));
 }
 
-namespace {
+void Store::damaged(const QString &what) const
+{
+    throw StoreError(
+        QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, what), StoreError::Kind::Damaged);
+}
+
+void Store::fail(int rc, const QString &what) const
+{
+    kavorlent::fail(rc, what, m_path);
+}
+
+// The engine does not say where it mapped the file. Every page starts with its own
+// page number, so any page found through the main table gives the map's start, and
+// the two meta pages at that start (each with the engine's magic number) confirm
+// it. Called with a transaction that has written nothing yet, after each remap.
+void Store::locateMap(MDB_txn *txn)
+{
+    MDB_cursor *cursor;
+    if (const int rc = mdb_cursor_open(txn, 1 /* the main table */, &cursor); rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read its main table"));
+    MDB_val k, v;
+    const int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
+    mdb_cursor_close(cursor);
+    if (rc == MDB_NOTFOUND)
+        return; // a new file: nothing to find yet, and nothing to read either
+    if (rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read its main table"));
+    constexpr size_t headerSize = 16; // page number, padding, flags, lower and upper bounds
+    constexpr quint32 magic = 0xBEEFC0DE;
+    const quintptr page = quintptr(k.mv_data) & ~quintptr(m_pageSize - 1);
+    quint64 number;
+    std::memcpy(&number, reinterpret_cast<const void *>(page), sizeof number);
+    MDB_envinfo info;
+    if (const int got = mdb_env_info(m_env, &info); got != MDB_SUCCESS)
+        fail(got, QStringLiteral("read its state"));
+    if (number > info.me_last_pgno)
+        damaged(QStringLiteral("a page of its main table"));
+    const quintptr base = page - quintptr(number) * m_pageSize;
+    for (quintptr meta : { base, base + m_pageSize }) {
+        quint32 found;
+        std::memcpy(&found, reinterpret_cast<const void *>(meta + headerSize), sizeof found);
+        if (found != magic)
+            damaged(QStringLiteral("a page of its main table"));
+    }
+    m_mapBase.store(base);
+}
+
+detail::ValueBounds Store::valueBounds(bool writing) const
+{
+    MDB_envinfo info;
+    if (const int rc = mdb_env_info(m_env, &info); rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read its state"));
+    detail::ValueBounds bounds;
+    bounds.map = m_mapBase.load();
+    bounds.mapEnd = bounds.map + info.me_mapsize;
+    bounds.used = bounds.map + (size_t(info.me_last_pgno) + 1) * m_pageSize;
+    bounds.ownPages = writing;
+    return bounds;
+}
+
+QByteArrayView Store::checked(const MDB_val &v, const detail::ValueBounds &bounds) const
+{
+    const quintptr at = quintptr(v.mv_data);
+    if (at >= bounds.map && at < bounds.mapEnd) {
+        if (at >= bounds.used || v.mv_size > bounds.used - at)
+            damaged(QStringLiteral("a stored value lies beyond the end of the file"));
+    } else if (!bounds.ownPages || v.mv_data == nullptr) {
+        damaged(QStringLiteral("a stored value lies outside the file"));
+    }
+    if (v.mv_size > size_t(std::numeric_limits<qsizetype>::max()))
+        damaged(QStringLiteral("a stored value is too large"));
+    return view(v);
+}
+
+qint64 Store::checkedId(const MDB_val &v, const detail::ValueBounds &bounds) const
+{
+    const QByteArrayView bytes = checked(v, bounds);
+    if (bytes.size() != 8)
+        damaged(QStringLiteral("an entry that should hold an id does not"));
+    return decodeKey(bytes.data());
+}
 
 // The ids stored under one key of a table that keeps several per key, in their order.
-std::vector<qint64> idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key, const QString &what)
+std::vector<qint64> Store::idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key,
+    const detail::ValueBounds &bounds, const QString &what) const
 {
     std::vector<qint64> result;
     MDB_cursor *cursor;
@@ -135,17 +245,20 @@ std::vector<qint64> idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key, const 
         fail(rc, what);
     MDB_val v;
     int rc = mdb_cursor_get(cursor, &key, &v, MDB_SET_KEY);
-    while (rc == MDB_SUCCESS) {
-        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
-        rc = mdb_cursor_get(cursor, &key, &v, MDB_NEXT_DUP);
+    try {
+        while (rc == MDB_SUCCESS) {
+            result.push_back(checkedId(v, bounds));
+            rc = mdb_cursor_get(cursor, &key, &v, MDB_NEXT_DUP);
+        }
+    } catch (...) {
+        mdb_cursor_close(cursor);
+        throw;
     }
     mdb_cursor_close(cursor);
     if (rc != MDB_NOTFOUND)
         fail(rc, what);
     return result;
 }
-
-} // namespace
 
 struct Store::Index {
     IndexInfo info;
@@ -187,13 +300,34 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
     {
         std::lock_guard lock(openPathsMutex);
         if (!openPaths.insert(m_path).second)
-            throw StoreError(QStringLiteral("The store %1 is already open.").arg(m_path));
+            throw StoreError(QStringLiteral("The store %1 is already open.").arg(m_path),
+                StoreError::Kind::AlreadyOpen);
     }
     try {
         const QFileInfo file(m_path);
         if (!QDir().mkpath(file.absolutePath()))
             throw StoreError(
                 QStringLiteral("The folder %1 could not be created.").arg(file.absolutePath()));
+        // One program at a time: two copies writing the same shop would each sell
+        // from its own stale view of prices and stock. The mark names the process
+        // holding it, so one left by a crashed copy is taken over.
+        m_openMark = std::make_unique<QLockFile>(m_path + QStringLiteral("-open"));
+        m_openMark->setStaleLockTime(0);
+        bool marked = m_openMark->tryLock(0);
+        qint64 holder = 0;
+        QString host, program;
+        if (!marked && m_openMark->error() == QLockFile::LockFailedError
+            && !m_openMark->getLockInfo(&holder, &host, &program)) {
+            // A mark that names nobody (cut short as it was written) holds nothing.
+            m_openMark->removeStaleLockFile();
+            marked = m_openMark->tryLock(0);
+        }
+        if (!marked && m_openMark->error() == QLockFile::LockFailedError)
+            throw StoreError(QStringLiteral("This shop is already open in another Kavorlent "
+                                            "window (%1). Use that window, or close it and "
+                                            "start again.")
+                                 .arg(m_path),
+                StoreError::Kind::AlreadyOpen);
         const bool created = !file.exists() || file.size() == 0;
         size_t mapSize = initialMapSize;
         if (!created) {
@@ -212,21 +346,23 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
         if (rc == MDB_INVALID || rc == MDB_CORRUPTED || rc == MDB_VERSION_MISMATCH)
             throw StoreError(QStringLiteral("The store file %1 is damaged or is not a Kavorlent "
                                             "store (%2).")
-                                 .arg(m_path, lmdbMessage(rc)));
+                                 .arg(m_path, lmdbMessage(rc)),
+                StoreError::Kind::Damaged);
+        if (rc != MDB_SUCCESS && outOfRoom(rc, m_path))
+            throw StoreError(diskFullMessage, StoreError::Kind::Full);
         if (rc != MDB_SUCCESS)
             throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
                                  .arg(m_path, lmdbMessage(rc)));
+        MDB_stat envStat;
+        if (mdb_env_stat(m_env, &envStat) == MDB_SUCCESS)
+            m_pageSize = envStat.ms_psize;
         if (!created) {
             // A file cut short (an interrupted copy, a full disk) ends before its last
             // page, and the first read past its end would bring the program down.
             MDB_envinfo info;
-            MDB_stat stat;
             if (mdb_env_info(m_env, &info) == MDB_SUCCESS
-                && mdb_env_stat(m_env, &stat) == MDB_SUCCESS
-                && (qint64(info.me_last_pgno) + 1) * qint64(stat.ms_psize) > file.size())
-                throw StoreError(QStringLiteral("The store file %1 is damaged (it is shorter "
-                                                "than the data it holds).")
-                                     .arg(m_path));
+                && (qint64(info.me_last_pgno) + 1) * qint64(m_pageSize) > file.size())
+                damaged(QStringLiteral("it is shorter than the data it holds"));
         }
 
         for (CollectionInfo &info : collections) {
@@ -237,9 +373,20 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
             m_collections.push_back(std::move(collection));
         }
         openTables(created);
+        MDB_txn *reading = nullptr;
+        if (const int begun = mdb_txn_begin(m_env, nullptr, MDB_RDONLY, &reading); begun != MDB_SUCCESS)
+            fail(begun, QStringLiteral("begin reading"));
+        try {
+            locateMap(reading);
+        } catch (...) {
+            mdb_txn_abort(reading);
+            throw;
+        }
+        mdb_txn_abort(reading);
     } catch (...) {
         if (m_env)
             mdb_env_close(m_env);
+        m_openMark.reset();
         std::lock_guard lock(openPathsMutex);
         openPaths.erase(m_path);
         throw;
@@ -253,6 +400,7 @@ Store::~Store()
         abortWrite();
     }
     mdb_env_close(m_env);
+    m_openMark.reset();
     std::lock_guard lock(openPathsMutex);
     openPaths.erase(m_path);
 }
@@ -300,35 +448,64 @@ void Store::openTables(bool created)
         check(mdb_dbi_open(txn, nullptr, 0, &main), "open its main table");
         MDB_stat mainStat;
         check(mdb_stat(txn, main, &mainStat), "read its main table");
+        locateMap(txn);
         const int rc = mdb_dbi_open(txn, "meta", mainStat.ms_entries > 0 ? 0 : MDB_CREATE, &m_meta);
         if (rc == MDB_NOTFOUND)
-            throw StoreError(QStringLiteral("The file %1 is not a Kavorlent store.").arg(m_path));
-        if (rc == MDB_INCOMPATIBLE || rc == MDB_CORRUPTED)
             throw StoreError(
-                QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, lmdbMessage(rc)));
+                QStringLiteral("The store file %1 is damaged or is not a Kavorlent store.")
+                    .arg(m_path),
+                StoreError::Kind::Damaged);
         check(rc, "open its metadata");
+        const detail::ValueBounds bounds = valueBounds(true);
 
         MDB_val formatKey = value("format"), formatValue;
         const int got = mdb_get(txn, m_meta, &formatKey, &formatValue);
+        int format = storeFormat;
         if (got == MDB_NOTFOUND) {
             if (!created && mainStat.ms_entries > 0)
                 throw StoreError(
-                    QStringLiteral("The file %1 is not a Kavorlent store.").arg(m_path));
-            const QByteArray format = QByteArray::number(storeFormat);
-            MDB_val v = value(format);
-            check(mdb_put(txn, m_meta, &formatKey, &v, 0), "write its metadata");
+                    QStringLiteral("The store file %1 is damaged or is not a Kavorlent store.")
+                        .arg(m_path),
+                    StoreError::Kind::Damaged);
         } else {
             check(got, "read its metadata");
             bool ok = false;
-            const int format = view(formatValue).toByteArray().toInt(&ok);
+            format = checked(formatValue, bounds).toByteArray().toInt(&ok);
             if (!ok)
-                throw StoreError(
-                    QStringLiteral("The store file %1 is damaged (format).").arg(m_path));
+                damaged(QStringLiteral("format"));
             if (format > storeFormat)
                 throw StoreError(
                     QStringLiteral("The store file %1 was written by a newer version of "
                                    "Kavorlent; please update the program.")
                         .arg(m_path));
+        }
+        if (got == MDB_NOTFOUND || format < storeFormat) {
+            const QByteArray text = QByteArray::number(storeFormat);
+            MDB_val v = value(text);
+            check(mdb_put(txn, m_meta, &formatKey, &v, 0), "write its metadata");
+        }
+
+        // The tables the layout lists must all be found: one that is missing means its
+        // name was damaged, and making it anew would hide the shop's data behind the
+        // damaged name.
+        MDB_val tablesKey = value("tables"), tablesValue;
+        const int listed = mdb_get(txn, m_meta, &tablesKey, &tablesValue);
+        if (listed == MDB_SUCCESS) {
+            const QJsonDocument list = QJsonDocument::fromJson(checked(tablesValue, bounds).toByteArray());
+            if (!list.isArray())
+                damaged(QStringLiteral("list of tables"));
+            for (const QJsonValue &table : list.array()) {
+                if (!table.isString() || table.toString().isEmpty())
+                    damaged(QStringLiteral("list of tables"));
+                m_listedTables.insert(table.toString().toUtf8());
+            }
+        } else if (listed == MDB_NOTFOUND) {
+            // Earlier files kept no list: their tables are listed as they are found.
+            if (got != MDB_NOTFOUND && format >= 2)
+                damaged(QStringLiteral("list of tables"));
+            m_tablesChanged = true;
+        } else {
+            check(listed, "read its metadata");
         }
 
         for (size_t c = 0; c < m_collections.size(); ++c)
@@ -351,12 +528,9 @@ void Store::openTables(bool created)
                 const QByteArray suffix = QByteArray(collection.info.name.data(),
                                               qsizetype(collection.info.name.size()))
                     + '.' + QByteArray(link.name.data(), qsizetype(link.name.size()));
-                const unsigned flags = MDB_CREATE | MDB_DUPSORT | MDB_DUPFIXED;
-                check(mdb_dbi_open(txn, ("link:" + suffix).constData(), flags, &tables.forward),
-                    "open a link table");
-                check(
-                    mdb_dbi_open(txn, ("backlink:" + suffix).constData(), flags, &tables.backward),
-                    "open a link table");
+                const unsigned flags = MDB_DUPSORT | MDB_DUPFIXED;
+                tables.forward = openTable(txn, "link:" + suffix, flags);
+                tables.backward = openTable(txn, "backlink:" + suffix, flags);
                 const int table = int(m_links.size());
                 m_links.push_back(tables);
                 collection.outgoing.push_back(table);
@@ -390,11 +564,39 @@ void Store::openTables(bool created)
                     m_links[size_t(table)].toMany };
             }
         }
-        check(mdb_txn_commit(txn), "finish opening");
+        if (m_tablesChanged) {
+            QJsonArray list;
+            for (const QByteArray &table : m_listedTables)
+                list.append(QString::fromUtf8(table));
+            const QByteArray text = QJsonDocument(list).toJson(QJsonDocument::Compact);
+            MDB_val v = value(text);
+            check(mdb_put(txn, m_meta, &tablesKey, &v, 0), "write its metadata");
+        }
+        const int committed = mdb_txn_commit(txn);
+        txn = nullptr; // a commit frees the transaction even when it fails
+        check(committed, "finish opening");
     } catch (...) {
-        mdb_txn_abort(txn);
+        if (txn)
+            mdb_txn_abort(txn);
         throw;
     }
+}
+
+MDB_dbi Store::openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created)
+{
+    MDB_dbi dbi = 0;
+    int rc = mdb_dbi_open(txn, table.constData(), flags, &dbi);
+    if (rc == MDB_NOTFOUND) {
+        if (m_listedTables.count(table))
+            damaged(QStringLiteral("its table %1 is missing").arg(QString::fromUtf8(table)));
+        rc = mdb_dbi_open(txn, table.constData(), flags | MDB_CREATE, &dbi);
+        if (created)
+            *created = true;
+    }
+    check(rc, "open a table");
+    if (m_listedTables.insert(table).second)
+        m_tablesChanged = true;
+    return dbi;
 }
 
 void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
@@ -402,8 +604,7 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     const CollectionInfo &info = collection.info;
     const QString collectionName = name(info.name);
     Q_UNUSED(index);
-    check(mdb_dbi_open(txn, collectionName.toLatin1().constData(), MDB_CREATE, &collection.dbi),
-        "open a collection");
+    collection.dbi = openTable(txn, collectionName.toLatin1(), 0);
 
     // Slot offsets: those already persisted stay, new properties get slots at the end.
     const QByteArray metaKey = "collection:" + collectionName.toLatin1();
@@ -412,10 +613,10 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
     int staticSize = 2;
     const int got = mdb_get(txn, m_meta, &key, &stored);
     if (got == MDB_SUCCESS) {
-        const QJsonObject meta = QJsonDocument::fromJson(view(stored).toByteArray()).object();
+        const QJsonObject meta
+            = QJsonDocument::fromJson(checked(stored, valueBounds(true)).toByteArray()).object();
         if (meta.isEmpty())
-            throw StoreError(QStringLiteral("The store file %1 is damaged (schema of %2).")
-                                 .arg(m_path, collectionName));
+            damaged(QStringLiteral("schema of %1").arg(collectionName));
         if (meta.value(QLatin1String("id")).toString() != QString::number(info.id))
             throw StoreError(QStringLiteral("The store file %1 holds another kind of %2; it does "
                                             "not fit this program.")
@@ -461,8 +662,7 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
             changed = true;
         }
         if (offset < 2 || offset + slotWidth(property.type) > staticSize)
-            throw StoreError(QStringLiteral("The store file %1 is damaged (slots of %2).")
-                                 .arg(m_path, collectionName));
+            damaged(QStringLiteral("slots of %1").arg(collectionName));
         collection.offsets[p] = offset;
     }
     if (staticSize > 0xffff)
@@ -487,29 +687,30 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection, int index)
         const QByteArray indexName = "index:" + collectionName.toLatin1() + '.'
             + QByteArray(indexInfo.name.data(), qsizetype(indexInfo.name.size()));
         const unsigned flags = indexInfo.unique ? 0u : unsigned(MDB_DUPSORT | MDB_DUPFIXED);
-        int rc = mdb_dbi_open(txn, indexName.constData(), flags, &index.dbi);
-        const bool build = rc == MDB_NOTFOUND;
-        if (build)
-            rc = mdb_dbi_open(txn, indexName.constData(), flags | MDB_CREATE, &index.dbi);
-        check(rc, "open an index");
+        bool build = false;
+        index.dbi = openTable(txn, indexName, flags, &build);
         collection.indexes.push_back(index);
         if (build && stat.ms_entries > 0) {
             MDB_cursor *cursor;
             check(mdb_cursor_open(txn, collection.dbi, &cursor), "build an index");
             MDB_val k, v;
+            const detail::ValueBounds bounds = valueBounds(true);
             int step = mdb_cursor_get(cursor, &k, &v, MDB_FIRST);
-            while (step == MDB_SUCCESS) {
-                if (auto indexed = indexKey(collection, index, view(v))) {
-                    MDB_val ik = value(*indexed);
-                    const int put = mdb_put(txn, index.dbi, &ik, &k, 0);
-                    if (put != MDB_SUCCESS) {
-                        mdb_cursor_close(cursor);
-                        check(put, "build an index");
+            try {
+                while (step == MDB_SUCCESS) {
+                    if (auto indexed = indexKey(collection, index, checked(v, bounds))) {
+                        MDB_val ik = value(*indexed);
+                        check(mdb_put(txn, index.dbi, &ik, &k, 0), "build an index");
                     }
+                    step = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
                 }
-                step = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+            } catch (...) {
+                mdb_cursor_close(cursor);
+                throw;
             }
             mdb_cursor_close(cursor);
+            if (step != MDB_NOTFOUND)
+                check(step, "build an index");
         }
     }
 }
@@ -574,8 +775,18 @@ void Store::growIfNeeded()
     std::unique_lock lock(m_mapMutex, std::chrono::seconds(2));
     if (!lock.owns_lock())
         return;
-    if (mdb_env_set_mapsize(m_env, size) == MDB_SUCCESS)
-        m_growNeeded = false;
+    if (mdb_env_set_mapsize(m_env, size) != MDB_SUCCESS)
+        return;
+    m_growNeeded = false;
+    // The map has moved: find it again before any reader of another thread runs.
+    MDB_txn *reading = nullptr;
+    if (mdb_txn_begin(m_env, nullptr, MDB_RDONLY, &reading) != MDB_SUCCESS)
+        return;
+    try {
+        locateMap(reading);
+    } catch (const StoreError &) {
+    }
+    mdb_txn_abort(reading);
 }
 
 bool Store::isWriting() const
@@ -599,14 +810,26 @@ void Store::beginWrite()
     m_writeMutex.lock();
     growIfNeeded();
     int rc = mdb_txn_begin(m_env, nullptr, 0, &m_writeTxn);
+    bool moved = false;
     if (rc == MDB_MAP_RESIZED) { // another process grew the map
         mdb_env_set_mapsize(m_env, 0);
         rc = mdb_txn_begin(m_env, nullptr, 0, &m_writeTxn);
+        moved = true;
     }
     if (rc != MDB_SUCCESS) {
         m_writeTxn = nullptr;
         m_writeMutex.unlock();
         fail(rc, QStringLiteral("begin a change"));
+    }
+    try {
+        if (moved)
+            locateMap(m_writeTxn);
+        m_writeBounds = valueBounds(true);
+    } catch (...) {
+        mdb_txn_abort(m_writeTxn);
+        m_writeTxn = nullptr;
+        m_writeMutex.unlock();
+        throw;
     }
     m_writer.store(std::this_thread::get_id());
     m_depth = 1;
@@ -678,10 +901,18 @@ qint64 Store::nextId(Collection &collection, qint64 requested)
     MDB_val key = value(collection.sequenceKey), stored;
     qint64 last = 0;
     const int got = mdb_get(m_writeTxn, m_meta, &key, &stored);
-    if (got == MDB_SUCCESS && stored.mv_size == 8)
-        std::memcpy(&last, stored.mv_data, 8);
-    else if (got != MDB_NOTFOUND)
+    if (got == MDB_SUCCESS) {
+        // Restarting from a damaged entry would give the ids of stored records again,
+        // and the next record would overwrite one of them.
+        const QByteArrayView bytes = checked(stored, m_writeBounds);
+        if (bytes.size() != 8)
+            damaged(QStringLiteral("last id of %1").arg(name(collection.info.name)));
+        std::memcpy(&last, bytes.data(), 8);
+        if (last < 0)
+            damaged(QStringLiteral("last id of %1").arg(name(collection.info.name)));
+    } else if (got != MDB_NOTFOUND) {
         check(got, "read the last id");
+    }
     qint64 id = requested;
     if (id == unassignedId) {
         if (last == std::numeric_limits<qint64>::max())
@@ -702,6 +933,7 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
         Collection &collection = *m_collections.at(size_t(collectionIndex));
         const RecordReader validated(bytes); // refuses bytes that are not a record
         Q_UNUSED(validated);
+        const bool newRecord = id == unassignedId;
         id = nextId(collection, id);
         Key key(id);
         MDB_val k = key.val(), old;
@@ -709,17 +941,19 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
         if (got != MDB_NOTFOUND)
             check(got, "read a record");
         const bool replacing = got == MDB_SUCCESS;
+        if (replacing && newRecord)
+            damaged(QStringLiteral("last id of %1").arg(name(collection.info.name)));
+        const QByteArrayView oldBytes = replacing ? checked(old, m_writeBounds) : QByteArrayView();
 
         // Every unique index is checked before anything is written.
         std::vector<std::pair<std::optional<QByteArray>, std::optional<QByteArray>>> keys;
         for (const Index &index : collection.indexes) {
             auto newKey = indexKey(collection, index, bytes);
-            auto oldKey = replacing ? indexKey(collection, index, view(old)) : std::nullopt;
+            auto oldKey = replacing ? indexKey(collection, index, oldBytes) : std::nullopt;
             if (index.info.unique && newKey) {
                 MDB_val ik = value(*newKey), holder;
                 const int found = mdb_get(m_writeTxn, index.dbi, &ik, &holder);
-                if (found == MDB_SUCCESS
-                    && decodeKey(static_cast<const char *>(holder.mv_data)) != id)
+                if (found == MDB_SUCCESS && checkedId(holder, m_writeBounds) != id)
                     throw StoreError(
                         QStringLiteral("Another %1 with the same %2 is already stored.")
                             .arg(name(collection.info.name), name(index.info.name)));
@@ -765,8 +999,9 @@ void Store::remove(int collectionIndex, qint64 id)
         if (got == MDB_NOTFOUND)
             return;
         check(got, "read a record");
+        const QByteArrayView oldBytes = checked(old, m_writeBounds);
         for (const Index &index : collection.indexes) {
-            if (const auto oldKey = indexKey(collection, index, view(old))) {
+            if (const auto oldKey = indexKey(collection, index, oldBytes)) {
                 MDB_val ik = value(*oldKey), iv = key.val();
                 const int rc
                     = mdb_del(m_writeTxn, index.dbi, &ik, index.info.unique ? nullptr : &iv);
@@ -785,10 +1020,11 @@ void Store::remove(int collectionIndex, qint64 id)
     }
 }
 
-std::vector<qint64> Store::pairs(MDB_txn *txn, MDB_dbi table, qint64 keyId) const
+std::vector<qint64> Store::pairs(
+    MDB_txn *txn, MDB_dbi table, qint64 keyId, const detail::ValueBounds &bounds) const
 {
     Key key(keyId);
-    return idsUnderKey(txn, table, key.val(), QStringLiteral("read a link"));
+    return idsUnderKey(txn, table, key.val(), bounds, QStringLiteral("read a link"));
 }
 
 void Store::addPair(const LinkTables &link, qint64 from, qint64 to)
@@ -817,13 +1053,13 @@ void Store::removePair(const LinkTables &link, qint64 from, qint64 to)
 
 void Store::clearFrom(const LinkTables &link, qint64 from)
 {
-    for (qint64 to : pairs(m_writeTxn, link.forward, from))
+    for (qint64 to : pairs(m_writeTxn, link.forward, from, m_writeBounds))
         removePair(link, from, to);
 }
 
 void Store::clearTo(const LinkTables &link, qint64 to)
 {
-    for (qint64 from : pairs(m_writeTxn, link.backward, to))
+    for (qint64 from : pairs(m_writeTxn, link.backward, to, m_writeBounds))
         removePair(link, from, to);
 }
 
@@ -894,18 +1130,30 @@ StoreReader::StoreReader(const Store &store)
 {
     if (store.isWriting()) {
         m_txn = store.m_writeTxn;
+        m_bounds = store.m_writeBounds;
         return;
     }
     m_lock = std::shared_lock(store.m_mapMutex);
     int rc = mdb_txn_begin(store.m_env, nullptr, MDB_RDONLY, &m_txn);
+    bool moved = false;
     if (rc == MDB_MAP_RESIZED) {
         mdb_env_set_mapsize(store.m_env, 0);
         rc = mdb_txn_begin(store.m_env, nullptr, MDB_RDONLY, &m_txn);
+        moved = true;
     }
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("begin reading"));
+        store.fail(rc, QStringLiteral("begin reading"));
     m_own = true;
     ++readersOnThread;
+    try {
+        if (moved)
+            const_cast<Store &>(store).locateMap(m_txn);
+        m_bounds = store.valueBounds(false);
+    } catch (...) {
+        mdb_txn_abort(m_txn);
+        --readersOnThread;
+        throw;
+    }
 }
 
 StoreReader::~StoreReader()
@@ -924,8 +1172,8 @@ std::optional<QByteArrayView> StoreReader::get(int collection, qint64 id) const
     if (rc == MDB_NOTFOUND)
         return std::nullopt;
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read a record"));
-    return view(v);
+        m_store.fail(rc, QStringLiteral("read a record"));
+    return m_store.checked(v, m_bounds);
 }
 
 qint64 StoreReader::count(int collection) const
@@ -933,7 +1181,7 @@ qint64 StoreReader::count(int collection) const
     MDB_stat stat;
     const int rc = mdb_stat(m_txn, m_store.m_collections.at(size_t(collection))->dbi, &stat);
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("count records"));
+        m_store.fail(rc, QStringLiteral("count records"));
     return qint64(stat.ms_entries);
 }
 
@@ -945,7 +1193,7 @@ quint64 StoreReader::generation() const
 std::vector<qint64> StoreReader::linkTargets(const LinkHandle &link, qint64 owner) const
 {
     const Store::LinkTables &tables = m_store.m_links.at(size_t(link.table));
-    return m_store.pairs(m_txn, link.backward ? tables.backward : tables.forward, owner);
+    return m_store.pairs(m_txn, link.backward ? tables.backward : tables.forward, owner, m_bounds);
 }
 
 std::vector<qint64> StoreReader::indexRange(
@@ -957,17 +1205,25 @@ std::vector<qint64> StoreReader::indexRange(
     const MDB_dbi dbi = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi;
     MDB_cursor *cursor;
     if (const int rc = mdb_cursor_open(m_txn, dbi, &cursor); rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read an index"));
+        m_store.fail(rc, QStringLiteral("read an index"));
     Key from(lower), to(upper);
     MDB_val k = from.val(), v;
     int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
-    while (rc == MDB_SUCCESS && k.mv_size == 8 && std::memcmp(k.mv_data, to.bytes, 8) <= 0) {
-        result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
-        rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+    try {
+        while (rc == MDB_SUCCESS) {
+            const QByteArrayView key = m_store.checked(k, m_bounds);
+            if (key.size() != 8 || std::memcmp(key.data(), to.bytes, 8) > 0)
+                break;
+            result.push_back(m_store.checkedId(v, m_bounds));
+            rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+        }
+    } catch (...) {
+        mdb_cursor_close(cursor);
+        throw;
     }
     mdb_cursor_close(cursor);
     if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
-        fail(rc, QStringLiteral("read an index"));
+        m_store.fail(rc, QStringLiteral("read an index"));
     return result;
 }
 
@@ -988,12 +1244,12 @@ std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArr
         MDB_val k = value(key), v;
         const int rc = mdb_get(m_txn, table.dbi, &k, &v);
         if (rc == MDB_SUCCESS)
-            result.push_back(decodeKey(static_cast<const char *>(v.mv_data)));
+            result.push_back(m_store.checkedId(v, m_bounds));
         else if (rc != MDB_NOTFOUND)
-            fail(rc, QStringLiteral("read an index"));
+            m_store.fail(rc, QStringLiteral("read an index"));
         return result;
     }
-    return idsUnderKey(m_txn, table.dbi, value(key), QStringLiteral("read an index"));
+    return m_store.idsUnderKey(m_txn, table.dbi, value(key), m_bounds, QStringLiteral("read an index"));
 }
 
 void StoreReader::indexDescending(
@@ -1002,11 +1258,12 @@ void StoreReader::indexDescending(
     const Store::Index &table = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
     MDB_cursor *cursor;
     if (const int rc = mdb_cursor_open(m_txn, table.dbi, &cursor); rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read an index"));
-    const auto idOf = [](const MDB_val &v) { return decodeKey(static_cast<const char *>(v.mv_data)); };
+        m_store.fail(rc, QStringLiteral("read an index"));
+    const auto idOf = [this](const MDB_val &v) { return m_store.checkedId(v, m_bounds); };
     MDB_val k, v;
     int rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST);
     bool going = true;
+    try {
     while (rc == MDB_SUCCESS && going) {
         if (table.info.unique) {
             going = visit(idOf(v));
@@ -1027,9 +1284,13 @@ void StoreReader::indexDescending(
         if (going && rc == MDB_SUCCESS)
             rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV_NODUP);
     }
+    } catch (...) {
+        mdb_cursor_close(cursor);
+        throw;
+    }
     mdb_cursor_close(cursor);
     if (rc != MDB_SUCCESS && rc != MDB_NOTFOUND)
-        fail(rc, QStringLiteral("read an index"));
+        m_store.fail(rc, QStringLiteral("read an index"));
 }
 
 qint64 StoreReader::indexCount(int collection, int index) const
@@ -1038,16 +1299,17 @@ qint64 StoreReader::indexCount(int collection, int index) const
     const int rc = mdb_stat(m_txn,
         m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi, &stat);
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("count index entries"));
+        m_store.fail(rc, QStringLiteral("count index entries"));
     return qint64(stat.ms_entries);
 }
 
 StoreCursor::StoreCursor(const StoreReader &reader, int collection)
+    : m_reader(reader)
 {
     const int rc = mdb_cursor_open(
         reader.m_txn, reader.m_store.m_collections.at(size_t(collection))->dbi, &m_cursor);
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read a collection"));
+        reader.m_store.fail(rc, QStringLiteral("read a collection"));
 }
 
 StoreCursor::~StoreCursor()
@@ -1063,10 +1325,10 @@ bool StoreCursor::seek(qint64 id)
     if (rc == MDB_NOTFOUND)
         return false;
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read a record"));
+        m_reader.m_store.fail(rc, QStringLiteral("read a record"));
     m_started = true;
     m_id = id;
-    m_bytes = view(v);
+    m_bytes = m_reader.m_store.checked(v, m_reader.m_bounds);
     return true;
 }
 
@@ -1078,9 +1340,9 @@ bool StoreCursor::next()
     if (rc == MDB_NOTFOUND)
         return false;
     if (rc != MDB_SUCCESS)
-        fail(rc, QStringLiteral("read a collection"));
-    m_id = decodeKey(static_cast<const char *>(k.mv_data));
-    m_bytes = view(v);
+        m_reader.m_store.fail(rc, QStringLiteral("read a collection"));
+    m_id = m_reader.m_store.checkedId(k, m_reader.m_bounds);
+    m_bytes = m_reader.m_store.checked(v, m_reader.m_bounds);
     return true;
 }
 

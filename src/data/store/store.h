@@ -3,6 +3,7 @@
 #include "linkhandle.h"
 #include "schemainfo.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string_view>
 #include <thread>
@@ -19,12 +21,25 @@
 struct MDB_env;
 struct MDB_txn;
 struct MDB_cursor;
+struct MDB_val;
 typedef unsigned int MDB_dbi;
+
+class QLockFile;
 
 namespace kavorlent {
 
 namespace detail {
 class TxnJournal;
+
+// Where the bytes that the engine hands out may lie: inside the pages the file
+// holds or, in a write transaction, in that transaction's own new pages. A damaged
+// page can name a place or a size beyond them, and reading there would crash.
+struct ValueBounds {
+    quintptr map = 0; // start of the memory map
+    quintptr mapEnd = 0; // end of its reserved range
+    quintptr used = 0; // end of the pages the file holds
+    bool ownPages = false; // a write transaction: its new pages live outside the map
+};
 }
 
 // The object store over one LMDB environment file: one table per collection keyed
@@ -38,7 +53,7 @@ public:
     // Opens the store file at filePath (its lock file is filePath + "-lock"),
     // creating it when missing. Throws StoreError when the file is damaged, was
     // written by a newer program or with an incompatible schema, cannot be created,
-    // or is already open in this process.
+    // or is already open in this or another process (filePath + "-open" marks it).
     Store(const QString &filePath, std::vector<CollectionInfo> collections);
     ~Store();
     Store(const Store &) = delete;
@@ -93,14 +108,31 @@ private:
         const Collection &collection, const Index &index, QByteArrayView record) const;
     void addPair(const LinkTables &link, qint64 from, qint64 to);
     void removePair(const LinkTables &link, qint64 from, qint64 to);
-    std::vector<qint64> pairs(MDB_txn *txn, MDB_dbi table, qint64 key) const;
+    std::vector<qint64> pairs(
+        MDB_txn *txn, MDB_dbi table, qint64 key, const detail::ValueBounds &bounds) const;
     void clearFrom(const LinkTables &link, qint64 from);
     void clearTo(const LinkTables &link, qint64 to);
     void requireRecord(int collection, qint64 id);
     void check(int rc, const char *what);
+    MDB_dbi openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created = nullptr);
+    [[noreturn]] void damaged(const QString &what) const;
+    [[noreturn]] void fail(int rc, const QString &what) const;
+    void locateMap(MDB_txn *txn);
+    detail::ValueBounds valueBounds(bool writing) const;
+    QByteArrayView checked(const MDB_val &value, const detail::ValueBounds &bounds) const;
+    qint64 checkedId(const MDB_val &value, const detail::ValueBounds &bounds) const;
+    std::vector<qint64> idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key,
+        const detail::ValueBounds &bounds, const QString &what) const;
 
     QString m_path;
+    std::unique_ptr<QLockFile> m_openMark;
     MDB_env *m_env = nullptr;
+    size_t m_pageSize = 4096;
+    std::atomic<quintptr> m_mapBase { 0 };
+    // The tables that the file's layout lists, and whether that list changed.
+    std::set<QByteArray> m_listedTables;
+    bool m_tablesChanged = false;
+    detail::ValueBounds m_writeBounds;
     MDB_dbi m_meta = 0;
     std::vector<std::unique_ptr<Collection>> m_collections;
     std::vector<LinkTables> m_links;
@@ -151,6 +183,7 @@ private:
     const Store &m_store;
     MDB_txn *m_txn = nullptr;
     bool m_own = false;
+    detail::ValueBounds m_bounds;
     std::shared_lock<std::shared_timed_mutex> m_lock;
 };
 
@@ -170,6 +203,7 @@ public:
     QByteArrayView bytes() const { return m_bytes; }
 
 private:
+    const StoreReader &m_reader;
     MDB_cursor *m_cursor = nullptr;
     bool m_started = false;
     qint64 m_id = 0;

@@ -7,14 +7,27 @@
 namespace kavorlent {
 
 // Every failure of the store: opening, a refused or failed write, a damaged record.
-// what() holds a message fit to show to the shopkeeper (UTF-8).
+// what() holds a message fit to show to the shopkeeper (UTF-8); kind() says what
+// went wrong for callers that act on it.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const QString &message)
+    enum class Kind {
+        Other,
+        Full, // no room left on the disk (or in the file) for the change
+        Damaged, // the file's bytes are not what the store wrote
+        AlreadyOpen, // the shop is open in this or another copy of the program
+    };
+
+    explicit StoreError(const QString &message, Kind kind = Kind::Other)
         : std::runtime_error(message.toStdString())
+        , m_kind(kind)
     {
     }
     QString message() const { return QString::fromUtf8(what()); }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 // A text held inside a field (profit history, picture) that is not of its format.

@@ -1,0 +1,292 @@
+// Store files damaged on disk: flipped bytes in a page of records, in the page of
+// table names, in an id sequence or an index entry. Every read gives the record or
+// a "damaged" StoreError, never a read outside the file; a damaged layout is refused
+// at opening with the file left as it was.
+#include "appdatabase.h"
+#include "schemas.h"
+#include "temporarydatabase.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <lmdb.h>
+
+using namespace kavorlent;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Writes one entry straight into a table of a closed store, as damage would leave it.
+void rawPut(const QString &path, const char *table, QByteArray key, QByteArray value)
+{
+    MDB_env *env;
+    MDB_txn *txn;
+    MDB_dbi dbi;
+    QCOMPARE(mdb_env_create(&env), 0);
+    mdb_env_set_maxdbs(env, 128);
+    QCOMPARE(mdb_env_open(env, QFile::encodeName(path).constData(), MDB_NOSUBDIR, 0644), 0);
+    QCOMPARE(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+    QCOMPARE(mdb_dbi_open(txn, table, 0, &dbi), 0);
+    MDB_val k { size_t(key.size()), key.data() }, v { size_t(value.size()), value.data() };
+    QCOMPARE(mdb_put(txn, dbi, &k, &v, 0), 0);
+    QCOMPARE(mdb_txn_commit(txn), 0);
+    mdb_env_close(env);
+}
+
+QByteArray idKey(qint64 id)
+{
+    QByteArray key(8, '\0');
+    encodeKey(id, key.data());
+    return key;
+}
+
+Worker makeWorker(int day)
+{
+    Worker worker;
+    worker.name = QStringLiteral("Worker %1").arg(day);
+    worker.joinDate = DateTime::fromMicrosecondsSinceEpoch(qint64(day) * 86400000000);
+    return worker;
+}
+
+void expectDamaged(const std::function<void()> &action)
+{
+    try {
+        action();
+        QFAIL("the damage was not noticed");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        QVERIFY2(error.message().contains(QStringLiteral("damaged")), error.what());
+    }
+}
+
+} // namespace
+
+class TestDamagedStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void flippedRecordPageIsReadAsDamaged();
+    void missingTableIsRefusedAndNothingWritten();
+    void storeWithoutTableListStillOpens();
+    void damagedIdSequenceIsRefused_data();
+    void damagedIdSequenceIsRefused();
+    void shortIndexEntryIsRefused();
+};
+
+// The dashboard reads every sale field by field straight from the store's pages.
+void TestDamagedStore::flippedRecordPageIsReadAsDamaged()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.write([&] {
+            for (int i = 0; i < 400; ++i) {
+                PurchaseCollection sale;
+                sale.identifier = QStringLiteral("sale-%1-identifier").arg(i, 6, 10, QLatin1Char('0'));
+                sale.totalAmount = sale.totalPriceWdiscount = 10.0 + i;
+                sale.createdAt = DateTime::fromMicrosecondsSinceEpoch(qint64(i) * 1000000);
+                db.purchases().put(sale);
+            }
+        });
+        AppDatabase::close();
+    }
+    const QByteArray original = fileBytes(path);
+    constexpr int pageSize = 4096;
+    QList<int> salePages;
+    for (int at = original.indexOf("sale-"); at >= 0; at = original.indexOf("sale-", at + 1)) {
+        if (salePages.isEmpty() || salePages.last() != at / pageSize)
+            salePages.append(at / pageSize);
+    }
+    QVERIFY(salePages.size() > 3);
+
+    int noticed = 0;
+    for (int page : salePages) {
+        QByteArray damaged = original;
+        for (int i = 0; i < 16; ++i)
+            damaged[page * pageSize + i] = char(~damaged[page * pageSize + i]);
+        writeFileBytes(path, damaged);
+        try {
+            AppDatabase &db = AppDatabase::open(dir.path());
+            const int created = db.store().slotOffsets(db.purchases().index())[2];
+            const int total = db.store().slotOffsets(db.purchases().index())[9];
+            const StoreReader reader(db.store());
+            StoreCursor cursor(reader, db.purchases().index());
+            while (cursor.next()) {
+                const RecordReader record(cursor.bytes());
+                std::ignore = record.dateTime(created);
+                std::ignore = record.real(total);
+                std::ignore = schemaOf<PurchaseCollection>().readRecord(
+                    cursor.id(), record, db.store().slotOffsets(db.purchases().index()));
+            }
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("damaged")), error.what());
+            ++noticed;
+        }
+        AppDatabase::close();
+    }
+    QVERIFY(noticed > 0);
+}
+
+// The page that holds the tables' names, with one name garbled.
+void TestDamagedStore::missingTableIsRefusedAndNothingWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.write([&] {
+            CategoryCollection category;
+            category.name = QStringLiteral("Drinks");
+            db.categories().put(category);
+            Product product;
+            product.name = QStringLiteral("Tea");
+            product.category.setValue(category);
+            db.products().put(product);
+            product.category.save();
+        });
+        AppDatabase::close();
+    }
+    QByteArray bytes = fileBytes(path);
+    const QList<QByteArray> names { "link:Product.category", "index:Worker.joinDate", "Supplier" };
+    for (const QByteArray &name : names) {
+        // The name as a key of the main table (after its length), not as a text in the
+        // metadata; the pages of earlier versions of that table hold it too.
+        QByteArray damaged = bytes;
+        int flipped = 0;
+        for (qsizetype at = bytes.indexOf(name); at > 0; at = bytes.indexOf(name, at + 1)) {
+            if (bytes[at - 1] == '\0') {
+                damaged[at + name.size() - 1] = char(damaged[at + name.size() - 1] ^ 0x01);
+                ++flipped;
+            }
+        }
+        QVERIFY2(flipped > 0, name.constData());
+        writeFileBytes(path, damaged);
+        expectDamaged([&] { AppDatabase::open(dir.path()); });
+        QCOMPARE(fileBytes(path), damaged);
+        QVERIFY(!AppDatabase::instance());
+    }
+    writeFileBytes(path, bytes);
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QCOMPARE(db.products().get(1)->category.value()->name, QStringLiteral("Drinks"));
+    AppDatabase::close();
+}
+
+// Files of the first format kept no list of their tables: they are listed when opened.
+void TestDamagedStore::storeWithoutTableListStillOpens()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        Product product;
+        product.name = QStringLiteral("Tea");
+        db.write([&] { db.products().put(product); });
+        AppDatabase::close();
+    }
+    MDB_env *env;
+    MDB_txn *txn;
+    MDB_dbi meta;
+    QCOMPARE(mdb_env_create(&env), 0);
+    mdb_env_set_maxdbs(env, 128);
+    QCOMPARE(mdb_env_open(env, QFile::encodeName(path).constData(), MDB_NOSUBDIR, 0644), 0);
+    QCOMPARE(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+    QCOMPARE(mdb_dbi_open(txn, "meta", 0, &meta), 0);
+    MDB_val tables { 6, const_cast<char *>("tables") };
+    QCOMPARE(mdb_del(txn, meta, &tables, nullptr), 0);
+    MDB_val format { 6, const_cast<char *>("format") }, one { 1, const_cast<char *>("1") };
+    QCOMPARE(mdb_put(txn, meta, &format, &one, 0), 0);
+    QCOMPARE(mdb_txn_commit(txn), 0);
+    mdb_env_close(env);
+
+    for (int run = 0; run < 2; ++run) {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        QCOMPARE(db.products().get(1)->name, QStringLiteral("Tea"));
+        AppDatabase::close();
+    }
+}
+
+void TestDamagedStore::damagedIdSequenceIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("cut short") << QByteArray("\x03\x00\x00", 3);
+    QTest::newRow("back to zero") << QByteArray(8, '\0');
+    QTest::newRow("below the stored ids") << QByteArray("\x02\0\0\0\0\0\0\0", 8);
+    QTest::newRow("negative") << QByteArray(8, '\xff');
+}
+
+void TestDamagedStore::damagedIdSequenceIsRefused()
+{
+    QFETCH(QByteArray, entry);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.write([&] {
+            for (int i = 1; i <= 3; ++i) {
+                Worker worker = makeWorker(i);
+                db.workers().put(worker);
+            }
+        });
+        AppDatabase::close();
+    }
+    rawPut(path, "meta", "sequence:Worker", entry);
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    Worker newcomer = makeWorker(10);
+    expectDamaged([&] { db.write([&] { db.workers().put(newcomer); }); });
+    QCOMPARE(db.workers().count(), 3);
+    QCOMPARE(db.workers().get(1)->name, QStringLiteral("Worker 1"));
+    AppDatabase::close();
+}
+
+// A unique index holds one id per value; an entry cut short must not be read past.
+void TestDamagedStore::shortIndexEntryIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    const Worker first = makeWorker(1);
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.write([&] {
+            for (int i = 1; i <= 3; ++i) {
+                Worker worker = makeWorker(i);
+                db.workers().put(worker);
+            }
+        });
+        AppDatabase::close();
+    }
+    rawPut(path, "index:Worker.joinDate", idKey(first.joinDate.microsecondsSinceEpoch()),
+        QByteArray("\x01", 1));
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    const int workers = db.workers().index();
+    expectDamaged([&] {
+        const StoreReader reader(db.store());
+        reader.indexDescending(workers, 0, [](qint64) { return true; });
+    });
+    expectDamaged([&] {
+        const StoreReader reader(db.store());
+        reader.indexRange(workers, 0, std::numeric_limits<qint64>::min() + 1,
+            std::numeric_limits<qint64>::max());
+    });
+    Worker sameDay = makeWorker(1);
+    expectDamaged([&] { db.write([&] { db.workers().put(sameDay); }); });
+    QCOMPARE(db.workers().count(), 3);
+    AppDatabase::close();
+}
+
+QTEST_GUILESS_MAIN(TestDamagedStore)
+#include "tst_damagedstore.moc"
