@@ -8,11 +8,17 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kavorlent {
 
@@ -36,6 +42,98 @@ void appendAsciiFolded(QByteArray &out, QByteArrayView bytes)
         if (*c >= 'A' && *c <= 'Z')
             *c = char(*c + ('a' - 'A'));
     }
+}
+
+void appendUtf8(QByteArray &out, char32_t code)
+{
+    if (code < 0x80) {
+        out.append(char(code));
+    } else if (code < 0x800) {
+        out.append(char(0xC0 | (code >> 6)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.append(char(0xE0 | (code >> 12)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (code >> 18)));
+        out.append(char(0x80 | ((code >> 12) & 0x3F)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    }
+}
+
+// Folds well-formed UTF-8 straight into out, character by character; false (out
+// unchanged) for anything else, which then takes the decoder's way.
+bool appendUtf8Folded(QByteArray &out, QByteArrayView bytes)
+{
+    const qsizetype at = out.size();
+    const auto *c = reinterpret_cast<const quint8 *>(bytes.data());
+    const auto *const end = c + bytes.size();
+    const auto continuation = [&](qsizetype i) { return c + i < end && (c[i] & 0xC0) == 0x80; };
+    while (c < end) {
+        char32_t code;
+        int length;
+        if (*c < 0x80) {
+            code = *c;
+            length = 1;
+        } else if (*c >= 0xC2 && *c < 0xE0 && continuation(1)) {
+            code = char32_t(*c & 0x1F) << 6 | (c[1] & 0x3F);
+            length = 2;
+        } else if (*c >= 0xE0 && *c < 0xF0 && continuation(1) && continuation(2)) {
+            code = char32_t(*c & 0x0F) << 12 | char32_t(c[1] & 0x3F) << 6 | (c[2] & 0x3F);
+            length = 3;
+            if (code < 0x800 || (code >= 0xD800 && code < 0xE000))
+                length = 0;
+        } else if (*c >= 0xF0 && *c < 0xF5 && continuation(1) && continuation(2)
+            && continuation(3)) {
+            code = char32_t(*c & 0x07) << 18 | char32_t(c[1] & 0x3F) << 12
+                | char32_t(c[2] & 0x3F) << 6 | (c[3] & 0x3F);
+            length = 4;
+            if (code < 0x10000 || code > 0x10FFFF)
+                length = 0;
+        } else {
+            length = 0;
+        }
+        if (length == 0) {
+            out.truncate(at);
+            return false;
+        }
+        appendUtf8(out, QChar::toCaseFolded(code));
+        c += length;
+    }
+    return true;
+}
+
+// The first place of needle in haystack, or nullptr. Tests 16
+// places at once where the needle's first and last bytes both stand.
+const char *findBytes(const char *haystack, size_t size, const QByteArray &needle)
+{
+    const size_t n = size_t(needle.size());
+    size_t at = 0;
+#if defined(__SSE2__)
+    if (n >= 2) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i last = _mm_set1_epi8(needle[qsizetype(n - 1)]);
+        for (; at + n - 1 + 16 <= size; at += 16) {
+            const __m128i starts
+                = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at));
+            const __m128i ends
+                = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at + n - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+            while (mask != 0) {
+                const size_t place = at + size_t(std::countr_zero(mask));
+                if (std::memcmp(haystack + place + 1, needle.constData() + 1, n - 2) == 0)
+                    return haystack + place;
+                mask &= mask - 1;
+            }
+        }
+    }
+#endif
+    const std::string_view rest(haystack + at, size - at);
+    const size_t found = rest.find(std::string_view(needle.constData(), n));
+    return found == std::string_view::npos ? nullptr : haystack + at + found;
 }
 
 // Folds as the case-insensitive comparison of QString does: one character at a time,
@@ -97,7 +195,7 @@ struct ProductSearchIndex::Copy {
             if (const auto bytes = reader.textBytes(slot)) {
                 if (isAscii(*bytes))
                     appendAsciiFolded(texts, *bytes);
-                else
+                else if (!appendUtf8Folded(texts, *bytes))
                     texts.append(foldedText(decodeUtf8(*bytes)).toUtf8());
             }
             texts.append(separator);
@@ -200,10 +298,10 @@ struct ProductSearchIndex::Copy {
         const size_t size = size_t(texts.size());
         size_t at = 0;
         while (at < size) {
-            const void *hit = memmem(base + at, size - at, needle.constData(), size_t(needle.size()));
+            const char *hit = findBytes(base + at, size - at, needle);
             if (!hit)
                 break;
-            const quint32 offset = quint32(static_cast<const char *>(hit) - base);
+            const quint32 offset = quint32(hit - base);
             // The entry whose texts hold the hit; the rest of them can add nothing.
             const auto entry = std::upper_bound(entries.begin(), entries.end(), offset,
                                    [](quint32 value, const Entry &e) { return value < e.start; })
