@@ -208,10 +208,11 @@ void openPageInWindow(QQmlEngine &engine, QQuickWindow &window, const char *when
         static_cast<long long>(allShown), static_cast<long long>(longestStall), longestWork);
 }
 
-// The page opened twice in one window that has already drawn once, as the program's
-// window has when the dashboard opens: the first opening also loads the page's types
-// and the charts' module, the second shows the page alone.
-void openPageTwice()
+// The page opened twice (or once, for its first opening alone) in one window that has
+// already drawn once, as the program's window has when the dashboard opens: the first
+// opening also loads the page's types and the charts' module, the second shows the
+// page alone.
+void openPage(bool twice)
 {
     QQmlEngine engine;
     prepareEngine(engine);
@@ -225,7 +226,8 @@ void openPageTwice()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(firstDraw);
     openPageInWindow(engine, window, "first opening");
-    openPageInWindow(engine, window, "opened again");
+    if (twice)
+        openPageInWindow(engine, window, "opened again");
 }
 
 } // namespace
@@ -241,7 +243,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Could not open the benchmark shop: %s\n", error.what());
         return 1;
     }
-    openPageTwice();
+    // --first-opening: only the first opening, for store_bench's table.
+    const bool firstOnly = argc > 1 && qstrcmp(argv[1], "--first-opening") == 0;
+    openPage(!firstOnly);
+    if (firstOnly) {
+        bench::closeBenchShop();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

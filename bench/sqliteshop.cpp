@@ -368,6 +368,9 @@ SqliteShop::SqliteShop(const QString &path)
         m_search = prepare("SELECT " + product
             + " FROM product WHERE name LIKE ?1 OR bar_code LIKE ?1 OR "
               "abs(price_bought - ?2) <= 0.00001 OR description LIKE ?1");
+        m_searchIds = prepare("SELECT id FROM product WHERE name LIKE ?1 OR bar_code LIKE ?1 OR "
+                              "abs(price_bought - ?2) <= 0.00001 OR description LIKE ?1");
+        m_byId = prepare("SELECT " + product + " FROM product WHERE id = ?");
         m_byCode = prepare("SELECT " + product + " FROM product WHERE bar_code = ? LIMIT 1");
         m_after = prepare("SELECT " + purchase + " FROM purchase WHERE created_at > ?");
         m_between = prepare(
@@ -437,6 +440,24 @@ std::vector<SqlProduct> SqliteShop::searchProducts(const QString &text, double n
     sqlite3_bind_text(m_search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(m_search, 2, number);
     return rows<SqlProduct>(m_db, m_search, productRow);
+}
+
+std::vector<SqlProduct> SqliteShop::searchFirstPage(
+    const QString &text, double number, int page, qint64 *found)
+{
+    const QByteArray pattern = '%' + text.toUtf8() + '%';
+    sqlite3_bind_text(m_searchIds, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(m_searchIds, 2, number);
+    const std::vector<qint64> ids = rows<qint64>(
+        m_db, m_searchIds, [](sqlite3_stmt *s) { return qint64(sqlite3_column_int64(s, 0)); });
+    *found = qint64(ids.size());
+    std::vector<SqlProduct> products;
+    for (size_t i = 0; i < ids.size() && i < size_t(page); ++i) {
+        sqlite3_bind_int64(m_byId, 1, ids[i]);
+        for (SqlProduct &product : rows<SqlProduct>(m_db, m_byId, productRow))
+            products.push_back(std::move(product));
+    }
+    return products;
 }
 
 std::vector<SqlProduct> SqliteShop::productByCode(const QString &code)

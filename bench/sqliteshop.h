@@ -68,6 +68,9 @@ public:
     // Name, code or description contains the text (ASCII letter case ignored), or the
     // price bought equals the number.
     std::vector<SqlProduct> searchProducts(const QString &text, double number);
+    // The same as the checkout runs it: the ids of every match, the first `page` built.
+    std::vector<SqlProduct> searchFirstPage(
+        const QString &text, double number, int page, qint64 *found);
     std::vector<SqlProduct> productByCode(const QString &code);
     std::vector<SqlPurchase> purchasesAfter(qint64 micros);
     std::vector<SqlPurchase> purchasesBetween(qint64 lower, qint64 upper);
@@ -82,7 +85,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_statements;
-    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_search, *m_byCode, *m_after, *m_between,
+    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_search, *m_searchIds, *m_byId, *m_byCode, *m_after, *m_between,
         *m_productForSale, *m_insertLine, *m_linkLine, *m_updateProduct, *m_updateCategory,
         *m_totals, *m_updateTotals, *m_insertPurchase;
 };

@@ -5,6 +5,7 @@
 #include "clientrepository.h"
 #include "identifiers.h"
 #include "productrepository.h"
+#include "productsearch.h"
 #include "profithistory.h"
 #include "profitrepository.h"
 #include "purchaserepository.h"
@@ -12,8 +13,11 @@
 #include "sqliteshop.h"
 #include "supplierrepository.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,6 +25,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,10 +69,22 @@ qint64 daysAgo(int days)
     return shopNow().microsecondsSinceEpoch() - qint64(days) * microsecondsPerDay;
 }
 
-// The checkout's own search.
-QList<Product> checkoutSearch(AppDatabase &database, const QString &text)
+struct SearchPage {
+    qint64 found = 0;
+    QList<Product> shown;
+};
+
+// The checkout's own search: every match found, the first page built.
+SearchPage checkoutSearch(AppDatabase &database, const QString &text)
 {
-    return ProductQuery(database).checkoutSearch(text).findAll();
+    SearchPage page;
+    const std::vector<qint64> ids = database.productSearch().find(text);
+    page.found = qint64(ids.size());
+    for (size_t i = 0; i < ids.size() && i < size_t(checkoutPageSize); ++i) {
+        if (auto product = database.products().get(ids[i]))
+            page.shown.append(std::move(*product));
+    }
+    return page;
 }
 
 // The page loads, once each (also what the peak memory measure runs).
@@ -169,8 +187,7 @@ void oursSearch(benchmark::State &state)
 {
     const QString word = searchedWord(state);
     timed(state, [&](auto &s) {
-        const auto found = checkoutSearch(ours(), word);
-        s.counters["found"] = double(found.size());
+        s.counters["found"] = double(checkoutSearch(ours(), word).found);
     });
 }
 
@@ -178,9 +195,99 @@ void sqliteSearch(benchmark::State &state)
 {
     const QString word = searchedWord(state);
     timed(state, [&](auto &s) {
-        const auto found = sqlite().searchProducts(word, -1.0);
-        s.counters["found"] = double(found.size());
+        qint64 found = 0;
+        benchmark::DoNotOptimize(sqlite().searchFirstPage(
+            word, std::numeric_limits<double>::quiet_NaN(), checkoutPageSize, &found));
+        s.counters["found"] = double(found);
     });
+}
+
+// The first search after a start makes the folded copy of the product texts.
+void oursSearchCopy(benchmark::State &state)
+{
+    timed(state, [&](auto &s) {
+        ProductSearchIndex fresh(ours());
+        fresh.prepare();
+        s.counters["MiB"] = double(fresh.memoryUsed()) / (1024.0 * 1024.0);
+    });
+}
+
+qint64 monotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Runs a benchmark program of this build to its end and gives the milliseconds it
+// prints after `label` (as "first frame 123.4"), counted from its start.
+double firstFrameOf(const QString &program, const QStringList &arguments,
+    QProcessEnvironment environment, const QString &label)
+{
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(
+        QStringLiteral("KAVORLENT_BENCH_STARTED_NS"), QString::number(monotonicNanoseconds()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KAVORLENT_BENCH_BIN_DIR "/") + program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        throw std::runtime_error(
+            qPrintable(program + QStringLiteral(" failed: ") + process.readAllStandardError()));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match = QRegularExpression(label + QStringLiteral(R"(\D*([0-9.]+))")).match(output);
+    if (!match.hasMatch())
+        throw std::runtime_error(qPrintable(program + QStringLiteral(" printed no first frame")));
+    return match.captured(1).toDouble();
+}
+
+// The program started on the benchmark shop: its Documents folder is the shop's
+// folder, its preferences go to a folder of their own.
+void oursStartup(benchmark::State &state)
+{
+    const QString folder = shopFolder();
+    QTemporaryDir home(QDir(benchCacheDirectory()).filePath(QStringLiteral("home-XXXXXX")));
+    const QString config = QDir(home.path()).filePath(QStringLiteral("config"));
+    QDir().mkpath(config);
+    QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+    if (!dirs.open(QIODevice::WriteOnly)
+        || dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(folder).toUtf8()) < 0) {
+        state.SkipWithError("the preferences folder could not be written");
+        return;
+    }
+    dirs.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const auto run = [&] {
+        return firstFrameOf(
+            QStringLiteral("kavorlent_bench_startup"), {}, environment, QStringLiteral("first frame"));
+    };
+    try {
+        run(); // once untimed, as every figure is of warm caches
+        for (auto _ : state)
+            state.SetIterationTime(run() / 1000.0);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The dashboard page in a window that has drawn once: its first frame, at the
+// first opening in a run.
+void oursDashboard(benchmark::State &state)
+{
+    const auto run = [&] {
+        return firstFrameOf(QStringLiteral("kavorlent_bench_dashboard"),
+            { QStringLiteral("--first-opening") }, QProcessEnvironment::systemEnvironment(),
+            QStringLiteral("first opening: made in [0-9]+ ms, first frame"));
+    };
+    try {
+        run();
+        for (auto _ : state)
+            state.SetIterationTime(run() / 1000.0);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
 }
 
 void oursScan(benchmark::State &state)
@@ -354,6 +461,7 @@ struct Operation {
     void (*ours)(benchmark::State &);
     void (*sqlite)(benchmark::State &);
     int argument;
+    bool ownProcess = false; // timed in a process of its own, once per iteration
 };
 
 const Operation operations[] = {
@@ -364,8 +472,11 @@ const Operation operations[] = {
         oursProductsPage, sqliteProductsPage, 10 },
     { "checkout_page_1", "Checkout, first page (10, store order)", oursCheckoutPage,
         sqliteCheckoutPage, -1 },
-    { "search_frequent", "Checkout search, word with many hits", oursSearch, sqliteSearch, 1 },
+    { "search_frequent", "Checkout search, word with many hits (count, first page built)",
+        oursSearch, sqliteSearch, 1 },
     { "search_absent", "Checkout search, word with no hit", oursSearch, sqliteSearch, 0 },
+    { "search_copy", "Checkout search's folded copy made (first search after a start)",
+        oursSearchCopy, nullptr, -1 },
     { "scan", "Scan look-up by exact code", oursScan, sqliteScan, -1 },
     { "purchases_since_30", "Sales of the last 30 days (getSince(30))", oursSince, sqliteSince,
         -1 },
@@ -373,6 +484,8 @@ const Operation operations[] = {
         oursPreviousPeriod, sqlitePreviousPeriod, -1 },
     { "counts", "Counts (clients, sales, products, suppliers)", oursCounts, sqliteCounts, -1 },
     { "durable_sale", "Durable 5-line sale (one write transaction)", oursSale, sqliteSale, -1 },
+    { "startup", "Program start to its first frame", oursStartup, nullptr, -1, true },
+    { "dashboard", "Dashboard's first frame, first opening", oursDashboard, nullptr, -1, true },
 };
 
 // Keeps each run's time per iteration, in milliseconds, beside the console output.
@@ -442,6 +555,8 @@ int measurePeakMemory()
     }
     std::printf("Peak resident set after opening the store and the page loads: %s\n",
         qPrintable(peakResidentSet()));
+    std::printf("Of which the checkout search's folded copy of the product texts: %.1f MiB\n",
+        double(ours().productSearch().memoryUsed()) / (1024.0 * 1024.0));
     return 0;
 }
 
@@ -453,14 +568,21 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--peak-memory") == 0)
             return measurePeakMemory();
     }
+    QCoreApplication application(argc, argv); // for the programs it starts
     for (const Operation &operation : operations) {
         for (const bool isOurs : { true, false }) {
+            if (!(isOurs ? operation.ours : operation.sqlite))
+                continue;
             const std::string name = std::string(isOurs ? "ours/" : "sqlite/") + operation.key;
             auto *registered = benchmark::RegisterBenchmark(
                 name.c_str(), isOurs ? operation.ours : operation.sqlite);
             if (operation.argument >= 0)
                 registered->Arg(operation.argument);
-            registered->Unit(benchmark::kMillisecond)->UseRealTime();
+            registered->Unit(benchmark::kMillisecond);
+            if (operation.ownProcess)
+                registered->UseManualTime()->Iterations(1);
+            else
+                registered->UseRealTime();
         }
     }
     benchmark::Initialize(&argc, argv);

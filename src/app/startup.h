@@ -3,6 +3,7 @@
 #include <QString>
 
 class QQmlEngine;
+class QQmlApplicationEngine;
 
 namespace kavorlent {
 
@@ -31,5 +32,10 @@ void seedStore(AppDatabase &database);
 // Opens the store "default" in the Documents folder as appDatabase and seeds it.
 // Gives an empty text on success, otherwise the reason, fit to show.
 QString openShopData();
+
+// The program's start after its application object: opens the shop's data, the
+// translations, and loads the main window (or, when the data could not be opened,
+// the start-up error window naming the reason) into engine.
+void startProgram(QQmlApplicationEngine &engine);
 
 } // namespace kavorlent

@@ -1,5 +1,6 @@
 #include "appdatabase.h"
 
+#include "productsearch.h"
 #include "schemas.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ AppDatabase::AppDatabase(const QString &directory, const QString &instanceName)
     : m_name(instanceName)
     , m_store(std::make_unique<Store>(QDir(directory).filePath(instanceName), allCollectionInfos()))
     , m_collections(openCollections(*m_store, static_cast<Collections *>(nullptr)))
+    , m_productSearch(std::make_unique<ProductSearchIndex>(*this))
 {
 }
 

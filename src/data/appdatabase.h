@@ -12,6 +12,8 @@
 
 namespace kavorlent {
 
+class ProductSearchIndex;
+
 // The open store of the shop with its fourteen collections. Start-up opens it
 // once in the Documents folder under the instance name "default"; appDatabase()
 // hands it to every repository, query and service.
@@ -35,6 +37,8 @@ public:
     QString instanceName() const { return m_name; }
     QString filePath() const { return m_store->filePath(); }
     Store &store() { return *m_store; }
+    // The checkout's search over this store's products.
+    ProductSearchIndex &productSearch() { return *m_productSearch; }
 
     template<class R> const Collection<R> &collection() const
     {
@@ -105,6 +109,7 @@ private:
     QString m_name;
     std::unique_ptr<Store> m_store;
     Collections m_collections;
+    std::unique_ptr<ProductSearchIndex> m_productSearch;
 };
 
 // The store that start-up opened. Throws StoreError when none is open.

@@ -31,6 +31,7 @@ private slots:
     void textConditions_data();
     void textConditions();
     void productSteps();
+    void checkoutSearchTextIsNoPrice();
     void sortsAreDescendingWithEmptyLast();
     void dateBoundsAreExactToTheMicrosecond();
     void indexConditionIncludesBothBounds();
@@ -163,6 +164,22 @@ void TestQueries::productSteps()
                      .nameContains("Sucre")
                      .findAll()),
         (QList<qint64> { 2, 3 }));
+}
+
+void TestQueries::checkoutSearchTextIsNoPrice()
+{
+    AppDatabase &db = m_temp->database();
+    db.write([&] {
+        Product product;
+        product.name = QStringLiteral("Returned goods");
+        product.barCode = QStringLiteral("R-1");
+        product.priceBought = -1.0;
+        db.products().put(product);
+    });
+    // A word that is no number must not be compared as the price -1.
+    QCOMPARE(ids(ProductQuery().checkoutSearch("sucre").findAll()), (QList<qint64> { 3 }));
+    QCOMPARE(ids(ProductQuery().checkoutSearch("-1").findAll()), (QList<qint64> { 1, 4 }));
+    QCOMPARE(ids(ProductQuery().checkoutSearch("4").findAll()), (QList<qint64> { 3 }));
 }
 
 void TestQueries::sortsAreDescendingWithEmptyLast()

@@ -67,14 +67,14 @@ TestCase {
         mouseClick(item)
     }
 
-    function openCheckout() {
+    function openCheckout(firstPage = 3) {
         const screen = createTemporaryObject(checkoutComponent, testCase)
         screen.open()
         tryCompare(screen, "opened", true)
         // The first page comes after the one-second wait of every page load.
         verify(CheckoutProvider.isLoading)
         tryCompare(CheckoutProvider, "isLoading", false, 4000)
-        compare(CheckoutProvider.products.length, 3)
+        compare(CheckoutProvider.products.length, firstPage)
         return screen
     }
 
@@ -189,6 +189,32 @@ TestCase {
         verify(find(screen, "productRow_Milk 1L").visible)
         tryVerify(() => find(screen, "productRow_Bread") === null)
         compare(CheckoutProvider.cart.length, 1)
+    }
+
+    function test_searchResultsComeTenAtATime() {
+        for (let i = 1; i <= 12; ++i)
+            SalesTestShop.addProduct("Tea " + i, "TEA-" + i, 3, 5, 10)
+        const screen = openCheckout(10)
+        click(find(screen, "searchModeButton"))
+        const textMode = find(screen.searchModeMenu, "textModeItem")
+        tryVerify(() => textMode.visible)
+        click(textMode)
+        screen.searchField.forceActiveFocus()
+        typeText("tea")
+        keyClick(Qt.Key_Return)
+        compare(CheckoutProvider.searchCount, 12)
+        compare(CheckoutProvider.searchResults.length, 10)
+        verify(find(screen, "productRow_Tea 10").visible)
+        tryVerify(() => find(screen, "productRow_Tea 11") === null)
+
+        // "Load more Data" builds the next ten found products, not the next page.
+        const more = find(screen, "loadMoreButton")
+        verify(more.visible)
+        click(more)
+        compare(CheckoutProvider.searchResults.length, 12)
+        compare(CheckoutProvider.products.length, 10)
+        tryVerify(() => find(screen, "productRow_Tea 12") !== null)
+        verify(!more.visible)
     }
 
     function test_editAndRemoveLines() {

@@ -121,6 +121,7 @@ void CheckoutProviderTest::search_data()
     QTest::newRow("barcode part, other case") << "fl-" << QStringList { "Flour" };
     QTest::newRow("buying price") << "12.5" << QStringList { "Flour" };
     QTest::newRow("nothing") << "sugar" << QStringList {};
+    QTest::newRow("a word is no price") << "1L" << QStringList { "Fresh Milk 1L" };
 }
 
 void CheckoutProviderTest::search()
@@ -130,6 +131,8 @@ void CheckoutProviderTest::search()
     m_checkout->search(text);
     QCOMPARE(searched.count(), 1);
     QTEST(names(m_checkout->searchResultsList()), "found");
+    QCOMPARE(m_checkout->searchCount(), m_checkout->searchResultsList().size());
+    QVERIFY(!m_checkout->hasMoreResults());
 }
 
 void CheckoutProviderTest::scanningAddsThenRaises()

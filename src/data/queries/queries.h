@@ -2,6 +2,8 @@
 
 #include "query.h"
 
+#include <limits>
+
 namespace kavorlent {
 
 // The query builders of the program, one per collection that is searched or sorted.
@@ -94,7 +96,8 @@ public:
         return where(detail::textEquals(property("barCode"), text));
     }
     // The checkout's search: name, code or description contains the text, or the price
-    // bought equals it read as a number (a text that is no number matches no price).
+    // bought equals it read as a number. A text that is no number is compared as NaN,
+    // which equals no price.
     ProductQuery &checkoutSearch(const QString &text)
     {
         bool isNumber = false;
@@ -103,7 +106,7 @@ public:
             .or_()
             .barCodeContains(text)
             .or_()
-            .priceBoughtEqualTo(isNumber ? number : -1.0)
+            .priceBoughtEqualTo(isNumber ? number : std::numeric_limits<double>::quiet_NaN())
             .or_()
             .descriptionContains(text);
     }

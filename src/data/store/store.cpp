@@ -21,9 +21,24 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace kavorlent {
+
+// Per noted collection: the ids of the running transaction, and (generation, id)
+// pairs of committed ones after `knownFrom` up to `last`.
+struct Store::ChangeNotes {
+    struct Log {
+        quint64 knownFrom = 0;
+        quint64 last = 0;
+        std::vector<qint64> running;
+        std::vector<std::pair<quint64, qint64>> committed;
+    };
+    std::mutex mutex;
+    std::map<int, Log> logs;
+    std::atomic<bool> any { false };
+};
 
 namespace {
 
@@ -296,6 +311,7 @@ void Store::check(int rc, const char *what)
 
 Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
     : m_path(QFileInfo(filePath).absoluteFilePath())
+    , m_changes(std::make_unique<ChangeNotes>())
 {
     {
         std::lock_guard lock(openPathsMutex);
@@ -858,6 +874,7 @@ void Store::commitWrite()
         abortWrite();
         throw StoreError(failedStep);
     }
+    const quint64 generation = quint64(mdb_txn_id(m_writeTxn));
     const int rc = mdb_txn_commit(m_writeTxn);
     m_writeTxn = nullptr; // a commit frees the transaction even when it fails
     if (rc != MDB_SUCCESS) {
@@ -866,6 +883,23 @@ void Store::commitWrite()
         m_journal->rollBackAll();
         releaseWrite();
         fail(rc, QStringLiteral("save the change"));
+    }
+    MDB_envinfo info;
+    // A commit without changes keeps the generation it had.
+    if (m_changes->any && mdb_env_info(m_env, &info) == MDB_SUCCESS
+        && quint64(info.me_last_txnid) >= generation) {
+        std::lock_guard lock(m_changes->mutex);
+        for (auto &[collection, log] : m_changes->logs) {
+            if (generation != log.last + 1) {
+                // Another process wrote in between: what it changed is unknown.
+                log.committed.clear();
+                log.knownFrom = generation - 1;
+            }
+            for (qint64 id : log.running)
+                log.committed.emplace_back(generation, id);
+            log.running.clear();
+            log.last = generation;
+        }
     }
     m_journal->forgetAll();
     releaseWrite();
@@ -889,11 +923,66 @@ void Store::abortWrite() noexcept
 
 void Store::releaseWrite() noexcept
 {
+    if (m_changes->any) {
+        std::lock_guard lock(m_changes->mutex);
+        for (auto &entry : m_changes->logs)
+            entry.second.running.clear(); // an abort (after a commit, already empty)
+    }
     m_journal.reset();
     m_depth = 0;
     m_doomed = false;
     m_writer.store(std::thread::id());
     m_writeMutex.unlock();
+}
+
+void Store::noteChange(int collection, qint64 id)
+{
+    if (!m_changes->any)
+        return;
+    std::lock_guard lock(m_changes->mutex);
+    const auto log = m_changes->logs.find(collection);
+    if (log != m_changes->logs.end())
+        log->second.running.push_back(id);
+}
+
+quint64 Store::noteChanges(int collection)
+{
+    if (isWriting())
+        throw StoreError(QStringLiteral("Changes cannot be noted inside a write transaction."));
+    // No write transaction of this process runs while the lock is held, so the last
+    // committed generation is the one changes are known from.
+    std::lock_guard writing(m_writeMutex);
+    MDB_envinfo info;
+    if (const int rc = mdb_env_info(m_env, &info); rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read its state"));
+    const quint64 now = quint64(info.me_last_txnid);
+    std::lock_guard lock(m_changes->mutex);
+    auto [log, added] = m_changes->logs.try_emplace(collection);
+    if (added || log->second.last != now) {
+        log->second = ChangeNotes::Log { now, now, {}, {} };
+        m_changes->any = true;
+    }
+    return log->second.knownFrom;
+}
+
+std::optional<std::vector<qint64>> Store::changesBetween(
+    int collection, quint64 after, quint64 upTo)
+{
+    std::lock_guard lock(m_changes->mutex);
+    const auto found = m_changes->logs.find(collection);
+    if (found == m_changes->logs.end())
+        return std::nullopt;
+    ChangeNotes::Log &log = found->second;
+    if (after < log.knownFrom || upTo > log.last || after > upTo)
+        return std::nullopt;
+    std::vector<qint64> ids;
+    for (const auto &[generation, id] : log.committed) {
+        if (generation > after && generation <= upTo)
+            ids.push_back(id);
+    }
+    std::erase_if(log.committed, [after](const auto &change) { return change.first <= after; });
+    log.knownFrom = std::max(log.knownFrom, after);
+    return ids;
 }
 
 qint64 Store::nextId(Collection &collection, qint64 requested)
@@ -935,6 +1024,7 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
         Q_UNUSED(validated);
         const bool newRecord = id == unassignedId;
         id = nextId(collection, id);
+        noteChange(collectionIndex, id);
         Key key(id);
         MDB_val k = key.val(), old;
         const int got = mdb_get(m_writeTxn, collection.dbi, &k, &old);
@@ -1000,6 +1090,7 @@ void Store::remove(int collectionIndex, qint64 id)
             return;
         check(got, "read a record");
         const QByteArrayView oldBytes = checked(old, m_writeBounds);
+        noteChange(collectionIndex, id);
         for (const Index &index : collection.indexes) {
             if (const auto oldKey = indexKey(collection, index, oldBytes)) {
                 MDB_val ik = value(*oldKey), iv = key.val();

@@ -92,17 +92,30 @@ public:
     // Throws StoreError outside a write transaction of this thread.
     void requireWrite() const;
 
+    // For copies of a collection's texts kept beside the store: the ids of its records
+    // that each write transaction of this process put or removed, noted when it
+    // commits (an abort notes nothing). Noting starts at the first call, which gives
+    // the generation (see StoreReader) from which changes are known. Must not be
+    // called by a thread that holds a write transaction.
+    quint64 noteChanges(int collection);
+    // The ids changed by the transactions committed after generation `after` up to
+    // `upTo`, or none when one of them is unknown (made by another process, or before
+    // noting began). Changes up to `after` are forgotten.
+    std::optional<std::vector<qint64>> changesBetween(int collection, quint64 after, quint64 upTo);
+
 private:
     friend class StoreReader;
     friend class StoreCursor;
     struct Collection;
     struct Index;
     struct LinkTables;
+    struct ChangeNotes;
 
     void openTables(bool created);
     void loadCollectionMeta(MDB_txn *txn, Collection &collection, int index);
     void growIfNeeded();
     void releaseWrite() noexcept;
+    void noteChange(int collection, qint64 id);
     qint64 nextId(Collection &collection, qint64 requested);
     std::optional<QByteArray> indexKey(
         const Collection &collection, const Index &index, QByteArrayView record) const;
@@ -144,6 +157,7 @@ private:
     bool m_doomed = false;
     bool m_growNeeded = false;
     std::unique_ptr<detail::TxnJournal> m_journal;
+    std::unique_ptr<ChangeNotes> m_changes;
     // Readers of other threads hold it shared; growing the map holds it alone.
     mutable std::shared_timed_mutex m_mapMutex;
 };

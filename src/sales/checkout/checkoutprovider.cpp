@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "money.h"
 #include "productrepository.h"
+#include "productsearch.h"
 #include "queries.h"
 #include "salerecording.h"
 #include "salesservice.h"
@@ -143,6 +144,14 @@ void CheckoutProvider::loadPage(bool nextPage)
 {
     m_page = nextPage ? m_page + 1 : 1;
     const int page = m_page;
+    if (!nextPage) {
+        // The checkout opens: the search's copy of the texts is made while it waits.
+        try {
+            appDatabase().productSearch().prepareInBackground();
+        } catch (const std::exception &error) {
+            qCWarning(lcCheckout) << "Error preparing the search:" << error.what();
+        }
+    }
     if (++m_loadsRunning == 1)
         emit isLoadingChanged();
     // Loads overlap freely; each replaces the lists when it ends, the last one winning.
@@ -162,12 +171,39 @@ void CheckoutProvider::loadPage(bool nextPage)
 void CheckoutProvider::search(const QString &text)
 {
     try {
-        m_searchResults = shared(ProductQuery().checkoutSearch(text).findAll());
+        std::vector<qint64> found = appDatabase().productSearch().find(text);
+        Products first;
+        appendProducts(first, found, 0);
+        m_searchIds = std::move(found);
+        m_searchResults = std::move(first);
     } catch (const std::exception &error) {
         qCWarning(lcCheckout).noquote()
             << "Error Searching for data: " + QString::fromUtf8(error.what());
     }
     emit searchResultsChanged();
+}
+
+void CheckoutProvider::loadMoreResults()
+{
+    try {
+        appendProducts(m_searchResults, m_searchIds, m_searchBuilt);
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error loading more found products:" << error.what();
+    }
+    emit searchResultsChanged();
+}
+
+void CheckoutProvider::appendProducts(
+    Products &products, const std::vector<qint64> &ids, size_t from)
+{
+    // A product deleted since the search is left out.
+    const Collection<Product> &stored = appDatabase().products();
+    const size_t end = std::min(ids.size(), from + size_t(pageSize));
+    for (size_t i = from; i < end; ++i) {
+        if (std::optional<Product> product = stored.get(ids[i]))
+            products.push_back(std::make_shared<Product>(std::move(*product)));
+    }
+    m_searchBuilt = end;
 }
 
 std::shared_ptr<Product> CheckoutProvider::knownProduct(qint64 id) const

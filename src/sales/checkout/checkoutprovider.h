@@ -24,7 +24,12 @@ class CheckoutProvider : public QObject {
     Q_PROPERTY(QVariantList allProducts READ allProductsList NOTIFY productsChanged)
     Q_PROPERTY(QVariantList products READ productsList NOTIFY productsChanged)
     Q_PROPERTY(int page READ page NOTIFY productsChanged)
+    // The found products built so far: the first ten, then ten more at each loadMoreResults.
     Q_PROPERTY(QVariantList searchResults READ searchResultsList NOTIFY searchResultsChanged)
+    // How many products the last search found.
+    Q_PROPERTY(int searchCount READ searchCount NOTIFY searchResultsChanged)
+    // Found products not built yet.
+    Q_PROPERTY(bool hasMoreResults READ hasMoreResults NOTIFY searchResultsChanged)
     // Cart lines as maps: productId, name, price, quantity, barCode, picture.
     Q_PROPERTY(QVariantList cart READ cartList NOTIFY cartChanged)
     // Sum of price x quantity over the cart lines, in cart order.
@@ -76,6 +81,8 @@ public:
     QVariantList searchResultsList() const;
     QVariantList cartList() const;
     double subtotal() const;
+    int searchCount() const { return int(m_searchIds.size()); }
+    bool hasMoreResults() const { return m_searchBuilt < m_searchIds.size(); }
     bool isLoading() const { return m_loadsRunning > 0; }
     bool isRecording() const { return m_recording; }
     QString lastError() const { return m_lastError; }
@@ -87,8 +94,11 @@ public:
     // one-second wait; page is 1, or one more with nextPage.
     Q_INVOKABLE void loadPage(bool nextPage = false);
     // Products whose name, barcode or description contains the text (any case), or
-    // whose buying price equals it as a number.
+    // whose buying price equals it as a number, in the store's order. Only the first
+    // ten are built; the others stay ids until they are asked for.
     Q_INVOKABLE void search(const QString &text);
+    // Builds the next ten found products and appends them to searchResults.
+    Q_INVOKABLE void loadMoreResults();
     // Adds a line of quantity 1 for the product; the caller has checked the stock
     // and that the product is not in the cart yet.
     Q_INVOKABLE void addToCart(qint64 productId);
@@ -133,9 +143,13 @@ private:
     std::shared_ptr<Product> knownProduct(qint64 id) const;
 
     using Products = std::vector<std::shared_ptr<Product>>;
+    // Builds the products of ids from `from` on, ten at most, onto products.
+    void appendProducts(Products &products, const std::vector<qint64> &ids, size_t from);
     Products m_allProducts;
     Products m_products;
     Products m_searchResults;
+    std::vector<qint64> m_searchIds; // every found product, ascending
+    size_t m_searchBuilt = 0; // how many of them searchResults was built from
     std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
     int m_page = 1;
     int m_loadsRunning = 0;

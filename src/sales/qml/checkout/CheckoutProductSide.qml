@@ -13,9 +13,9 @@ Item {
     readonly property alias searchField: search
     readonly property alias modeMenu: modeMenu
     // The search results while text is searched, else the loaded page.
-    readonly property var shownProducts: search.text !== "" && !checkout.scanMode
-                                         ? CheckoutProvider.searchResults
-                                         : CheckoutProvider.products
+    readonly property bool showsResults: search.text !== "" && !checkout.scanMode
+    readonly property var shownProducts: showsResults ? CheckoutProvider.searchResults
+                                                      : CheckoutProvider.products
 
     function inCart(productId) {
         const cart = CheckoutProvider.cart
@@ -119,10 +119,14 @@ Item {
                 objectName: "loadMoreButton"
                 focusPolicy: Qt.NoFocus
                 Layout.alignment: Qt.AlignHCenter
-                visible: CheckoutProvider.allProducts.length > 0 && !CheckoutProvider.isLoading
+                // Search results come ten at a time too.
+                visible: side.showsResults ? CheckoutProvider.hasMoreResults
+                                           : CheckoutProvider.allProducts.length > 0
+                                             && !CheckoutProvider.isLoading
                 text: qsTr("Load more Data")
                 icon.source: SalesIcons.url("refresh")
-                onClicked: CheckoutProvider.loadPage(true)
+                onClicked: side.showsResults ? CheckoutProvider.loadMoreResults()
+                                             : CheckoutProvider.loadPage(true)
             }
 
             Item { Layout.preferredHeight: 16 }
