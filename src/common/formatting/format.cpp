@@ -2,10 +2,14 @@
 
 #include "numbertext.h"
 
+#include <cmath>
+
 namespace kavorlent {
 
 QString Format::plainNumber(double value) const
 {
+    if (!std::isfinite(value))
+        return invalidFigureText();
     return plainNumberText(value);
 }
 

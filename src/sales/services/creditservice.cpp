@@ -9,6 +9,7 @@
 #include "purchaserepository.h"
 #include "salesservice.h"
 #include "salesteps.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
     account->amount += total;
     account->amountPaid += amountPaid;
     account->amountLeft += amountLeft;
+    requireFiniteFigures({ account->amount, account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     account->purchases.add(purchase);
     CreditRepository().update(*account);
@@ -34,7 +36,7 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
 
 CreditService::PaymentCheck CreditService::checkPayment(double amount, double amountLeft)
 {
-    if (!std::isfinite(amount) || amount <= 0.0)
+    if (!isShopAmount(amount) || amount <= 0.0)
         return PaymentCheck::NotAnAmount;
     if (amountLeft <= 0.0 || amount > amountLeft + paymentTolerance)
         return PaymentCheck::AboveAmountLeft;
@@ -73,9 +75,11 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
         const double lineProfit
             = (product.priceSelling - product.priceBought) * double(line->quantity);
         product.profit += lineProfit;
+        requireFiniteFigures({ product.profit });
         if (CategoryCollection *category = product.category.value()) {
             category->categoryProfit
                 = category->categoryProfit.value_or(0.0) + (1.0 - paidShare) * lineProfit;
+            requireFiniteFigures({ *category->categoryProfit });
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);
@@ -131,10 +135,12 @@ CreditCollection CreditService::applyPayment(
         PurchaseRepository().update(*sale);
         passSaleStep(SaleStep::PaymentSaleApplied);
     }
+    requireFiniteFigures({ totals->sales, totals->credit, totals->profit });
     ProfitRepository().update(*totals);
 
     account->amountPaid += amount;
     account->amountLeft -= amount;
+    requireFiniteFigures({ account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     CreditRepository().update(*account);
     transaction.commit();

@@ -51,6 +51,7 @@ LedgerDialog {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 8
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Credit Data")
                     font.pixelSize: 18
@@ -150,6 +151,7 @@ LedgerDialog {
             }
             trailing: Component {
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "purchaseRest"
                     text: Format.plainNumber(purchaseTile.modelData.amountleftTobePaid) + qsTr(" DA")
                     color: ColorScheme.onSurface

@@ -37,6 +37,7 @@ ListTableRow {
     Column {
         width: parent.width
         Label {
+            textFormat: Text.PlainText
             objectName: "clientNameLabel"
             width: parent.width
             text: row.clientName
@@ -46,6 +47,7 @@ ListTableRow {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "clientPhoneLabel"
             width: parent.width
             text: row.clientPhone
@@ -62,6 +64,7 @@ ListTableRow {
         text: row.amountPaid !== row.amount ? qsTr("Unpaid") : qsTr("Paid")
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "amountLeftLabel"
         width: parent.width
         text: Format.plainNumber(row.amountLeft)
@@ -70,6 +73,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "updatedAtLabel"
         width: parent.width
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
