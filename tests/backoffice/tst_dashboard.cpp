@@ -234,6 +234,10 @@ void TestDashboard::freshStoreAndNissabPreference()
         QCOMPARE(provider.zakatDue(), 1000.0 * 0.025);
         QVERIFY(!provider.setNissabText(QStringLiteral("12abc")));
         QVERIFY(!provider.setNissabText(QStringLiteral("inf")));
+        // A nissab is an amount: from 0 up to the shop's ceiling.
+        QVERIFY(!provider.setNissabText(QStringLiteral("-1")));
+        QVERIFY(!provider.setNissabText(QStringLiteral("1e13")));
+        provider.setNissab(-1);
         QCOMPARE(provider.nissab(), 500.0);
     }
     m_database->reopen();
@@ -249,6 +253,8 @@ void TestDashboard::unreadableNissabCountsAsAbsent()
     preferences()->setValue(QStringLiteral("nissab"), QStringLiteral("not a number"));
     QVERIFY(!DashboardProvider::readNissabPreference());
     preferences()->setValue(QStringLiteral("nissab"), QStringLiteral("nan"));
+    QVERIFY(!DashboardProvider::readNissabPreference());
+    preferences()->setValue(QStringLiteral("nissab"), -1.0);
     QVERIFY(!DashboardProvider::readNissabPreference());
     DashboardProvider::saveNissabPreference(1234.5);
     QVERIFY(DashboardProvider::readNissabPreference());

@@ -120,7 +120,9 @@ TestCase {
               rateError: "Please enter a valid rate" },
             { tag: "two decimal zeros", name: "a", rate: "0.00", nameError: "",
               rateError: "Please enter a valid rate" },
-            { tag: "lone point", name: "a", rate: ".", nameError: "", rateError: "Please enter a valid rate" }
+            { tag: "lone point", name: "a", rate: ".", nameError: "", rateError: "Please enter a valid rate" },
+            { tag: "past the shop's ceiling", name: "a", rate: "1000000000000.01", nameError: "",
+              rateError: "Please enter a valid rate" }
         ]
     }
 

@@ -80,6 +80,8 @@ private slots:
     void editsWriteBatchesOfTheChange();
     void editKeepsStoredPictureUnlessOnePicked();
     void refusedSavesStoreNothing();
+    void figuresBeyondAShopAndBlankNamesAreRefused_data();
+    void figuresBeyondAShopAndBlankNamesAreRefused();
     void failedCreationLeavesNothingBehind();
 
     void categoriesAddListAndDelete();
@@ -332,6 +334,52 @@ void TestProducts::refusedSavesStoreNothing()
     QCOMPARE(ProductRepository().count(), 0);
     QVERIFY(BillingItemRepository().getRecent().isEmpty());
     QCOMPARE(appDatabase().zakatBatches().count(), 0);
+}
+
+void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("refusal");
+
+    const int outOfBounds = ProductForm::OutOfBounds;
+    QTest::newRow("price past the ceiling") << "priceSelling" << "1e308" << outOfBounds;
+    QTest::newRow("just past the ceiling") << "priceBought" << "1000000000000.5" << outOfBounds;
+    QTest::newRow("negative buying price") << "priceBought" << "-3" << outOfBounds;
+    QTest::newRow("negative selling price") << "priceSelling" << "-0.01" << outOfBounds;
+    QTest::newRow("quantity past exact reals") << "quantity" << "9007199254740993" << outOfBounds;
+    QTest::newRow("name of blanks") << "name" << " \t " << int(ProductForm::NoName);
+    QTest::newRow("ceiling itself") << "priceSelling" << "1e12" << int(ProductForm::NoRefusal);
+    QTest::newRow("free product") << "priceBought" << "0" << int(ProductForm::NoRefusal);
+}
+
+void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, refusal);
+    const auto supplier = storeSupplier("Ali");
+    ProductForm form;
+    QVERIFY(loadChoices(form));
+    QVariantMap values = formValues("3", supplier->id);
+    values[field] = text;
+    const QVariantMap outcome = form.save(values);
+    QCOMPARE(refusalOf(outcome), refusal);
+    if (refusal != ProductForm::NoRefusal) {
+        QCOMPARE(outcome.value("fields").toStringList(), QStringList { field });
+        QCOMPARE(ProductRepository().count(), 0);
+        QVERIFY(BillingItemRepository().getRecent().isEmpty());
+    }
+
+    // The service refuses the same figures whoever calls it.
+    ProductFields fields;
+    fields.name = QStringLiteral("Tea");
+    fields.quantity = 1;
+    fields.priceSelling = 1e308;
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, nullptr, supplier));
+    fields.priceSelling = 5;
+    fields.name = QStringLiteral("  ");
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, nullptr, supplier));
 }
 
 void TestProducts::failedCreationLeavesNothingBehind()

@@ -185,6 +185,18 @@ CatalogueTestCase {
         compare(findInPopups("priceSellingField").errorText, "")
         compare(CatalogueTestShop.productCount(), 0)
 
+        // A name of blanks is no name; prices run from 0 to the shop's ceiling.
+        retype(findInPopups("nameField"), "   ")
+        retype(findInPopups("priceBoughtField"), "1e308")
+        retype(findInPopups("priceSellingField"), "-3")
+        click(findInPopups("saveButton"))
+        compare(findInPopups("nameField").errorText, "Please enter the name of the product")
+        retype(findInPopups("nameField"), "Milk")
+        click(findInPopups("saveButton"))
+        compare(findInPopups("priceBoughtField").errorText, "Please enter an amount from 0 to 1000000000000")
+        compare(findInPopups("priceSellingField").errorText, "Please enter an amount from 0 to 1000000000000")
+        compare(CatalogueTestShop.productCount(), 0)
+
         // Cancel closes without saving.
         click(findInPopups("cancelButton"))
         tryVerify(() => findInPopups("nameField") === null)

@@ -75,6 +75,7 @@ private slots:
     void totalAndAmountCheck();
     void totalIsInCents();
     void saveStoresTheInvoice();
+    void infiniteTotalIsRefused();
 
     void pagesAndSearch();
     void amountLeftAndRaisingIt();
@@ -143,6 +144,7 @@ void TestSupplierInvoices::totalAndAmountCheck_data()
         << QList<int> {} << "10" << int(SupplierInvoiceForm::AmountAboveTotal);
     QTest::newRow("nothing ticked, 0")
         << QList<int> {} << "0" << int(SupplierInvoiceForm::AmountValid);
+    QTest::newRow("negative") << both << "-5" << int(SupplierInvoiceForm::AmountNegative);
 }
 
 void TestSupplierInvoices::totalAndAmountCheck()
@@ -206,6 +208,26 @@ void TestSupplierInvoices::saveStoresTheInvoice()
     QCOMPARE(stored.products.members().front()->id.value(), sugar->id.value());
 }
 
+void TestSupplierInvoices::infiniteTotalIsRefused()
+{
+    // Lines stored before prices had bounds: the first one's total is no number, the
+    // second one's is beyond what an invoice can hold.
+    storeLine("gold", 1e300, 10000000000, minute);
+    storeLine("silver", 1e12, 2, 2 * minute);
+    const auto supplier = storeSupplier("Ali");
+    SupplierInvoiceForm form;
+    QVERIFY(loadForm(form));
+    form.computeInvoiceTotal({ 0, 1 });
+    QCOMPARE(int(form.checkAmount("0")), int(SupplierInvoiceForm::TotalBeyondBounds));
+    QVERIFY(!form.save({ 0, 1 }, double(supplier->id.value()), "0").value("saved").toBool());
+
+    form.computeInvoiceTotal({});
+    const QVariantMap outcome = form.save({ 1 }, double(supplier->id.value()), "0");
+    QVERIFY(!outcome.value("saved").toBool());
+    QVERIFY(!outcome.value("message").toString().isEmpty());
+    QVERIFY(SupplierInvoiceRepository().getAll().isEmpty());
+}
+
 void TestSupplierInvoices::pagesAndSearch()
 {
     const auto ali = storeSupplier("Ali", "Haddad", "0555");
@@ -259,19 +281,24 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     QCOMPARE(outcomeOf("0"), int(SupplierInvoiceProvider::AmountInvalid));
     QCOMPARE(record.amountPaid(), 300.0);
 
+    // Never beyond the total: nothing is left to pay below 0.
+    QCOMPARE(outcomeOf("500.5"), int(SupplierInvoiceProvider::AmountAboveLeft));
+    QCOMPARE(outcomeOf("1e400"), int(SupplierInvoiceProvider::AmountInvalid));
+    QCOMPARE(record.amountPaid(), 300.0);
+
     QSignalSpy changed(&record, &SupplierInvoiceRecord::amountPaidChanged);
-    QCOMPARE(outcomeOf("500"), int(SupplierInvoiceProvider::AmountRaised));
+    QCOMPARE(outcomeOf("400"), int(SupplierInvoiceProvider::AmountRaised));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(record.amountLeft(), 0.0);
+    QCOMPARE(record.amountLeft(), 100.0);
     const RecepieCollection stored = SupplierInvoiceRepository().getAll().first();
-    QCOMPARE(stored.amountPaid, 800.0);
+    QCOMPARE(stored.amountPaid, 700.0);
     QCOMPARE(stored.updatedAt, testNow); // raising the amount is not a change of the invoice
 
     // A refused write changes nothing, so a retry cannot add the amount twice.
     m_store.reset();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not raise the amount paid"));
     QCOMPARE(outcomeOf("100"), int(SupplierInvoiceProvider::AmountNotStored));
-    QCOMPARE(record.amountPaid(), 800.0);
+    QCOMPARE(record.amountPaid(), 700.0);
 }
 
 QTEST_GUILESS_MAIN(TestSupplierInvoices)

@@ -66,6 +66,12 @@ CatalogueTestCase {
         compare(field.errorText, "Please enter an amount greater than 0")
         compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
 
+        // Never beyond what is left to pay.
+        retype(field, "500.5")
+        click(findInPopups("updateButton"))
+        compare(field.errorText, "Amount paid should be less than or equal to the total amount")
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
+
         retype(field, "500")
         click(findInPopups("updateButton"))
         tryVerify(() => findInPopups("amountField") === null)

@@ -90,6 +90,10 @@ CatalogueTestCase {
         compare(findInPopups("phoneField").errorText, "This field is required")
         compare(findInPopups("emailField").errorText, "")
         compare(CatalogueTestShop.suppliers().length, 0)
+        // Blanks are no name.
+        retype(findInPopups("firstNameField"), "   ")
+        click(findInPopups("headerAction"))
+        compare(findInPopups("firstNameField").errorText, "This field is required")
 
         retype(findInPopups("firstNameField"), "Ali")
         retype(findInPopups("lastNameField"), "Haddad")

@@ -1,3 +1,4 @@
+#include "formatting/format.h"
 #include "formatting/numbertext.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ class TestNumberText : public QObject
 private slots:
     void text_data();
     void text();
+    void damagedFiguresShowAsAnError();
 };
 
 void TestNumberText::text_data()
@@ -47,6 +49,15 @@ void TestNumberText::text()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(plainNumberText(value), expected);
+}
+
+// A NaN or an infinity read from a damaged store is shown as an error, never as "NaN".
+void TestNumberText::damagedFiguresShowAsAnError()
+{
+    const kavorlent::Format format;
+    QCOMPARE(format.plainNumber(std::numeric_limits<double>::quiet_NaN()), "Invalid number");
+    QCOMPARE(format.plainNumber(-std::numeric_limits<double>::infinity()), "Invalid number");
+    QCOMPARE(format.plainNumber(150.0), "150.0");
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

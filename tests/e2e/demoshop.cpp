@@ -51,8 +51,9 @@ DateTime daysAgo(int days, int hour)
 
 } // namespace
 
-void fillDemoShop()
+void fillDemoShop(const QString &namePrefix)
 {
+    const auto named = [&](const char *name) { return namePrefix + QString::fromUtf8(name); };
     QRandomGenerator random(1447);
     const int categoryCount = 4;
     std::vector<std::shared_ptr<CategoryCollection>> categories;
@@ -66,7 +67,7 @@ void fillDemoShop()
             = { "Épicerie", "Produits laitiers", "Boissons", "Entretien" };
         for (const char *name : categoryNames) {
             auto category = std::make_shared<CategoryCollection>();
-            category->name = QString::fromUtf8(name);
+            category->name = named(name);
             category->categoryProfit = 0.0;
             category->createdAt = category->updatedAt = Clock::now();
             CategoryRepository().add(*category);
@@ -79,13 +80,13 @@ void fillDemoShop()
         };
         for (const auto &s : supplierNames) {
             suppliers.push_back(std::make_shared<Supplier>(
-                SalesService().createSupplier(QString::fromUtf8(s[3]), QString::fromUtf8(s[0]),
-                    QString::fromUtf8(s[1]), QString::fromUtf8(s[2]), std::nullopt)));
+                SalesService().createSupplier(QString::fromUtf8(s[3]), named(s[0]),
+                    named(s[1]), QString::fromUtf8(s[2]), std::nullopt)));
         }
         // Stock bought over a year ago weighs on the zakat.
         for (const DemoProduct &d : demoProducts) {
             ProductFields fields;
-            fields.name = QString::fromUtf8(d.name);
+            fields.name = named(d.name);
             fields.barCode = QString::fromUtf8(d.code);
             fields.quantity = d.quantity;
             fields.priceBought = d.bought;
@@ -110,16 +111,16 @@ void fillDemoShop()
                   { "Nadia Ferhat", "0771122334" }, { "Mourad Khelifi", "0660998877" } };
         for (const auto &c : clientNames) {
             clients.push_back(SalesService().createClient(
-                QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString()));
+                named(c[0]), QString::fromUtf8(c[1]), QString()));
         }
         const char *workerNames[][3] = { { "Samir Ouali", "0550111222", "Bab Ezzouar" },
             { "Lina Mansouri", "0661333444", "Hussein Dey" },
             { "Rachid Toumi", "0770555666", "El Harrach" } };
         for (int i = 0; i < 3; ++i) {
             Worker worker;
-            worker.name = QString::fromUtf8(workerNames[i][0]);
+            worker.name = named(workerNames[i][0]);
             worker.phoneNumber = QString::fromUtf8(workerNames[i][1]);
-            worker.address = QString::fromUtf8(workerNames[i][2]);
+            worker.address = named(workerNames[i][2]);
             worker.joinDate = daysAgo(300 - 40 * i, 8 + i);
             worker.hourlyRate = 250 + 50 * i;
             worker.isActive = i != 2;

@@ -140,6 +140,12 @@ TestCase {
         compare(nameField.errorText, "Full Name is required")
         verify(dialog.visible)
         compare(ClientTestShop.clientIds().length, 0)
+        // Blanks are no name either.
+        typeInto(nameField.field, "   ")
+        mouseClick(find(dialog, "saveButton"))
+        compare(nameField.errorText, "Full Name is required")
+        compare(ClientTestShop.clientIds().length, 0)
+        nameField.text = ""
 
         typeInto(nameField.field, "Amina Benali")
         const phoneField = findInPopups("phoneField")

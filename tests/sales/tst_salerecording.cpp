@@ -3,6 +3,8 @@
 #include "checkoutprovider.h"
 #include "clock.h"
 #include "profithistory.h"
+#include "profitrepository.h"
+#include "salesservice.h"
 #include "salesfixture.h"
 #include "salesteps.h"
 #include "storeerror.h"
@@ -46,6 +48,8 @@ private slots:
     void refusedPaymentsWriteNothing();
     void stockBatches_data();
     void stockBatches();
+    void figuresBeyondAShopAreRefused();
+    void aDamagedTotalIsNotWrittenAgain();
     void failureHalfWayLeavesStoreAndCart_data();
     void failureHalfWayLeavesStoreAndCart();
 
@@ -383,6 +387,45 @@ void SaleRecordingTest::stockBatches()
         QCOMPARE(batch.updatedAt == saleTime, gave);
     }
     QCOMPARE(remaining, left);
+}
+
+void SaleRecordingTest::figuresBeyondAShopAreRefused()
+{
+    // A price stored before prices had bounds: two of them make an infinite total.
+    const qint64 gold = shop::addProduct(
+        QStringLiteral("Gold"), QStringLiteral("GOLD-1"), 1, 1e308, 5, m_dairy);
+    m_checkout->addToCart(gold);
+    QCOMPARE(
+        m_checkout->editQuantity(gold, QStringLiteral("2")), CheckoutProvider::QuantityChanged);
+    const QList<QByteArray> before = shop::dump();
+
+    QCOMPARE(m_checkout->quickSale(), CheckoutProvider::TotalBeyondBounds);
+    QCOMPARE(m_checkout->associateClientSale(m_client), CheckoutProvider::TotalBeyondBounds);
+    QCOMPARE(m_checkout->creditSale(QStringLiteral("0"), m_client),
+        CheckoutProvider::TotalBeyondBounds);
+    const SaleLines lines { saleLineFor(std::make_shared<Product>(shop::product(gold)), 1) };
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createPaidPurchase(lines, 1e308));
+    const SaleLines milk { saleLineFor(std::make_shared<Product>(shop::product(m_milk)), 1) };
+    QVERIFY_THROWS_EXCEPTION(StoreError,
+        SalesService().recordCreditSale(milk, PurchaseStatus::pending, -5, 150));
+    QCOMPARE(shop::dump(), before);
+    QCOMPARE(m_checkout->cart().size(), size_t(1));
+}
+
+void SaleRecordingTest::aDamagedTotalIsNotWrittenAgain()
+{
+    fillWorkedCart();
+    QCOMPARE(m_checkout->quickSale(), CheckoutProvider::Recorded);
+    // A running total made NaN by an earlier program: nothing may build on it.
+    ProfitCollection totals = shop::totals();
+    totals.sales = qQNaN();
+    ProfitRepository().update(totals);
+    const QList<BillingItemCollection> lines = shop::billingItems();
+    const QList<QByteArray> before = shop::dump();
+
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().deletePurchase(shop::purchases().first()));
+    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().applySaleLine(lines.first()));
+    QCOMPARE(shop::dump(), before);
 }
 
 void SaleRecordingTest::failureHalfWayLeavesStoreAndCart_data()

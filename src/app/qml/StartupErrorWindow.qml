@@ -30,11 +30,13 @@ ApplicationWindow {
         spacing: 16
 
         Label {
+            textFormat: Text.PlainText
             text: "Kavorlent"
             font.pixelSize: 22
             font.weight: Font.DemiBold
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "startupError"
             Layout.fillWidth: true
             Layout.fillHeight: true

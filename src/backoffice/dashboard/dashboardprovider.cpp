@@ -9,6 +9,7 @@
 #include "productrepository.h"
 #include "profitrepository.h"
 #include "purchaserepository.h"
+#include "shopbounds.h"
 #include "supplierrepository.h"
 #include "zakatrepository.h"
 
@@ -163,8 +164,8 @@ void DashboardProvider::loadPeriodFigures(int days)
 
 void DashboardProvider::setNissab(double nissab)
 {
-    if (!std::isfinite(nissab)) {
-        qDebug() << "Nissab must be a finite number:" << nissab;
+    if (!isShopAmount(nissab)) {
+        qDebug() << "Nissab must be an amount from 0 to" << maximumAmount << ":" << nissab;
         return;
     }
     m_nissab = nissab;
@@ -185,7 +186,7 @@ bool DashboardProvider::setNissabText(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    if (!ok || !isShopAmount(value)) {
         qDebug().noquote() << "Not a nissab value: " + text;
         return false;
     }
@@ -225,7 +226,8 @@ std::optional<double> DashboardProvider::readNissabPreference()
         return std::nullopt;
     bool ok = false;
     const double value = settings->value(nissabKey).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    // A negative nissab saved by an earlier program counts as none.
+    if (!ok || !isShopAmount(value))
         return std::nullopt;
     return value;
 }

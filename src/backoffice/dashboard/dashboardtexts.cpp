@@ -1,6 +1,7 @@
 #include "dashboardtexts.h"
 
 #include "dashboardfigures.h"
+#include "numbertext.h"
 
 #include <array>
 #include <cmath>
@@ -53,7 +54,7 @@ QString roundedText(double value, QChar decimalPoint)
 QString compactNumberText(double value, const QString &language)
 {
     if (!std::isfinite(value))
-        return std::isnan(value) ? QStringLiteral("NaN") : (value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞"));
+        return invalidFigureText();
     const CompactUnits &units = unitsOf(language);
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     double magnitude = std::fabs(value);

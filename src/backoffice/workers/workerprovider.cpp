@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "numbertext.h"
 #include "queries.h"
+#include "shopbounds.h"
 #include "shortmessage.h"
 #include "storeerror.h"
 #include "workertexts.h"
@@ -253,7 +254,14 @@ bool storeOrUndo(const std::function<void()> &write, const std::function<void()>
 
 bool WorkerProvider::addWorker(Worker &worker)
 {
-    const bool stored = storeOrUndo([&] { appDatabase().workers().put(worker); }, [] {},
+    const bool stored = storeOrUndo(
+        [&] {
+            if (!isShopAmount(worker.hourlyRate))
+                throw StoreError(
+                    QStringLiteral("An hourly rate must be between 0 and 1000000000000."));
+            appDatabase().workers().put(worker);
+        },
+        [] {},
         [this](const std::exception &error) {
             reportFailure(QStringLiteral("Could not save the worker"), error);
         });

@@ -1,8 +1,11 @@
 #include "workertexts.h"
 
 #include "clock.h"
+#include "numbertext.h"
 
 #include <QLocale>
+
+#include <cmath>
 
 namespace kavorlent::workertexts {
 
@@ -17,6 +20,8 @@ QString localText(DateTime instant, const QString &pattern)
 
 QString moneyText(double amount)
 {
+    if (!std::isfinite(amount))
+        return invalidFigureText();
     return QLatin1Char('$') + QString::number(amount, 'f', 2);
 }
 

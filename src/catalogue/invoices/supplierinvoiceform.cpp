@@ -11,6 +11,7 @@
 #include "supplier.h"
 #include "supplierinvoicerepository.h"
 #include "supplierrepository.h"
+#include "shopbounds.h"
 #include "typednumber.h"
 
 #include <QDebug>
@@ -134,6 +135,10 @@ SupplierInvoiceForm::AmountCheck SupplierInvoiceForm::checkAmount(const QString 
     const auto amount = parseTypedDecimal(text);
     if (!amount)
         return AmountNotNumber;
+    if (!isShopAmount(m_total))
+        return TotalBeyondBounds;
+    if (*amount < 0)
+        return AmountNegative;
     if (*amount > m_total)
         return AmountAboveTotal;
     return AmountValid;
@@ -168,6 +173,9 @@ QVariantMap SupplierInvoiceForm::save(
         invoice.products.add(line);
     }
     invoice.supplier.setValue(supplier);
+    if (!isShopAmount(invoice.totalPrice) || invoice.amountPaid > invoice.totalPrice)
+        return outcome(false,
+            QStringLiteral("The total of the chosen lines is beyond what an invoice can hold."));
     try {
         SupplierInvoiceRepository().add(invoice);
     } catch (const StoreError &error) {

@@ -39,6 +39,8 @@ public:
         AmountRequired, // nothing typed
         AmountNotNumber, // not a number
         AmountAboveTotal, // more than the total
+        AmountNegative, // below 0
+        TotalBeyondBounds, // the ticked lines add up to more than an invoice can hold
     };
     Q_ENUM(AmountCheck)
 

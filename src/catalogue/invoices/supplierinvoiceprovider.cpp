@@ -5,11 +5,15 @@
 #include "storeerror.h"
 #include "supplierinvoicerecord.h"
 #include "supplierinvoicerepository.h"
+#include "shopbounds.h"
 #include "typednumber.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavorlent {
 
@@ -42,11 +46,17 @@ QVariantMap SupplierInvoiceProvider::raiseAmountPaid(
     if (amountText.isEmpty())
         return outcome(AmountEmpty);
     const auto amount = parseTypedDecimal(amountText);
-    if (!invoice || !amount || *amount <= 0) {
+    if (!invoice || !amount || *amount <= 0 || !isShopAmount(*amount)) {
         qDebug().noquote() << "amount paid not raised: not an amount above 0:" << amountText;
         return outcome(AmountInvalid);
     }
     RecepieCollection &held = *invoice->invoice();
+    // Paid beyond the total would leave a negative amount to pay.
+    const double left = held.totalPrice - held.amountPaid;
+    if (*amount > left + 1e-9 * std::max(1.0, std::abs(left))) {
+        qDebug().noquote() << "amount paid not raised: above what is left to pay:" << amountText;
+        return outcome(AmountAboveLeft);
+    }
     // Written from a copy: a refused write leaves the invoice as stored, so a retry
     // cannot add the amount twice.
     RecepieCollection raised = held;

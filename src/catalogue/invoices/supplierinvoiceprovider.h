@@ -26,6 +26,7 @@ public:
         AmountEmpty, // nothing typed: nothing happens
         AmountInvalid, // not a number above 0: nothing changed
         AmountNotStored, // the store refused: `message`; the record is unchanged
+        AmountAboveLeft, // more than the invoice has left to pay: nothing changed
     };
     Q_ENUM(AmountOutcome)
 

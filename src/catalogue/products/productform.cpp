@@ -6,6 +6,7 @@
 #include "identifiers.h"
 #include "productrecord.h"
 #include "salesservice.h"
+#include "shopbounds.h"
 #include "stockbatch.h"
 #include "storeerror.h"
 #include "supplier.h"
@@ -146,6 +147,21 @@ QVariantMap ProductForm::save(const QVariantMap &values)
         qDebug().noquote() << "product not saved: not a number in" << invalid.join(u',');
         return refuse(InvalidNumbers, invalid, QString());
     }
+
+    // Prices from 0 up to the shop's ceiling; a quantity a 64-bit real holds exactly.
+    QStringList outOfBounds;
+    if (!isShopQuantity(*quantity) || !isShopQuantity(change))
+        outOfBounds << QStringLiteral("quantity");
+    if (!isShopAmount(*priceBought))
+        outOfBounds << QStringLiteral("priceBought");
+    if (!isShopAmount(*priceSelling))
+        outOfBounds << QStringLiteral("priceSelling");
+    if (!outOfBounds.isEmpty()) {
+        qDebug().noquote() << "product not saved: out of bounds in" << outOfBounds.join(u',');
+        return refuse(OutOfBounds, outOfBounds, QString());
+    }
+    if (text("name").trimmed().isEmpty())
+        return refuse(NoName, { QStringLiteral("name") }, QString());
 
     const auto supplier = id("supplierId") >= 0 ? supplierWithId(id("supplierId")) : nullptr;
     const auto category = id("categoryId") >= 0 ? categoryWithId(id("categoryId")) : nullptr;

@@ -40,6 +40,8 @@ public:
         InvalidNumbers, // `fields` lists the fields whose text is not a number
         NoSupplier, // a new product needs a supplier
         StoreFailed, // `message` tells why; nothing was stored
+        OutOfBounds, // `fields` lists the numbers beyond what a shop can hold
+        NoName, // the name is empty or only blanks
     };
     Q_ENUM(Refusal)
 

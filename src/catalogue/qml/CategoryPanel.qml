@@ -84,6 +84,7 @@ Item {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "categoryError"
                     anchors.centerIn: parent
                     visible: categoryList.readState === CategoryListModel.Failed
@@ -109,6 +110,7 @@ Item {
                             spacing: 16
                             ThemedIcon { name: "inventory" }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: name
                                 elide: Text.ElideRight
@@ -136,6 +138,7 @@ Item {
         ThemedIcon { name: iconName }
         Label {
             id: tileLabel
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             font.pixelSize: 16
             color: ColorScheme.onSurface

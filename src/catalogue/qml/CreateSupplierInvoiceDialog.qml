@@ -31,6 +31,10 @@ FormDialogFrame {
             return qsTr("Please enter a valid number")
         case SupplierInvoiceForm.AmountAboveTotal:
             return qsTr("Amount paid should be less than or equal to the total amount")
+        case SupplierInvoiceForm.AmountNegative:
+            return qsTr("The amount paid cannot be negative")
+        case SupplierInvoiceForm.TotalBeyondBounds:
+            return qsTr("The total of the chosen lines is beyond what an invoice can hold")
         }
         return ""
     }

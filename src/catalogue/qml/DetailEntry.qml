@@ -42,6 +42,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 objectName: "entryValue"
                 Layout.fillWidth: true
                 text: entry.value
@@ -50,6 +51,7 @@ ItemDelegate {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "entryLabel"
                 Layout.fillWidth: true
                 text: entry.label

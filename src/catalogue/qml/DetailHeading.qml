@@ -16,6 +16,7 @@ RowLayout {
     Layout.topMargin: 8
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: heading.text
         font.pixelSize: 18

@@ -151,6 +151,7 @@ Popup {
                 anchors.rightMargin: 8
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: dialog.title
                     color: "white"

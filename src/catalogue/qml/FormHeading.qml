@@ -5,6 +5,7 @@ import Kavorlent.Common
 
 // A grey heading between the groups of a form.
 Label {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     Layout.topMargin: 4
     font.pixelSize: 16

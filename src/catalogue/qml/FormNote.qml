@@ -5,6 +5,7 @@ import Kavorlent.Common
 
 // A grey note under a form's field.
 Label {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     font.pixelSize: 12
     color: ColorScheme.onSurfaceVariant

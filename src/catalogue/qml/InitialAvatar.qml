@@ -27,6 +27,7 @@ Rectangle {
         base64: avatar.picture
     }
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !view.valid
         text: {

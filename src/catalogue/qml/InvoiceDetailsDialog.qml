@@ -91,6 +91,7 @@ DetailsDialog {
                     radius: 16
                     color: ColorScheme.secondaryContainer
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "?"
                         color: ColorScheme.onSecondaryContainer
@@ -99,6 +100,7 @@ DetailsDialog {
             }
             trailing: Component {
                 Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Qty: ") + modelData.quantity
                     color: ColorScheme.onSurfaceVariant
                 }

@@ -20,6 +20,7 @@ ListTableRow {
         name: row.name
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "nameLabel"
         width: parent.width
         text: row.name
@@ -29,6 +30,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "totalLabel"
         width: parent.width
         text: Format.plainNumber(row.totalPrice)
@@ -37,6 +39,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "lineCountLabel"
         width: parent.width
         text: String(row.lineCount)
@@ -44,6 +47,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         width: parent.width
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
         elide: Text.ElideRight

@@ -59,6 +59,7 @@ ColumnLayout {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "errorLabel"
         Layout.fillWidth: true
         Layout.leftMargin: 16
@@ -107,8 +108,20 @@ ColumnLayout {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             delegate: CheckDelegate {
+                id: line
                 required property var modelData
                 width: ListView.view.width
+                // The line's label holds a product name: plain text, never markup.
+                contentItem: Label {
+                    textFormat: Text.PlainText
+                    leftPadding: line.mirrored ? line.indicator.width + line.spacing : 0
+                    rightPadding: line.mirrored ? 0 : line.indicator.width + line.spacing
+                    text: line.text
+                    font: line.font
+                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.Wrap
+                }
                 text: modelData.label
                 checked: chooser.tickedValues.includes(modelData.value)
                 onToggled: chooser.toggle(modelData.value, checked)

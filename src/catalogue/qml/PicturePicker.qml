@@ -8,6 +8,7 @@ import Kavorlent.Catalogue
 // not be used (a file too large is refused with a message).
 FileDialog {
     id: picker
+    objectName: "picturePicker"
 
     signal picked(string picture)
     signal nothingPicked()

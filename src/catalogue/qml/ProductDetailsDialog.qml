@@ -83,6 +83,7 @@ DetailsDialog {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: dialog.product ? dialog.product.supplierName : ""
                     font.weight: Font.DemiBold
@@ -91,6 +92,7 @@ DetailsDialog {
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: dialog.product ? dialog.product.supplierPhone : ""
                     color: ColorScheme.onSurfaceVariant

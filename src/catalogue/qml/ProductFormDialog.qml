@@ -25,7 +25,7 @@ FormDialogFrame {
     }
 
     function requireText(message) {
-        return text => text === "" ? message : ""
+        return text => text.trim() === "" ? message : ""
     }
 
     function fillFromProduct() {
@@ -79,6 +79,18 @@ FormDialogFrame {
                 fields[name].errorText = qsTr("Please enter a valid number")
             break
         }
+        case ProductForm.OutOfBounds:
+            for (const name of outcome.fields) {
+                if (name === "quantity")
+                    quantityField.errorText = qsTr("The quantity is beyond what a shop can hold")
+                else
+                    (name === "priceBought" ? priceBoughtField : priceSellingField).errorText
+                        = qsTr("Please enter an amount from 0 to 1000000000000")
+            }
+            break
+        case ProductForm.NoName:
+            nameField.errorText = qsTr("Please enter the name of the product")
+            break
         case ProductForm.NoSupplier:
             ShortMessage.show(qsTr("Please select a supplier"))
             break

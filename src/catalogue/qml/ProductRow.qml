@@ -31,6 +31,7 @@ ListTableRow {
         width: parent.width
         spacing: 0
         Label {
+            textFormat: Text.PlainText
             objectName: "nameLabel"
             Layout.fillWidth: true
             text: row.name
@@ -40,6 +41,7 @@ ListTableRow {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "descriptionLabel"
             Layout.fillWidth: true
             visible: row.description !== ""
@@ -52,6 +54,7 @@ ListTableRow {
         }
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "priceLabel"
         width: parent.width
         text: Format.plainNumber(row.priceSelling) + "DA"
@@ -68,6 +71,7 @@ ListTableRow {
             radius: 16
             color: ColorScheme.secondaryContainer
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: row.supplierName.length > 0 ? row.supplierName.charAt(0).toUpperCase() : ""
                 font.bold: true
@@ -78,6 +82,7 @@ ListTableRow {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 objectName: "supplierLabel"
                 Layout.fillWidth: true
                 text: row.supplierFirstName
@@ -86,6 +91,7 @@ ListTableRow {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.supplierPhone
                 elide: Text.ElideRight
@@ -96,6 +102,7 @@ ListTableRow {
         }
     }
     Label {
+        textFormat: Text.PlainText
         width: parent.width
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
         elide: Text.ElideRight

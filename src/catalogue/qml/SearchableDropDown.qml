@@ -89,6 +89,7 @@ ColumnLayout {
                 contentItem: ColumnLayout {
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.title
                         elide: Text.ElideRight
@@ -96,6 +97,7 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignLeft
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: drop.subtitleOf(modelData)
                         visible: text !== ""

@@ -67,6 +67,7 @@ DetailsDialog {
                         base64: modelData.picture
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: !thumbnail.valid
                         text: "?"

@@ -16,7 +16,7 @@ FormDialogFrame {
     property string pickedPicture
 
     function requireText(text) {
-        return dialog.editing || text !== "" ? "" : qsTr("This field is required")
+        return dialog.editing || text.trim() !== "" ? "" : qsTr("This field is required")
     }
 
     function save() {

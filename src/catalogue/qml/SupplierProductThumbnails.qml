@@ -19,6 +19,7 @@ Item {
 
     Label {
         id: emptyLabel
+        textFormat: Text.PlainText
         objectName: "emptyLabel"
         anchors.verticalCenter: parent.verticalCenter
         visible: thumbnails.productCount === 0
@@ -50,6 +51,7 @@ Item {
                     base64: thumbnails.pictures[index] || ""
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: !picture.valid
                     text: "?"
@@ -66,6 +68,7 @@ Item {
             color: "white"
             border.color: ColorScheme.outlineVariant
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+" + (thumbnails.productCount - 3)
                 font.pixelSize: 11

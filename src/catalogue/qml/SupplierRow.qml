@@ -25,6 +25,7 @@ ListTableRow {
         name: row.firstName
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "firstNameLabel"
         width: parent.width
         text: row.firstName
@@ -34,6 +35,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "phoneLabel"
         width: parent.width
         text: row.phonenumber
@@ -48,6 +50,7 @@ ListTableRow {
         pictures: row.productPictures
     }
     Label {
+        textFormat: Text.PlainText
         width: parent.width
         text: isNaN(row.updatedAt.getTime()) || RelativeTime.language === ""
               ? "" : RelativeTime.relativeTimeText(row.updatedAt)

@@ -15,9 +15,14 @@ class Format : public QObject
 public:
     using QObject::QObject;
 
+    // The plain number text; a NaN or an infinity read from a damaged store shows as an
+    // error text.
     Q_INVOKABLE QString plainNumber(double value) const;
     // price x quantity rounded to the cent, as every shown line total is.
     Q_INVOKABLE double lineAmount(double price, double quantity) const;
+    // A name for a chart's labels, which Qt Charts reads as markup: escaped, it shows as it
+    // stands.
+    Q_INVOKABLE QString chartLabel(const QString &text) const { return text.toHtmlEscaped(); }
 };
 
 } // namespace kavorlent

@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -45,6 +47,11 @@ QString plainNumberText(double value)
     if (value < 0)
         text.insert(0, 1, '-');
     return QString::fromStdString(text);
+}
+
+QString invalidFigureText()
+{
+    return QCoreApplication::translate("Format", "Invalid number");
 }
 
 } // namespace kavorlent

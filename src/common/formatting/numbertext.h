@@ -8,5 +8,7 @@ namespace kavorlent {
 // the shortest text that reads back to the same value, exponent form from 1e21
 // and below 1e-6 in magnitude ("1e+21", "1e-7").
 QString plainNumberText(double value);
+// What the views show in place of a figure that is not a finite number (a damaged store).
+QString invalidFigureText();
 
 } // namespace kavorlent

@@ -40,6 +40,7 @@ AbstractButton {
                 color: chip.selected ? ColorScheme.onSecondaryContainer : ColorScheme.primary
             }
             Label {
+                textFormat: Text.PlainText
                 text: chip.text
                 font.pixelSize: 14
                 font.weight: Font.Medium

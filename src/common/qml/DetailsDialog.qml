@@ -124,6 +124,7 @@ Popup {
                 circular: true
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !inner.valid
                 text: "?"

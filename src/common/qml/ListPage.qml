@@ -29,6 +29,7 @@ CardContainer {
     signal loadMore()
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: page.title
         font.pixelSize: 22

@@ -99,6 +99,7 @@ ColumnLayout {
     }
 
     component HeaderLabel: Label {
+        textFormat: Text.PlainText
         width: parent ? parent.width : implicitWidth
         font.weight: Font.DemiBold
         elide: Text.ElideRight

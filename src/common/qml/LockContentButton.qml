@@ -30,6 +30,7 @@ ToolButton {
         }
 
         Label {
+            textFormat: Text.PlainText
             width: parent ? parent.width : implicitWidth
             text: qsTr("This will hide all protected content. Continue?")
             wrapMode: Text.Wrap

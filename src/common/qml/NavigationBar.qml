@@ -63,6 +63,7 @@ Rectangle {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         width: destination.width - 8
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight

@@ -82,6 +82,7 @@ Rectangle {
                             }
                         }
                         Label {
+                            textFormat: Text.PlainText
                             width: rail.compactWidth - 4
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
@@ -110,6 +111,7 @@ Rectangle {
                                                             : ColorScheme.onSurfaceVariant
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: destination.text
                                 elide: Text.ElideRight

@@ -81,6 +81,7 @@ FocusScope {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     visible: root.prefixText !== "" && root.floating
                     text: root.prefixText
                     color: ColorScheme.onSurfaceVariant
@@ -102,6 +103,7 @@ FocusScope {
 
                     Label {
                         id: hint
+                        textFormat: Text.PlainText
                         anchors.left: parent.left
                         anchors.right: parent.right
                         y: root.lines > 1 ? 14 : (parent.height - height) / 2
@@ -137,6 +139,7 @@ FocusScope {
 
                 Label {
                     id: labelText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.label
                     font.pixelSize: root.floating ? 12 : 15
@@ -154,6 +157,7 @@ FocusScope {
             visible: root.errorText !== "" || root.showCounter
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.errorText
                 color: ColorScheme.error
@@ -162,6 +166,7 @@ FocusScope {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 visible: root.showCounter
                 text: root.text.length + "/" + root.maximumLength
                 color: ColorScheme.onSurfaceVariant
@@ -212,6 +217,7 @@ FocusScope {
 
             TextArea.flickable: TextArea {
                 id: area
+                textFormat: TextEdit.PlainText
                 text: root.text
                 onTextChanged: {
                     if (length > root.maximumLength)

@@ -76,6 +76,7 @@ Dialog {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: dialog.choosing
             text: qsTr("Choose a four-digit PIN to protect this content.")

@@ -66,6 +66,7 @@ Item {
                 visible: card.icon !== ""
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.title
                 font.pixelSize: 22

@@ -29,6 +29,7 @@ Popup {
 
     contentItem: Label {
         id: message
+        textFormat: Text.PlainText
         text: ShortMessage.text
         color: ColorScheme.onInverseSurface
         wrapMode: Text.Wrap

@@ -9,6 +9,7 @@
 #include "queries.h"
 #include "salerecording.h"
 #include "salesservice.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 
 #include <QCoreApplication>
@@ -348,6 +349,8 @@ CheckoutProvider::SaleOutcome CheckoutProvider::checkPayment(
 {
     if (subtotal() == 0.0)
         return EmptyCart;
+    if (!isShopAmount(subtotal()))
+        return TotalBeyondBounds;
     if (methodKey == addToCreditKey)
         return amountPaidCheck(amountPaidText, nullptr);
     if (methodKey != quickAddKey && methodKey != associateClientKey)
@@ -410,6 +413,8 @@ CheckoutProvider::SaleOutcome CheckoutProvider::creditSale(
         return Busy;
     if (subtotal() == 0.0)
         return EmptyCart;
+    if (!isShopAmount(subtotal()))
+        return TotalBeyondBounds;
     double amountPaid = 0.0;
     if (const SaleOutcome ready = amountPaidCheck(amountPaidText, &amountPaid); ready != Ready)
         return ready;

@@ -54,6 +54,7 @@ public:
         NoCreditAccount,
         Busy, // a sale is being recorded already
         Failed, // the store refused; nothing was written (see lastError)
+        TotalBeyondBounds, // the subtotal is not an amount a sale can have
     };
     Q_ENUM(SaleOutcome)
 

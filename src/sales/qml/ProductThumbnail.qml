@@ -22,6 +22,7 @@ Rectangle {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !view.valid
         text: "?"

@@ -11,6 +11,7 @@
 #include "purchaserepository.h"
 #include "salesservice.h"
 #include "salesteps.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
     account->amount += total;
     account->amountPaid += amountPaid;
     account->amountLeft += amountLeft;
+    requireFiniteFigures({ account->amount, account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     account->purchases.add(purchase);
     CreditRepository().update(*account);
@@ -36,7 +38,7 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
 
 CreditService::PaymentCheck CreditService::checkPayment(double amount, double amountLeft)
 {
-    if (!std::isfinite(amount) || amount <= 0.0)
+    if (!isShopAmount(amount) || amount <= 0.0)
         return PaymentCheck::NotAnAmount;
     if (amountLeft <= 0.0 || isNothingLeft(amountLeft) || amount > amountLeft + paymentTolerance)
         return PaymentCheck::AboveAmountLeft;
@@ -76,10 +78,12 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
         const double lineProfit
             = roundToCent((product.priceSelling - product.priceBought) * double(line->quantity));
         product.profit = addMoney(product.profit, lineProfit);
+        requireFiniteFigures({ product.profit });
         if (CategoryCollection *category = product.category.value()) {
             const double booked = line->profit.value_or(roundToCent(paidShare * lineProfit));
             category->categoryProfit
                 = addMoney(category->categoryProfit.value_or(0.0), lineProfit - booked);
+            requireFiniteFigures({ *category->categoryProfit });
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);
@@ -137,10 +141,12 @@ CreditCollection CreditService::applyPayment(
         PurchaseRepository().update(*sale);
         passSaleStep(SaleStep::PaymentSaleApplied);
     }
+    requireFiniteFigures({ totals->sales, totals->credit, totals->profit });
     ProfitRepository().update(*totals);
 
     account->amountPaid += amount;
     account->amountLeft -= amount;
+    requireFiniteFigures({ account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     CreditRepository().update(*account);
     transaction.commit();

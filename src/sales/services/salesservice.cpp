@@ -16,6 +16,7 @@
 #include "profitrepository.h"
 #include "purchaserepository.h"
 #include "salesteps.h"
+#include "shopbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,20 @@ namespace kavorlent {
 
 namespace {
 
+// The form checks these first and says which field is wrong; this is the last word.
+void checkFields(const ProductFields &fields)
+{
+    if (fields.name.trimmed().isEmpty())
+        throw StoreError(QStringLiteral("A product needs a name."));
+    if (!isShopAmount(fields.priceBought) || !isShopAmount(fields.priceSelling))
+        throw StoreError(QStringLiteral("A price must be between 0 and 1000000000000."));
+    if (!isShopQuantity(fields.quantity))
+        throw StoreError(QStringLiteral("The quantity is beyond what a shop can hold."));
+}
+
 void setFields(Product &product, const ProductFields &fields)
 {
+    checkFields(fields);
     product.name = fields.name;
     product.barCode = fields.barCode;
     product.description = fields.description;
@@ -101,6 +114,8 @@ Product SalesService::updateProduct(qint64 id, const ProductFields &fields,
 Supplier SalesService::createSupplier(const QString &email, const QString &firstName,
     const QString &lastName, const QString &phonenumber, const std::optional<QString> &picture)
 {
+    if (firstName.trimmed().isEmpty() || lastName.trimmed().isEmpty())
+        throw StoreError(QStringLiteral("A new supplier needs a first and a last name."));
     const DateTime now = Clock::now();
     Supplier supplier;
     supplier.firstName = firstName;
@@ -145,6 +160,19 @@ double lineProfitOf(const Product &product, qint64 quantity)
     return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
 }
 
+// A sale's lines and total within what a shop can hold, before anything of it is written.
+void checkSale(const SaleLines &lines, double total)
+{
+    if (!isShopAmount(total))
+        throw StoreError(
+            QStringLiteral("The total of a sale must be between 0 and 1000000000000."));
+    for (const auto &line : lines) {
+        if (!isShopAmount(line->price) || line->quantity <= 0 || !isShopQuantity(line->quantity))
+            throw StoreError(QStringLiteral(
+                "A line of this sale has a price or a quantity beyond what a shop can hold."));
+    }
+}
+
 std::shared_ptr<PurchaseCollection> newPurchase(const SaleLines &lines, double total)
 {
     auto purchase = std::make_shared<PurchaseCollection>();
@@ -180,6 +208,7 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     const SaleLines &lines, double total)
 {
     WriteTransaction transaction(appDatabase());
+    checkSale(lines, total);
     std::shared_ptr<PurchaseCollection> purchase = newPurchase(lines, total);
     purchase->creditProfit = 0.0;
     purchase->amountleftTobePaid = 0.0;
@@ -187,6 +216,7 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     double profit = 0.0;
     for (const auto &line : lines)
         profit = addMoney(profit, lineProfitOf(findProductById(line->productId), line->quantity));
+    requireFiniteFigures({ profit });
     purchase->profit = profit;
     for (const auto &line : lines) {
         applySaleLine(*line);
@@ -208,10 +238,12 @@ void SalesService::applySaleLine(BillingItemCollection &line)
     totals.sales = addMoney(totals.sales, lineAmount(product.priceSelling, line.quantity));
     if (CategoryCollection *category = product.category.value()) {
         category->categoryProfit = addMoney(category->categoryProfit.value_or(0.0), lineProfit);
+        requireFiniteFigures({ *category->categoryProfit });
         CategoryRepository().update(*category);
     }
     product.profit = addMoney(product.profit, lineProfit);
     product.quantity -= line.quantity;
+    requireFiniteFigures({ lineProfit, totals.profit, totals.sales, product.profit });
     product.profitHistory
         = appendProfitHistory(product.profitHistory, { Clock::now(), lineProfit });
     ProfitRepository().update(totals);
@@ -226,9 +258,13 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
     const SaleLines &lines, PurchaseStatus status, double amountPaid, double total)
 {
     WriteTransaction transaction(appDatabase());
+    checkSale(lines, total);
+    if (!isShopAmount(amountPaid))
+        throw StoreError(QStringLiteral("The amount paid must be between 0 and 1000000000000."));
     ProfitCollection totals = runningTotals();
     totals.sales += amountPaid;
     totals.credit += total - amountPaid;
+    requireFiniteFigures({ totals.sales, totals.credit });
     ProfitRepository().update(totals);
     // The lines' profit waits on the sale until payments clear it; only the
     // categories get the share already paid.
@@ -243,9 +279,11 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
             if (CategoryCollection *category = product.category.value()) {
                 booked = roundToCent(amountPaid / total * lineProfit);
                 category->categoryProfit = addMoney(category->categoryProfit.value_or(0.0), booked);
+                requireFiniteFigures({ *category->categoryProfit });
                 CategoryRepository().update(*category);
             }
         }
+        requireFiniteFigures({ lineProfit });
         ProductRepository().update(product);
         line->profit = booked;
         BillingItemRepository().update(*line);
@@ -262,6 +300,7 @@ std::shared_ptr<PurchaseCollection> SalesService::createCreditPurchase(const Sal
     PurchaseStatus status, double amountLeft, double creditProfit, double total, double amountPaid)
 {
     WriteTransaction transaction(appDatabase());
+    requireFiniteFigures({ amountLeft, creditProfit, total, amountPaid });
     std::shared_ptr<PurchaseCollection> purchase = newPurchase(lines, total);
     purchase->profit = 0.0;
     purchase->creditProfit = creditProfit;
@@ -329,6 +368,7 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
     ProfitCollection totals = runningTotals();
     totals.sales = addMoney(totals.sales, -sale.totalPriceWdiscount);
     totals.profit = addMoney(totals.profit, -saleProfit);
+    requireFiniteFigures({ totals.sales, totals.profit });
     ProfitRepository().update(totals);
 
     const auto lines = sale.items.members();
@@ -359,9 +399,11 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
         // Read again for each line: two lines may share a product or a category.
         Product product = findProductById(lines[i]->productId);
         product.profit = addMoney(product.profit, -productShares[i]);
+        requireFiniteFigures({ product.profit });
         if (CategoryCollection *category = product.category.value()) {
             category->categoryProfit
                 = addMoney(category->categoryProfit.value_or(0.0), -categoryShares[i]);
+            requireFiniteFigures({ *category->categoryProfit });
             CategoryRepository().update(*category);
         }
         ProductRepository().update(product);
@@ -375,6 +417,7 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
         if (account) {
             account->amount -= sale.totalPriceWdiscount;
             account->amountPaid -= sale.totalPriceWdiscount;
+            requireFiniteFigures({ account->amount, account->amountPaid });
             account->updatedAt = Clock::now();
             CreditRepository().update(*account);
         }
@@ -392,6 +435,8 @@ void SalesService::saveClient(ClientCollection &client)
 ClientCollection SalesService::createClient(
     const QString &fullName, const QString &phoneNumber, const QString &email)
 {
+    if (fullName.trimmed().isEmpty())
+        throw StoreError(QStringLiteral("A client needs a full name."));
     const DateTime now = Clock::now();
     ClientCollection client;
     client.fullName = fullName;

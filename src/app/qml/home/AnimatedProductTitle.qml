@@ -59,6 +59,7 @@ Item {
             color: ColorScheme.primary
         }
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Kavorlent")
             font.pixelSize: 20
             font.weight: 600

@@ -54,6 +54,7 @@ Popup {
                     color: ColorScheme.primary
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "Kavorlent"
                     font.pixelSize: 20
                     font.weight: 700
@@ -92,6 +93,7 @@ Popup {
     }
 
     component Paragraph: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft

@@ -36,6 +36,7 @@ ToolBar {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             objectName: "appBarTitle"
             visible: bar.showTitle
             text: qsTr("Kavorlent")

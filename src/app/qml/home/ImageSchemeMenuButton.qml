@@ -57,6 +57,7 @@ ToolButton {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: entry.text
                         horizontalAlignment: Text.AlignLeft

@@ -55,6 +55,7 @@ Drawer {
     }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         leftPadding: 16
         topPadding: 12
@@ -82,6 +83,7 @@ Drawer {
             color: parent.selected ? ColorScheme.secondaryContainer : "transparent"
         }
         contentItem: Label {
+            textFormat: Text.PlainText
             leftPadding: 4
             text: parent.text
             verticalAlignment: Text.AlignVCenter

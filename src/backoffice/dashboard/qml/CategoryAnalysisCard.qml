@@ -47,10 +47,12 @@ SectionCard {
                 color: ColorScheme.onSurfaceVariant
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("No Category Data Available")
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Add categories to see analysis")
                 color: ColorScheme.onSurfaceVariant
@@ -130,6 +132,7 @@ SectionCard {
                             color: card.colorAt(index)
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.name
                             elide: Text.ElideRight
@@ -152,6 +155,7 @@ SectionCard {
                     anchors.margins: 16
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         text: qsTr("Top Performing Category")
                         color: ColorScheme.onSurfaceVariant
                     }
@@ -160,6 +164,7 @@ SectionCard {
                         spacing: 8
                         ThemedIcon { name: "storefront"; color: ColorScheme.primary }
                         Label {
+                            textFormat: Text.PlainText
                             objectName: "topCategoryName"
                             text: card.rows.length > 0 ? card.rows[0].name : ""
                             font.bold: true
@@ -168,6 +173,7 @@ SectionCard {
                     }
                     Item { implicitHeight: 4 }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "topCategoryProfit"
                         text: card.rows.length > 0 ? card.compact(card.rows[0].profit) : ""
                     }
@@ -180,7 +186,7 @@ SectionCard {
     function fillDoughnut() {
         doughnut.clear()
         for (let i = 0; i < rows.length; ++i) {
-            const slice = doughnut.append(rows[i].name, Math.max(0, rows[i].profit))
+            const slice = doughnut.append(Format.chartLabel(rows[i].name), Math.max(0, rows[i].profit))
             slice.color = colorAt(i)
             slice.borderColor = colorAt(i)
             slice.labelVisible = true

@@ -31,6 +31,7 @@ Rectangle {
         }
         Item { implicitHeight: 8 }
         Label {
+            textFormat: Text.PlainText
             objectName: "valueText"
             Layout.fillWidth: true
             text: tile.valueText
@@ -39,6 +40,7 @@ Rectangle {
             color: tile.highlighted ? ColorScheme.primary : ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: tile.label
             elide: Text.ElideRight

@@ -20,6 +20,7 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 0
         Label {
+            textFormat: Text.PlainText
             objectName: "valueText"
             Layout.fillWidth: true
             text: parent.parent.value
@@ -27,6 +28,7 @@ RowLayout {
             color: ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: parent.parent.label
             color: ColorScheme.onSurfaceVariant

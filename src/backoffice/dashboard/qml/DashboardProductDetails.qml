@@ -27,6 +27,7 @@ DetailsDialog {
     RowLayout {
         Layout.fillWidth: true
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Product Information")
             font.pixelSize: 20
@@ -49,6 +50,7 @@ DetailsDialog {
         label: qsTr("Quantity")
     }
     Label {
+        textFormat: Text.PlainText
         text: qsTr("Supplier")
         font.bold: true
     }
@@ -63,11 +65,12 @@ DetailsDialog {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Label { Layout.fillWidth: true; text: dialog.field("supplierName"); font.weight: Font.DemiBold; elide: Text.ElideRight }
-            Label { Layout.fillWidth: true; text: dialog.field("supplierPhone"); color: ColorScheme.onSurfaceVariant; elide: Text.ElideRight }
+            Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: dialog.field("supplierName"); font.weight: Font.DemiBold; elide: Text.ElideRight }
+            Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: dialog.field("supplierPhone"); color: ColorScheme.onSurfaceVariant; elide: Text.ElideRight }
         }
     }
     Label {
+        textFormat: Text.PlainText
         text: qsTr("Pricing")
         font.bold: true
     }

@@ -120,6 +120,7 @@ Item {
 
     Label {
         id: tip
+        textFormat: Text.PlainText
         objectName: "chartTooltip"
         visible: false
         padding: 6

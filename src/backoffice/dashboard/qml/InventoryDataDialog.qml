@@ -34,6 +34,7 @@ Dialog {
     header: RowLayout {
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.topMargin: 16
@@ -60,6 +61,7 @@ Dialog {
                 model: [qsTr("Product"), qsTr("Quantity"), qsTr("Supplier"), qsTr("Updated At")]
                 Label {
                     required property string modelData
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: modelData
@@ -75,6 +77,7 @@ Dialog {
             running: visible
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "errorText"
             Layout.alignment: Qt.AlignCenter
             visible: !list.loading && list.errorText !== ""
@@ -108,8 +111,9 @@ Dialog {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 0
-                        Label { Layout.fillWidth: true; text: rowItem.product.name; elide: Text.ElideRight; maximumLineCount: 1 }
+                        Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: rowItem.product.name; elide: Text.ElideRight; maximumLineCount: 1 }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: rowItem.product.description !== ""
                             text: rowItem.product.description
@@ -119,6 +123,7 @@ Dialog {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "quantityText"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -131,6 +136,7 @@ Dialog {
                         circleSize: 40
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         text: dialog.timeAgo(rowItem.product.updatedAt)

@@ -21,7 +21,7 @@ Item {
     function fillColumns() {
         if (figures.loading)
             return
-        const names = figures.rows.map(row => row.name)
+        const names = figures.rows.map(row => Format.chartLabel(row.name))
         const quantities = figures.rows.map(row => row.quantity)
         columns.clear()
         axisX.categories = names
@@ -36,6 +36,7 @@ Item {
         running: visible
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "noInventory"
         anchors.centerIn: parent
         visible: !figures.loading && (figures.errorText !== "" || figures.productCount === 0)
@@ -127,6 +128,7 @@ Item {
 
             Label {
                 id: stockTip
+                textFormat: Text.PlainText
                 objectName: "stockTooltip"
                 visible: false
                 padding: 6

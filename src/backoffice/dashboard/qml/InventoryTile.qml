@@ -31,6 +31,7 @@ Rectangle {
             color: tile.tinted ? tile.tint : ColorScheme.primary
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "valueText"
             Layout.alignment: Qt.AlignHCenter
             text: tile.valueText
@@ -38,6 +39,7 @@ Rectangle {
             color: tile.tinted ? tile.tint : ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: tile.label
             color: ColorScheme.onSurfaceVariant

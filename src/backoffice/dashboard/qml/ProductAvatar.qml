@@ -36,6 +36,7 @@ Rectangle {
         visible: avatar.picture !== "" && valid
     }
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !pictureView.visible
         text: avatar.initialOf(avatar.name)

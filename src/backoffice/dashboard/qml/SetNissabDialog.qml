@@ -22,7 +22,11 @@ Dialog {
         label: qsTr("Nissab Value")
         radius: 15
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        onAccepted: DashboardProvider.setNissabText(text)
+        onTextEdited: errorText = ""
+        onAccepted: {
+            if (!DashboardProvider.setNissabText(text))
+                errorText = qsTr("Please enter an amount from 0 to 1000000000000")
+        }
     }
 
     footer: DialogButtonBox {

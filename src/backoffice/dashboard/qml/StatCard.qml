@@ -66,12 +66,14 @@ AbstractButton {
                     anchors.centerIn: parent
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "changeArrow"
                         text: card.increased ? "\u2191" : "\u2193"
                         color: card.changeColor
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "changeText"
                         text: card.percentText
                         color: card.changeColor
@@ -82,6 +84,7 @@ AbstractButton {
         }
         Item { Layout.fillHeight: true }
         Label {
+            textFormat: Text.PlainText
             objectName: "valueText"
             Layout.fillWidth: true
             text: card.valueText
@@ -91,6 +94,7 @@ AbstractButton {
             color: ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "labelText"
             Layout.fillWidth: true
             text: card.label.toUpperCase()

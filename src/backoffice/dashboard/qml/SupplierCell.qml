@@ -19,6 +19,7 @@ RowLayout {
         radius: cell.circleSize / 2
         color: ColorScheme.secondaryContainer
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: {
                 const name = cell.row ? cell.row.supplierName : ""
@@ -33,12 +34,14 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 0
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: cell.row ? cell.row.supplierFirstName : ""
             elide: Text.ElideRight
             color: ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: cell.row ? cell.row.supplierPhone : ""
             elide: Text.ElideRight

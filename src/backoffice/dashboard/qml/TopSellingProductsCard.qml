@@ -57,6 +57,7 @@ ColumnLayout {
             model: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
             Label {
                 required property string modelData
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: modelData
@@ -79,6 +80,7 @@ ColumnLayout {
         BusyIndicator { anchors.centerIn: parent; running: parent.visible }
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "errorText"
         visible: !list.loading && list.errorText !== ""
         Layout.alignment: Qt.AlignHCenter
@@ -89,7 +91,7 @@ ColumnLayout {
         visible: !list.loading && list.errorText === "" && list.count === 0
         Layout.fillWidth: true
         implicitHeight: card.windowHeight * 0.25
-        Label { anchors.centerIn: parent; text: "No Product Found" }
+        Label { textFormat: Text.PlainText; anchors.centerIn: parent; text: "No Product Found" }
     }
     ListView {
         id: rowsView
@@ -129,12 +131,14 @@ ColumnLayout {
                     Layout.preferredWidth: 1
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: rowItem.product.name
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: rowItem.product.description
                         elide: Text.ElideRight
@@ -143,6 +147,7 @@ ColumnLayout {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: Format.plainNumber(rowItem.product.priceSelling) + qsTr("DA")
@@ -154,6 +159,7 @@ ColumnLayout {
                     row: rowItem.product
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: card.timeAgo(rowItem.product.updatedAt)

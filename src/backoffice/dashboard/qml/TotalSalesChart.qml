@@ -22,6 +22,7 @@ Item {
         running: visible
     }
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: !balanceData.loading && balanceData.failed
         text: "Unexpected data format."

@@ -42,6 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 4
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.session.workerName
                     font.bold: true

@@ -45,6 +45,7 @@ Rectangle {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "figureValue"
                 Layout.fillWidth: true
                 text: card.value
@@ -56,6 +57,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.title
             font.pixelSize: 16
@@ -77,6 +79,7 @@ Rectangle {
                     color: card.accent
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: modelData
                     font.pixelSize: 12

@@ -42,6 +42,7 @@ Item {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Active Sessions"
             font.pixelSize: 18
@@ -66,6 +67,7 @@ Item {
                     color: ColorScheme.outline
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "No active sessions"
                     color: ColorScheme.onSurfaceVariant
@@ -109,6 +111,7 @@ Item {
                     spacing: 8
 
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Session History"
                         font.pixelSize: 18
@@ -160,6 +163,7 @@ Item {
                                     size: 30
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: row.modelData.workerName
                                     elide: Text.ElideRight
@@ -171,6 +175,7 @@ Item {
                             dataTable: table
                             column: 1
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.startText
@@ -180,6 +185,7 @@ Item {
                             dataTable: table
                             column: 2
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.endText
@@ -189,6 +195,7 @@ Item {
                             dataTable: table
                             column: 3
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.durationText
@@ -198,6 +205,7 @@ Item {
                             dataTable: table
                             column: 4
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.totalSalesText
@@ -207,6 +215,7 @@ Item {
                             dataTable: table
                             column: 5
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.transactionsText

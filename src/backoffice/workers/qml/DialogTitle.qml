@@ -24,6 +24,7 @@ RowLayout {
     }
     Label {
         id: title
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: 20
         font.bold: true

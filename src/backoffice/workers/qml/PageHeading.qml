@@ -13,6 +13,7 @@ ColumnLayout {
 
     Label {
         id: titleLabel
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: 26
         font.bold: true
@@ -22,6 +23,7 @@ ColumnLayout {
     }
     Label {
         id: subtitleLabel
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: 14
         color: ColorScheme.onSurfaceVariant

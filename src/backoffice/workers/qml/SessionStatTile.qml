@@ -32,6 +32,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.label
                 font.pixelSize: 11
@@ -40,6 +41,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "statValue"
                 Layout.fillWidth: true
                 text: tile.value

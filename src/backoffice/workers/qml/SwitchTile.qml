@@ -35,6 +35,7 @@ Rectangle {
             color: ColorScheme.primary
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: tile.label
             elide: Text.ElideRight

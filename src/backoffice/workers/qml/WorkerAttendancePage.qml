@@ -173,6 +173,7 @@ Item {
                                     Layout.fillWidth: true
                                     spacing: 0
                                     Label {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: row.modelData.workerName
                                         font.bold: true
@@ -180,6 +181,7 @@ Item {
                                         horizontalAlignment: Text.AlignLeft
                                     }
                                     Label {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: "Worker ID: " + row.modelData.workerId
                                         font.pixelSize: 12
@@ -194,6 +196,7 @@ Item {
                             dataTable: table
                             column: 1
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.signInText
@@ -203,6 +206,7 @@ Item {
                             dataTable: table
                             column: 2
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.signOutText
@@ -212,6 +216,7 @@ Item {
                             dataTable: table
                             column: 3
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 text: row.modelData.hoursText
@@ -238,8 +243,7 @@ Item {
                                     objectName: "notesButton"
                                     visible: row.modelData.hasNotes
                                     icon.source: WorkerIcons.url("notes")
-                                    ToolTip.visible: hovered
-                                    ToolTip.text: row.modelData.notes
+                                    PlainToolTip { visible: parent.hovered; text: row.modelData.notes }
                                 }
                                 ToolButton {
                                     objectName: "signOutButton"

@@ -19,6 +19,7 @@ Rectangle {
     color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.12)
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: badge.letter
         color: badge.textColor

@@ -19,6 +19,7 @@ ColumnLayout {
 
     Label {
         id: caption
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: 12
         color: box.activeFocus ? ColorScheme.primary : ColorScheme.onSurfaceVariant
@@ -30,5 +31,12 @@ ColumnLayout {
         textRole: "name"
         displayText: currentIndex < 0 ? "" : currentText
         onActivated: index => choice.activated(index)
+        delegate: PlainMenuItem {
+            required property var modelData
+            required property int index
+            width: ListView.view.width
+            text: modelData.name
+            highlighted: box.highlightedIndex === index
+        }
     }
 }

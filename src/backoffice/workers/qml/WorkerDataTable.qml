@@ -79,6 +79,7 @@ Item {
                     delegate: Label {
                         required property var modelData
                         required property int index
+                        textFormat: Text.PlainText
                         x: table.cellX(index)
                         width: table.cellWidth(index)
                         height: heading.height
@@ -123,6 +124,7 @@ Item {
                     color: ColorScheme.outline
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: table.emptyText
                     color: ColorScheme.onSurfaceVariant

@@ -65,6 +65,7 @@ Item {
                     dataTable: table
                     column: 0
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         width: parent.width
@@ -86,6 +87,7 @@ Item {
                             size: 28
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: row.modelData.name
                             elide: Text.ElideRight
@@ -97,6 +99,7 @@ Item {
                     dataTable: table
                     column: 2
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         width: parent.width
@@ -109,6 +112,7 @@ Item {
                     dataTable: table
                     column: 3
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         width: parent.width
@@ -121,6 +125,7 @@ Item {
                     dataTable: table
                     column: 4
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         width: parent.width

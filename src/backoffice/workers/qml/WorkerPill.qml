@@ -31,6 +31,7 @@ Rectangle {
             color: pill.textColor
         }
         Label {
+            textFormat: Text.PlainText
             text: pill.text
             color: pill.textColor
             font.pixelSize: 12

@@ -24,6 +24,7 @@ Rectangle {
     border.color: toneColor
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: avatar.name.length > 0 ? avatar.name.charAt(0).toUpperCase() : ""
         font.bold: true
@@ -44,6 +45,7 @@ Rectangle {
 
         Label {
             id: badgeLabel
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: String(avatar.unpaidCount)
             color: "white"

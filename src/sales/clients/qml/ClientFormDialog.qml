@@ -90,7 +90,7 @@ Popup {
                     prefixIcon: "person"
                     label: qsTr("Full Name")
                     noteText: qsTr("Enter full name (required)")
-                    validator: text => text === "" ? qsTr("Full Name is required") : ""
+                    validator: text => text.trim() === "" ? qsTr("Full Name is required") : ""
                 }
                 LabeledTextField {
                     id: phoneField
@@ -145,6 +145,7 @@ Popup {
                 opacity: 0.5
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

@@ -5,6 +5,7 @@ import Kavorlent.Common
 
 // The heading over the tiles of a client details tab.
 Label {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     Layout.topMargin: 8
     Layout.bottomMargin: 4

@@ -39,6 +39,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 objectName: "tileTitle"
                 Layout.fillWidth: true
                 text: tile.title
@@ -47,6 +48,7 @@ ItemDelegate {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "tileSubtitle"
                 Layout.fillWidth: true
                 text: tile.subtitle

@@ -50,6 +50,7 @@ ScrollView {
                         radius: 22
                         color: ColorScheme.primaryContainer
                         Label {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: String(purchaseTile.modelData.purchaseId)
                             font.bold: true

@@ -28,6 +28,7 @@ ListTableRow {
     Column {
         width: parent.width
         Label {
+            textFormat: Text.PlainText
             objectName: "fullNameLabel"
             width: parent.width
             text: row.fullName
@@ -37,6 +38,7 @@ ListTableRow {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "phoneLabel"
             width: parent.width
             text: row.phoneNumber
@@ -48,6 +50,7 @@ ListTableRow {
         }
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "amountLeftLabel"
         width: parent.width
         text: Format.plainNumber(row.amountLeft)
@@ -65,11 +68,13 @@ ListTableRow {
             color: "#43a047"
         }
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Active")
             color: ColorScheme.onSurface
         }
     }
     Label {
+        textFormat: Text.PlainText
         width: parent.width
         text: isNaN(row.updatedAt.getTime()) || RelativeTime.language === ""
               ? "" : RelativeTime.relativeTimeText(row.updatedAt)

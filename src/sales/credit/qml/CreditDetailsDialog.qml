@@ -52,6 +52,7 @@ LedgerDialog {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 8
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Credit Data")
                     font.pixelSize: 18
@@ -151,6 +152,7 @@ LedgerDialog {
             }
             trailing: Component {
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "purchaseRest"
                     text: Format.plainNumber(purchaseTile.modelData.amountleftTobePaid) + qsTr(" DA")
                     color: ColorScheme.onSurface

@@ -38,6 +38,7 @@ ListTableRow {
     Column {
         width: parent.width
         Label {
+            textFormat: Text.PlainText
             objectName: "clientNameLabel"
             width: parent.width
             text: row.clientName
@@ -47,6 +48,7 @@ ListTableRow {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "clientPhoneLabel"
             width: parent.width
             text: row.clientPhone
@@ -63,6 +65,7 @@ ListTableRow {
         text: row.settled ? qsTr("Paid") : qsTr("Unpaid")
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "amountLeftLabel"
         width: parent.width
         text: Format.plainNumber(row.amountLeft)
@@ -71,6 +74,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "updatedAtLabel"
         width: parent.width
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""

@@ -5,6 +5,7 @@ import Kavorlent.Common
 
 // A heading between the tiles of the sale and credit details.
 Label {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     Layout.topMargin: 8
     Layout.bottomMargin: 4

@@ -39,6 +39,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 objectName: "tileTitle"
                 Layout.fillWidth: true
                 text: tile.title
@@ -50,6 +51,7 @@ ItemDelegate {
                 model: tile.subtitles
                 delegate: Label {
                     required property var modelData
+                    textFormat: Text.PlainText
                     objectName: "tileSubtitle"
                     Layout.fillWidth: true
                     text: modelData

@@ -22,6 +22,7 @@ Rectangle {
     border.color: ringColor
 
     Label {
+        textFormat: Text.PlainText
         objectName: "badgeNumber"
         anchors.centerIn: parent
         width: parent.width - 8
@@ -46,6 +47,7 @@ Rectangle {
 
         Label {
             id: countLabel
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: badge.count
             font.pixelSize: 11

@@ -112,6 +112,7 @@ LedgerDialog {
                         base64: lineTile.modelData.picture
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "lineInitials"
                         anchors.centerIn: parent
                         visible: !picture.valid
@@ -123,6 +124,7 @@ LedgerDialog {
             }
             trailing: Component {
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "lineQuantity"
                     text: "x" + lineTile.modelData.quantity
                     color: ColorScheme.onSurface

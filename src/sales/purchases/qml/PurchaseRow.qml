@@ -21,6 +21,7 @@ ListTableRow {
         number: String(row.purchaseId)
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "nameLabel"
         width: parent.width
         text: qsTr("Purshace#00") + row.purchaseId
@@ -39,6 +40,7 @@ ListTableRow {
               : row.purchaseStatus === 3 ? qsTr("paid") : ""
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "totalLabel"
         width: parent.width
         text: Format.plainNumber(row.totalPriceWdiscount) + "DA"
@@ -47,6 +49,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "dateLabel"
         width: parent.width
         text: Qt.formatDate(row.updatedAt, "d/M/yyyy")

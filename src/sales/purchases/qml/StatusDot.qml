@@ -21,6 +21,7 @@ RowLayout {
     }
     Label {
         id: word
+        textFormat: Text.PlainText
         objectName: "statusWord"
         Layout.fillWidth: true
         elide: Text.ElideRight

@@ -47,6 +47,7 @@ SwipeDelegate {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: entry.line.name
                 font.weight: Font.DemiBold
@@ -55,6 +56,7 @@ SwipeDelegate {
                 color: ColorScheme.onSurface
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("unit:") + " " + Format.plainNumber(entry.line.price) + " DA"
                 font.pixelSize: 12
@@ -62,6 +64,7 @@ SwipeDelegate {
                 color: ColorScheme.onSurfaceVariant
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Total:") + " " + Format.plainNumber(Format.lineAmount(entry.line.price, entry.line.quantity))
                 font.pixelSize: 12
@@ -71,6 +74,7 @@ SwipeDelegate {
         }
 
         Label {
+            textFormat: Text.PlainText
             objectName: "lineQuantity"
             text: "x" + entry.line.quantity
             font.bold: true

@@ -54,6 +54,7 @@ SwipeDelegate {
             picture: tile.line.picture
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: tile.line.name
             font.bold: true
@@ -64,6 +65,7 @@ SwipeDelegate {
             color: ColorScheme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             // Shown as written, untranslated.
             text: "unit: " + Format.plainNumber(tile.line.price) + " DA"
@@ -75,6 +77,7 @@ SwipeDelegate {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 objectName: "lineQuantity"
                 text: "x" + tile.line.quantity
                 font.bold: true

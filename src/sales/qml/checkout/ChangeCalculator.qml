@@ -26,6 +26,7 @@ ColumnLayout {
     }
 
     Label {
+        textFormat: Text.PlainText
         text: qsTr("Amount Paid by Customer")
         font.weight: Font.DemiBold
         color: ColorScheme.onSurface
@@ -41,6 +42,7 @@ ColumnLayout {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         suffix: Component {
             Label {
+                textFormat: Text.PlainText
                 // Shown as written.
                 text: "DA"
                 rightPadding: 12
@@ -65,6 +67,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Label {
+            textFormat: Text.PlainText
             // The labels here are shown as written.
             text: "Total: " + calculator.checkout.subtotal.toFixed(2) + " DA"
             color: ColorScheme.onSurface
@@ -80,6 +83,7 @@ ColumnLayout {
             border.color: "#2e7d32"
             Label {
                 id: changeText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "Change: " + calculator.checkout.change.toFixed(2) + " DA"
                 color: "#1b5e20"

@@ -35,6 +35,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Items")
                 font.bold: true
                 font.pixelSize: 18

@@ -36,6 +36,7 @@ AbstractButton {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             text: row.product.name
@@ -46,6 +47,7 @@ AbstractButton {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             text: Format.plainNumber(row.product.priceSelling) + "DA"
@@ -69,6 +71,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.product.quantity < 1 ? qsTr("Out of stock") : qsTr("InStock")
                     elide: Text.ElideRight
@@ -76,6 +79,7 @@ AbstractButton {
                     color: ColorScheme.onSurface
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     // "Qty: 0" is shown as written.
                     text: row.product.quantity === 0 ? "Qty: 0"
@@ -89,6 +93,7 @@ AbstractButton {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             text: row.product.updatedText

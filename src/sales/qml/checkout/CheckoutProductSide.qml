@@ -60,6 +60,7 @@ Item {
                     onClicked: side.checkout.backToPurchases()
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Checkout")
                     font.bold: true
                     font.pixelSize: 22

@@ -29,6 +29,7 @@ ColumnLayout {
 
             Label {
                 required property string modelData
+                textFormat: Text.PlainText
                 // Four equal columns after the narrow first one.
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -133,6 +133,9 @@ Popup {
         case CheckoutProvider.Failed:
             ShortMessage.show(qsTr("The sale could not be recorded: ") + CheckoutProvider.lastError)
             break
+        case CheckoutProvider.TotalBeyondBounds:
+            ShortMessage.show(qsTr("The total of this sale is beyond what a sale can hold"))
+            break
         default:
             break
         }

@@ -35,12 +35,14 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Total")
             font.pixelSize: 18
             color: ColorScheme.onSurface
         }
         Item { Layout.fillWidth: true }
         Label {
+            textFormat: Text.PlainText
             objectName: "totalAmountText"
             text: box.shownText
             font.bold: true

@@ -31,6 +31,7 @@ Dialog {
     }
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: qsTr("Are you sure you want to delete?")
         wrapMode: Text.Wrap
         color: ColorScheme.onSurface

@@ -41,6 +41,7 @@ Popup {
 
     contentItem: RowLayout {
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: message.text
             wrapMode: Text.Wrap

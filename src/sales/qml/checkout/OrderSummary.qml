@@ -30,6 +30,7 @@ Rectangle {
                 color: ColorScheme.primary
             }
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Order Summary")
                 font.bold: true
                 font.pixelSize: 16
@@ -39,9 +40,10 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Label { text: qsTr("Subtotal:"); color: ColorScheme.onSurface }
+            Label { textFormat: Text.PlainText; text: qsTr("Subtotal:"); color: ColorScheme.onSurface }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 objectName: "summarySubtotal"
                 text: Format.plainNumber(card.subtotal) + " DA"
                 color: ColorScheme.onSurface
@@ -50,9 +52,10 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Label { text: qsTr("Discount:"); color: ColorScheme.onSurface }
+            Label { textFormat: Text.PlainText; text: qsTr("Discount:"); color: ColorScheme.onSurface }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 text: "-" + Format.plainNumber(card.discount) + " DA"
                 color: "#2e7d32"
             }
@@ -67,12 +70,14 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Total:")
                 font.bold: true
                 color: ColorScheme.onSurface
             }
             Item { Layout.fillWidth: true }
             Label {
+                textFormat: Text.PlainText
                 objectName: "summaryTotal"
                 text: Format.plainNumber(card.subtotal) + " DA"
                 font.bold: true

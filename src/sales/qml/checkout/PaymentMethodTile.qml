@@ -37,6 +37,7 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.title
                 font.weight: tile.chosen ? 600 : 400
@@ -45,6 +46,7 @@ AbstractButton {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.subtitle
                 font.pixelSize: 12

@@ -39,6 +39,7 @@ Rectangle {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Select Payment Method")
             font.weight: Font.DemiBold
             color: ColorScheme.onSurface
@@ -71,12 +72,14 @@ Rectangle {
                 color: ColorScheme.outlineVariant
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "methodDetailsHeading"
                 text: box.checkout.paymentMethodKey !== "" ? box.details[box.checkout.paymentMethodKey][0] : ""
                 font.weight: Font.DemiBold
                 color: ColorScheme.onSurface
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: box.checkout.paymentMethodKey !== "" ? box.details[box.checkout.paymentMethodKey][1] : ""
                 wrapMode: Text.Wrap
@@ -92,6 +95,7 @@ Rectangle {
                 onTextChanged: box.checkout.amountPaidText = text
                 suffix: Component {
                     Label {
+                        textFormat: Text.PlainText
                         text: "DA"
                         rightPadding: 12
                         color: ColorScheme.onSurfaceVariant

@@ -23,11 +23,13 @@ AbstractButton {
         ColumnLayout {
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Total Amount")
                 font.pixelSize: 15
                 color: ColorScheme.onSurface
             }
             Label {
+                textFormat: Text.PlainText
                 // Shown as written, with no blank before DA.
                 text: "Discount: " + Format.plainNumber(card.discount) + "DA"
                 font.pixelSize: 12
@@ -36,6 +38,7 @@ AbstractButton {
         }
         Item { Layout.fillWidth: true }
         Label {
+            textFormat: Text.PlainText
             objectName: "paymentTotalText"
             text: card.total.toFixed(2) + " DA"
             font.bold: true

@@ -93,7 +93,7 @@ Dialog {
                     dialog.chooseClient(currentIndex)
                 }
 
-                delegate: MenuItem {
+                delegate: PlainMenuItem {
                     required property var modelData
                     required property int index
                     width: ListView.view.width
@@ -102,6 +102,7 @@ Dialog {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     x: combo.leftPadding + 2
                     anchors.verticalCenter: parent.verticalCenter
                     visible: combo.editText === ""
