@@ -88,6 +88,9 @@ AbstractButton {
             font.pixelSize: 28
             font.bold: true
             elide: Text.ElideRight
+            // Set, so that it follows the layout's direction: a number alone would keep to the
+            // left in Arabic, out of sight on a card the strip shows only in part.
+            horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurface
         }
         Label {
@@ -95,6 +98,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: card.label.toUpperCase()
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurfaceVariant
         }
     }
