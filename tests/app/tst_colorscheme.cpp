@@ -1,5 +1,6 @@
 // The colour schemes built from seed colours and pictures, checked against the
 // published Material 3 baseline (seed #6750A4).
+#include "colorscheme.h"
 #include "hct.h"
 #include "schemegenerator.h"
 
@@ -38,6 +39,9 @@ private slots:
     void seedIsItsOwnPrimary();
     void outOfGamutKeepsHueAndTone();
     void pictureSeed();
+    void contrastRatioBounds();
+    void textRolesReadOnTheirBackgrounds_data();
+    void textRolesReadOnTheirBackgrounds();
 };
 
 void TestColorScheme::hctRoundTrip_data()
@@ -176,6 +180,53 @@ void TestColorScheme::pictureSeed()
     grey.fill(QColor(0x70, 0x70, 0x70));
     QCOMPARE(seedFromPicture(grey, 0xFF6750A4), QRgb(0xFF6750A4));
     QCOMPARE(seedFromPicture(QImage(), 0xFF6750A4), QRgb(0xFF6750A4));
+}
+
+void TestColorScheme::contrastRatioBounds()
+{
+    QCOMPARE(ColorScheme::contrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(ColorScheme::contrastRatio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(ColorScheme::contrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
+    // The grey that just reaches body-text contrast on white.
+    QVERIFY(ColorScheme::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
+    QVERIFY(ColorScheme::contrastRatio(QColor(0x78, 0x78, 0x78), Qt::white) < 4.5);
+}
+
+void TestColorScheme::textRolesReadOnTheirBackgrounds_data()
+{
+    QTest::addColumn<QRgb>("seed");
+    QTest::addColumn<bool>("dark");
+    // The seed colours the user can choose, in both brightnesses.
+    const QList<QPair<const char *, QRgb>> seeds = {{"baseline", 0xFF6750A4}, {"indigo", 0xFF3F51B5},
+        {"blue", 0xFF2196F3}, {"teal", 0xFF009688}, {"green", 0xFF4CAF50}, {"yellow", 0xFFFFEB3B},
+        {"orange", 0xFFFF9800}, {"deep orange", 0xFFFF5722}, {"pink", 0xFFE91E63}};
+    for (const auto &[name, seed] : seeds) {
+        QTest::addRow("%s light", name) << seed << false;
+        QTest::addRow("%s dark", name) << seed << true;
+    }
+}
+
+// Every text colour the views draw on a scheme colour reaches 4.5:1 on it, and the white
+// text of a primary button reaches it on the button's filling.
+void TestColorScheme::textRolesReadOnTheirBackgrounds()
+{
+    QFETCH(QRgb, seed);
+    QFETCH(bool, dark);
+    const QHash<QString, QColor> scheme = schemeFromSeed(seed, dark);
+    const QList<QPair<QString, QString>> pairs = {{"onSurface", "surface"}, {"onSurfaceVariant", "surface"},
+        {"onSurface", "surfaceVariant"}, {"onSurfaceVariant", "surfaceVariant"}, {"primary", "surface"},
+        {"onPrimary", "primary"}, {"onPrimaryContainer", "primaryContainer"},
+        {"onSecondaryContainer", "secondaryContainer"}, {"onInverseSurface", "inverseSurface"},
+        {"error", "surface"}, {"onError", "error"}, {"onBackground", "background"}};
+    for (const auto &[text, background] : pairs) {
+        const double ratio = ColorScheme::contrastRatio(scheme.value(text), scheme.value(background));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(text, background).arg(ratio)));
+    }
+    const QColor filling = scheme.value(dark ? "primaryContainer" : "primary");
+    QVERIFY2(ColorScheme::contrastRatio(Qt::white, filling) >= 4.5, qPrintable(filling.name()));
+    // Dark-theme text is white.
+    if (dark)
+        QVERIFY(ColorScheme::contrastRatio(Qt::white, scheme.value("surface")) >= 4.5);
 }
 
 QTEST_GUILESS_MAIN(TestColorScheme)

@@ -97,6 +97,65 @@ TestCase {
         tryVerify(() => Qt.colorEqual(window.Material.foreground, ColorScheme.onSurface))
     }
 
+    Component {
+        id: primaryComponent
+        PrimaryButton {
+            x: 20
+            y: 20
+            width: 240
+            text: "MMMMMM"
+            font.pixelSize: 24
+        }
+    }
+
+    Component {
+        id: dialogComponent
+        Dialog {
+            modal: true
+            width: 200
+            height: 100
+        }
+    }
+
+    // Under every renderer, the software one included, a primary button draws its filling and
+    // its white text reads on it; a modal popup darkens the page in both themes.
+    function test_primaryButtonsAndDimmingAreReadable() {
+        const window = createTemporaryObject(mainComponent, null)
+        for (const light of [true, false]) {
+            AppState.applyBrightnessChoice(light)
+            tryVerify(() => ColorScheme.dark === !light)
+            tryVerify(() => light ? ColorScheme.surface.hslLightness > 0.9 : ColorScheme.surface.hslLightness < 0.2)
+            const button = createTemporaryObject(primaryComponent, window.contentItem)
+            // The filling is drawn without the shadow layer (which draws nothing under the
+            // software renderer), and the white text reads on it.
+            verify(!button.background.layer.enabled)
+            // Once the colours' blend is over.
+            tryVerify(() => ColorScheme.contrastRatio(button.background.color, button.contentItem.color) >= 4.5,
+                      5000, "text " + button.contentItem.color + " on " + button.background.color)
+
+            const dialog = createTemporaryObject(dialogComponent, window.contentItem)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const dims = []
+            const overlay = window.Overlay.overlay
+            for (let i = 0; i < overlay.children.length; ++i) {
+                if (overlay.children[i].objectName === "modalDim" && overlay.children[i].visible)
+                    dims.push(overlay.children[i])
+            }
+            verify(dims.length > 0)
+            const dim = dims[dims.length - 1].color
+            const surface = ColorScheme.surface
+            const dimmed = Qt.rgba(surface.r * (1 - dim.a) + dim.r * dim.a, surface.g * (1 - dim.a) + dim.g * dim.a,
+                                   surface.b * (1 - dim.a) + dim.b * dim.a, 1)
+            verify(dimmed.hslLightness < surface.hslLightness, "the page behind is darkened")
+            // The dialog's surface is drawn under its text, whichever renderer draws it.
+            if (dialog.background.GraphicsInfo.api === GraphicsInfo.Software)
+                verify(!dialog.background.layer.enabled)
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+        }
+    }
+
     // A start that cannot open the shop's data says why and offers a way out.
     function test_startupErrorShowsTheReason() {
         const window = createTemporaryObject(errorComponent, null, {errorText: "disk is full"})

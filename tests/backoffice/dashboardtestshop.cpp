@@ -2,6 +2,7 @@
 
 #include "appdatabase.h"
 #include "clock.h"
+#include "colorscheme.h"
 #include "homestore.h"
 #include "preferences.h"
 #include "profithistory.h"
@@ -95,6 +96,28 @@ qint64 DashboardTestShop::addProduct(
         }
     });
     return product.id.value();
+}
+
+void DashboardTestShop::useDarkScheme(const QColor &text)
+{
+    ColorScheme *scheme = ColorScheme::instance();
+    if (m_savedScheme.isEmpty()) {
+        m_savedScheme = scheme->colors();
+        m_savedDark = scheme->isDark();
+    }
+    QHash<QString, QColor> colors = scheme->colors();
+    colors.insert(QStringLiteral("onSurface"), text);
+    colors.insert(QStringLiteral("onSurfaceVariant"), text);
+    colors.insert(QStringLiteral("surface"), QColor(0x1a, 0x11, 0x0f));
+    scheme->setColors(colors, true);
+}
+
+void DashboardTestShop::restoreScheme()
+{
+    if (m_savedScheme.isEmpty())
+        return;
+    ColorScheme::instance()->setColors(m_savedScheme, m_savedDark);
+    m_savedScheme.clear();
 }
 
 } // namespace kavorlent::test

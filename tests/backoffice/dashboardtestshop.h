@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -26,6 +28,14 @@ public:
     // categoryId below 1: no category. A sale line of the given profit an hour ago.
     Q_INVOKABLE qint64 addProduct(const QString &name, qint64 quantity, double priceSelling,
         double profit, qint64 categoryId = 0);
+    // Switches the scheme to dark with the given text colour, as a theme change does;
+    // restoreScheme puts the scheme of before back.
+    Q_INVOKABLE void useDarkScheme(const QColor &text);
+    Q_INVOKABLE void restoreScheme();
+
+private:
+    QHash<QString, QColor> m_savedScheme;
+    bool m_savedDark = false;
 };
 
 } // namespace kavorlent::test

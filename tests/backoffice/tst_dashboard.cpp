@@ -17,6 +17,7 @@
 #include "zakatrepository.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +123,9 @@ private slots:
     void rankingSeesEveryWrite();
     void historyReadingMatchesJson_data();
     void historyReadingMatchesJson();
+    void salesDaysAreLocalDaysAndDrawnUnderTheirLabel();
+    void balanceOfANewShopFillsItsView();
+    void stockColumnKeysPerProduct();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_database;
@@ -610,6 +614,102 @@ void TestDashboard::historyReadingMatchesJson()
         QCOMPARE(error, expectedError);
         QCOMPARE(found, expected);
     }
+}
+
+// A day's amount belongs to the local day of its sales, however far the zone is from UTC,
+// and is drawn at the middle of that day; the area closes to zero at the end of the last day.
+void TestDashboard::salesDaysAreLocalDaysAndDrawnUnderTheirLabel()
+{
+    const TimeZoneOverride zone("Asia/Kolkata"); // UTC+5:30: local and UTC days differ
+    const DateTime now = DateTime::fromLocal(QDate(2024, 1, 17), QTime(15, 0));
+    Clock::setFixedNow(now);
+    const DateTime lateOnTuesday = DateTime::fromLocal(QDate(2024, 1, 16), QTime(23, 30));
+    const DateTime earlyOnWednesday = DateTime::fromLocal(QDate(2024, 1, 17), QTime(0, 30));
+    QList<PurchaseCollection> sales;
+    sales << sale(earlyOnWednesday, 50.0, 0.0, 5.0) << sale(lateOnTuesday, 100.0, 0.0, 10.0);
+    for (const PurchaseCollection &purchase : sales)
+        store(purchase);
+
+    for (const std::vector<ChartPoint> &points : { salesByDayPoints(sales, now), readSalesByDayPoints(now) }) {
+        QCOMPARE(points.size(), size_t(5)); // three lead-in days, Tuesday, Wednesday
+        QCOMPARE(points[3].date, DateTime::fromLocal(QDate(2024, 1, 16), QTime(0, 0)));
+        QCOMPARE(points[3].value, 100.0);
+        QCOMPARE(points[4].date, DateTime::fromLocal(QDate(2024, 1, 17), QTime(0, 0)));
+        QCOMPARE(points[4].value, 50.0);
+
+        const std::vector<ChartPoint> drawn = drawnDayPoints(points);
+        QCOMPARE(drawn.size(), points.size() + 1);
+        for (size_t i = 0; i < points.size(); ++i) {
+            QCOMPARE(drawn[i].date, DateTime::fromLocal(points[i].date.toLocalTime().date(), QTime(12, 0)));
+            QCOMPARE(drawn[i].value, points[i].value);
+        }
+        QCOMPARE(drawn.back().date, DateTime::fromLocal(QDate(2024, 1, 18), QTime(0, 0)));
+        QCOMPARE(drawn.back().value, 0.0);
+    }
+
+    // The view opens on seven whole local days ending with today.
+    DateChartData chart;
+    chart.reload();
+    QTRY_VERIFY(!chart.loading());
+    QCOMPARE(chart.openTo(), QDateTime(QDate(2024, 1, 18), QTime(0, 0)));
+    QCOMPARE(chart.openFrom(), QDateTime(QDate(2024, 1, 11), QTime(0, 0)));
+}
+
+// With no record the balance is a zero line over the view; with a first sale a few minutes
+// old, the view opens around it rather than squeezing it into its right edge.
+void TestDashboard::balanceOfANewShopFillsItsView()
+{
+    const DateTime now = Clock::now();
+    DateChartData chart;
+    chart.setKind(QStringLiteral("totalSales"));
+    chart.reload();
+    QTRY_VERIFY(!chart.loading());
+    std::vector<ChartPoint> drawn = chart.drawnPoints();
+    QCOMPARE(drawn.size(), size_t(2));
+    QCOMPARE(drawn.front().value, 0.0);
+    QCOMPARE(drawn.back().value, 0.0);
+    QVERIFY(drawn.back().date.toMSecsSinceEpoch() - drawn.front().date.toMSecsSinceEpoch() >= 6LL * 24 * 3600 * 1000);
+
+    store(sale(now.addSecs(-600), 120.0, 0.0, 20.0));
+    chart.reload();
+    QTRY_VERIFY(!chart.loading());
+    const qint64 span = chart.openTo().toMSecsSinceEpoch() - chart.openFrom().toMSecsSinceEpoch();
+    QVERIFY2(span < 3600LL * 1000, qPrintable(QString::number(span)));
+    QVERIFY(chart.openFrom() < now.addSecs(-600).toLocalTime());
+    QVERIFY(chart.openTo() >= now.toLocalTime());
+    drawn = chart.drawnPoints();
+    QCOMPARE(drawn.size(), size_t(3));
+    QCOMPARE(drawn[0].value, 0.0); // zero until the sale
+    QCOMPARE(drawn[1].value, 120.0);
+    QCOMPARE(drawn[2].value, 120.0); // held to the end of the view
+    QCOMPARE(drawn[2].date.toLocalTime(), chart.openTo());
+}
+
+void TestDashboard::stockColumnKeysPerProduct()
+{
+    const QStringList names = { "Milk", "Bread", "Milk", "", "Milk", "" };
+    const QStringList keys = columnKeys(names);
+    QCOMPARE(keys.size(), names.size());
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QVERIFY(!keys.at(i).isEmpty());
+        QCOMPARE(QString(keys.at(i)).remove(QChar(0x200B)), names.at(i));
+    }
+    QCOMPARE(keys.first(), QStringLiteral("Milk"));
+
+    // The stock figures hand each row its key with its name and quantity.
+    product(QStringLiteral("Milk"), 0.0, {});
+    product(QStringLiteral("Milk"), 0.0, {});
+    InventoryFigures figures;
+    figures.reload();
+    QTRY_VERIFY(!figures.loading());
+    QCOMPARE(figures.rows().size(), qsizetype(2));
+    const QVariantMap first = figures.rows().at(0).toMap();
+    const QVariantMap second = figures.rows().at(1).toMap();
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Milk"));
+    QCOMPARE(second.value("name").toString(), QStringLiteral("Milk"));
+    QVERIFY(first.value("key").toString() != second.value("key").toString());
+    QVERIFY(first.value("id").toLongLong() != second.value("id").toLongLong());
 }
 
 QTEST_GUILESS_MAIN(TestDashboard)

@@ -185,6 +185,83 @@ TestCase {
         verify(findChild(overview, "noInventory").visible)
     }
 
+    function test_stockChartKeepsProductsOfOneName() {
+        DashboardTestShop.addProduct("Milk", 4, 10, 0, 0)
+        DashboardTestShop.addProduct("Bread", 7, 10, 0, 0)
+        DashboardTestShop.addProduct("Milk", 12, 10, 0, 0)
+        DashboardTestShop.addProduct("", 3, 10, 0, 0)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.figures.productCount === 4)
+        const keys = overview.stockAxis.categories
+        compare(keys.length, 4)
+        compare(overview.stockColumns.count, 1)
+        const quantities = overview.stockColumns.at(0).values
+        compare(quantities.length, 4)
+        // Each column under its own product's label, read back without the invisible marks.
+        const shown = keys.map(key => key.replace(/\u200B/g, ""))
+        const rows = overview.figures.rows
+        for (let i = 0; i < rows.length; ++i) {
+            compare(shown[i], rows[i].name)
+            compare(quantities[i], rows[i].quantity)
+        }
+        compare(shown.filter(name => name === "Milk").length, 2)
+    }
+
+    // Right to left, a card's number keeps to the card's leading (right) edge with its label,
+    // so a card the strip shows only in part still shows it.
+    function test_statCardsRightToLeft() {
+        const page = openPage()
+        page.LayoutMirroring.enabled = true
+        page.LayoutMirroring.childrenInherit = true
+        tryVerify(() => loaded.count > 0)
+        const strip = page.statGrid.strip
+        const fifth = findChild(strip, "statCard4")
+        verify(fifth)
+        for (const part of ["valueText", "labelText"]) {
+            const text = findChild(fifth, part)
+            compare(text.effectiveHorizontalAlignment, Text.AlignRight, part)
+        }
+    }
+
+    function test_statStripKeepsItsPlaceOnUpdate() {
+        const page = openPage()
+        tryVerify(() => loaded.count > 0)
+        const strip = page.statGrid.strip
+        strip.positionViewAtIndex(7, ListView.End)
+        const place = strip.contentX
+        verify(Math.abs(place - strip.originX) > 100)
+        DashboardTestShop.setTotals(100, 10, 0)
+        loaded.clear()
+        DashboardProvider.loadDashboard()
+        tryVerify(() => loaded.count > 0 && DashboardProvider.totalSales === 100)
+        compare(strip.contentX, place)
+        loaded.clear()
+        DashboardProvider.setNissab(5)
+        tryVerify(() => loaded.count > 0)
+        compare(strip.contentX, place)
+    }
+
+    // Chart texts follow a theme change: drawn once in the light theme's dark text, they would
+    // stay dark on the dark background.
+    function test_chartTextsFollowTheTheme() {
+        const category = DashboardTestShop.addCategory("Dairy", 40)
+        DashboardTestShop.addProduct("Milk", 4, 10, 5, category)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.stockColumns.count === 1)
+        const doughnut = findChild(page, "categoryChart").series(0)
+        tryVerify(() => doughnut.count === 1)
+        DashboardTestShop.useDarkScheme("#ffffff")
+        try {
+            compare(overview.stockColumns.at(0).labelColor, Qt.color("#ffffff"))
+            compare(doughnut.at(0).labelColor, Qt.color("#ffffff"))
+            compare(overview.stockAxis.labelsColor, Qt.color("#ffffff"))
+        } finally {
+            DashboardTestShop.restoreScheme()
+        }
+    }
+
     function test_inventoryDialogOrder() {
         DashboardTestShop.addProduct("Plenty", 12, 10, 0, 0)
         DashboardTestShop.addProduct("None left", 0, 10, 0, 0)

@@ -164,6 +164,22 @@ TestCase {
         tryCompare(page, "formDialog", null)
     }
 
+    // The two switch labels read whole in the 500-wide dialog: wrapped, never cut.
+    function test_switchLabelsAreWhole() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const dialog = openAddDialog(page)
+        for (const tile of [dialog.cashierTile, dialog.activeTile]) {
+            const label = findChild(tile, "switchLabel")
+            verify(label.width > 0)
+            verify(!label.truncated, label.text)
+            // The label ends before the switch starts.
+            const end = label.mapToItem(tile, label.width, 0).x
+            verify(end <= tile.toggle.mapToItem(tile, 0, 0).x + 1, label.text)
+        }
+        dialog.close()
+        tryCompare(page, "formDialog", null)
+    }
+
     function test_cancelStoresNothing() {
         const page = createTemporaryObject(pageComponent, testCase)
         const before = page.table.count

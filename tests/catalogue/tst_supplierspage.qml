@@ -66,6 +66,25 @@ CatalogueTestCase {
         verify(find(omarThumbs, "emptyLabel").visible)
     }
 
+    // The badge stays in its own column, clear of the name, in both directions.
+    function test_badgeKeepsClearOfTheName() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        const page = openPage()
+        const row = page.table.rowAt(0)
+        const badge = find(row, "badge")
+        const name = find(row, "firstNameLabel")
+        for (const mirrored of [false, true]) {
+            page.LayoutMirroring.enabled = mirrored
+            page.LayoutMirroring.childrenInherit = true
+            const left = item => item.mapToItem(row, 0, 0).x
+            // The badge sits at the leading edge, the name after it.
+            tryVerify(() => mirrored ? left(name) + name.width <= left(badge) && left(badge) > row.width / 2
+                                     : left(badge) + badge.width <= left(name) && left(badge) < row.width / 2,
+                      5000, "badge at " + left(badge) + ", name at " + left(name))
+        }
+        page.LayoutMirroring.enabled = false
+    }
+
     function test_details() {
         const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
         CatalogueTestShop.addProduct("Milk", "c1", ali)

@@ -26,6 +26,25 @@ TestCase {
             }
         }
     }
+    // Figures in pure red on white: a drawn figure shows as pure red pixels.
+    Component {
+        id: figuresComponent
+        ProtectedContentGate {
+            width: 400
+            height: 200
+            Rectangle {
+                anchors.fill: parent
+                color: "white"
+                Label {
+                    anchors.centerIn: parent
+                    text: "184 250.75"
+                    color: "#FF0000"
+                    font.pixelSize: 40
+                    font.bold: true
+                }
+            }
+        }
+    }
     Component {
         id: lockButtonComponent
         LockContentButton {
@@ -93,6 +112,31 @@ TestCase {
         tryCompare(dialog, "visible", false)
         verify(!gate.unlocked)
         verify(!ShellTestShop.preference("app_pin_verified"))
+    }
+
+    function redFigurePixels(gate) {
+        const image = grabImage(gate)
+        let count = 0
+        for (let y = 0; y < image.height; y += 2) {
+            for (let x = 0; x < image.width; x += 2) {
+                const pixel = image.pixel(x, y)
+                if (pixel.r > 0.6 && pixel.g < 0.25 && pixel.b < 0.25)
+                    ++count
+            }
+        }
+        return count
+    }
+
+    function test_lockedFiguresAreNotDrawn() {
+        const gate = createTemporaryObject(figuresComponent, testCase)
+        waitForRendering(gate)
+        compare(redFigurePixels(gate), 0)
+
+        ShellTestShop.setPreference("app_pin_verified", true)
+        const open = createTemporaryObject(figuresComponent, testCase, { y: 250 })
+        verify(open.unlocked)
+        waitForRendering(open)
+        verify(redFigurePixels(open) > 0)
     }
 
     function test_choosingAPin() {

@@ -21,6 +21,12 @@ TestCase {
         }
     }
     Component {
+        id: redEntryComponent
+        DetailsDialog {
+            Label { text: "ENTRY"; color: "#FF0000"; font.pixelSize: 32; font.bold: true }
+        }
+    }
+    Component {
         id: fieldComponent
         LabeledTextField { width: 300 }
     }
@@ -95,6 +101,26 @@ TestCase {
         // A press outside closes it.
         mouseClick(testCase, 5, 5)
         tryCompare(dialog, "visible", false)
+    }
+
+    // The entries are drawn, under the software renderer too (which cannot draw the
+    // rounded-corner mask).
+    function test_detailsDialogDrawsItsEntries() {
+        const dialog = createTemporaryObject(redEntryComponent, testCase)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        waitForRendering(dialog.contentItem)
+        const image = grabImage(dialog.contentItem)
+        let red = 0
+        for (let y = 0; y < image.height; y += 2) {
+            for (let x = 0; x < image.width; x += 2) {
+                const pixel = image.pixel(x, y)
+                if (pixel.r > 0.8 && pixel.g < 0.2 && pixel.b < 0.2)
+                    ++red
+            }
+        }
+        verify(red > 0)
+        dialog.close()
     }
 
     function test_labeledTextField() {

@@ -29,6 +29,8 @@ ApplicationWindow {
 
     Component.onCompleted: AppState.loadThemePreferences()
 
+    PopupLook {}
+
     HomePage {
         anchors.fill: parent
         colorSelected: AppState.colorSelected

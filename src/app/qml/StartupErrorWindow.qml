@@ -44,11 +44,10 @@ ApplicationWindow {
             text: qsTr("Error: ") + window.errorText
             color: ColorScheme.error
         }
-        Button {
+        PrimaryButton {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignRight
             text: qsTr("Close")
-            highlighted: true
             onClicked: Qt.quit()
         }
     }

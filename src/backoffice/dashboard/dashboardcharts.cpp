@@ -177,6 +177,52 @@ std::vector<ChartPoint> readTotalSalesPoints()
     return runningBalance(std::move(points));
 }
 
+QStringList columnKeys(const QStringList &names)
+{
+    // A zero-width space draws nothing, so a key reads as its name.
+    const QChar invisible(0x200B);
+    QStringList keys;
+    keys.reserve(names.size());
+    for (const QString &name : names) {
+        QString key = name.isEmpty() ? QString(invisible) : name;
+        while (keys.contains(key))
+            key += invisible;
+        keys << key;
+    }
+    return keys;
+}
+
+DateTime endOfLocalDay(DateTime when)
+{
+    return DateTime::fromLocal(when.toLocalTime().date().addDays(1), QTime(0, 0));
+}
+
+std::vector<ChartPoint> drawnDayPoints(const std::vector<ChartPoint> &days)
+{
+    std::vector<ChartPoint> drawn;
+    drawn.reserve(days.size() + 1);
+    for (const ChartPoint &day : days)
+        drawn.push_back({ DateTime::fromLocal(day.date.toLocalTime().date(), QTime(12, 0)), day.value });
+    if (!days.empty())
+        drawn.push_back({ endOfLocalDay(days.back().date), 0.0 });
+    return drawn;
+}
+
+std::vector<ChartPoint> drawnBalancePoints(
+    const std::vector<ChartPoint> &balance, DateTime viewFrom, DateTime viewTo)
+{
+    if (balance.empty())
+        return { { viewFrom, 0.0 }, { viewTo, 0.0 } };
+    std::vector<ChartPoint> drawn;
+    drawn.reserve(balance.size() + 2);
+    // The balance is zero until the first record: it rises at that record, not before.
+    drawn.push_back({ balance.front().date.addMicroseconds(-1000), 0.0 });
+    drawn.insert(drawn.end(), balance.begin(), balance.end());
+    if (balance.back().date < viewTo)
+        drawn.push_back({ viewTo, balance.back().value });
+    return drawn;
+}
+
 std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets)
 {
     buckets = std::max(buckets, 1);
@@ -253,6 +299,7 @@ void DateChartData::setPoints(std::vector<ChartPoint> points, DateTime now)
     m_points = std::move(points);
     m_loading = false;
     const qint64 week = openingDays * microsecondsPerDay;
+    const bool days = m_kind != QLatin1String("totalSales");
     if (m_points.empty()) {
         m_openFrom = now.addMicroseconds(-week);
         m_openTo = now;
@@ -263,6 +310,19 @@ void DateChartData::setPoints(std::vector<ChartPoint> points, DateTime now)
     } else {
         m_openFrom = now.addMicroseconds(-week);
         m_openTo = std::max(m_points.back().date, now);
+        if (!days && m_openFrom < m_points.front().date) {
+            // Every record is recent: open on them, with a margin on each side.
+            const qint64 span = m_openTo.microsecondsSinceEpoch()
+                - m_points.front().date.microsecondsSinceEpoch();
+            const qint64 margin = std::max(span / 20, qint64(5) * 60 * microsecondsPerSecond);
+            m_openFrom = m_points.front().date.addMicroseconds(-margin);
+            m_openTo = m_openTo.addMicroseconds(margin);
+        }
+    }
+    if (days) {
+        // Whole local days, so each day's amount sits under its label.
+        m_openTo = endOfLocalDay(m_openTo);
+        m_openFrom = m_openTo.addMicroseconds(-week);
     }
     m_minValue = 0.0;
     m_maxValue = 0.0;
@@ -279,9 +339,16 @@ void DateChartData::fillSeries(QObject *series, int pixels) const
     if (!xy)
         return;
     QList<QPointF> drawn;
-    for (const ChartPoint &point : thinnedPoints(m_points, pixels))
+    for (const ChartPoint &point : thinnedPoints(drawnPoints(), pixels))
         drawn.append(QPointF(double(point.date.toMSecsSinceEpoch()), point.value));
     xy->replace(drawn);
+}
+
+std::vector<ChartPoint> DateChartData::drawnPoints() const
+{
+    if (m_kind == QLatin1String("totalSales"))
+        return drawnBalancePoints(m_points, m_openFrom, m_openTo);
+    return drawnDayPoints(m_points);
 }
 
 void DateChartData::fadeArea(QObject *areaSeries, const QColor &color)
@@ -351,9 +418,19 @@ void InventoryFigures::reload()
                 if (!bytes)
                     continue;
                 QVariantMap row;
+                row.insert(QStringLiteral("id"), stock[i].id);
                 row.insert(QStringLiteral("name"), FieldScan<Product>::read<QString>(RecordReader(*bytes), nameSlot));
                 row.insert(QStringLiteral("quantity"), double(stock[i].quantity));
                 read.recent.append(row);
+            }
+            QStringList names;
+            for (const QVariant &row : std::as_const(read.recent))
+                names << row.toMap().value(QStringLiteral("name")).toString();
+            const QStringList keys = columnKeys(names);
+            for (qsizetype i = 0; i < read.recent.size(); ++i) {
+                QVariantMap row = read.recent.at(i).toMap();
+                row.insert(QStringLiteral("key"), keys.at(i));
+                read.recent[i] = row;
             }
             return read;
         },

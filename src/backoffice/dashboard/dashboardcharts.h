@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 
 #include <vector>
 
@@ -31,12 +32,30 @@ std::vector<ChartPoint> totalSalesPoints(
 std::vector<ChartPoint> readSalesByDayPoints(DateTime now);
 std::vector<ChartPoint> readTotalSalesPoints();
 
+// The category keys of the stock chart's columns, one per product in order: the
+// product's name, made unique with invisible marks, since a category axis keeps only
+// the first of equal categories (two products may share a name).
+QStringList columnKeys(const QStringList &names);
+
+// What a date chart draws of its points. A day's amount is drawn at the middle of its
+// local day, under that day's label, and the area closes to zero at the end of the last
+// day. The running balance starts from zero just before its first record and holds its
+// last value to the end of the view; with no record it is a zero line over the view.
+std::vector<ChartPoint> drawnDayPoints(const std::vector<ChartPoint> &days);
+std::vector<ChartPoint> drawnBalancePoints(
+    const std::vector<ChartPoint> &balance, DateTime viewFrom, DateTime viewTo);
+// The local midnight that ends the local day of `when`.
+DateTime endOfLocalDay(DateTime when);
+
 // At most about `buckets` points: each bucket keeps its first, lowest, highest and
 // last point, so the drawn line keeps every peak.
 std::vector<ChartPoint> thinnedPoints(const std::vector<ChartPoint> &points, int buckets);
 
 // The points of a dashboard date chart and the range it opens on: the last seven
-// days, or the seven days up to the newest point when that is older.
+// days (whole local days for the day chart), or the seven days up to the newest point
+// when that is older; a balance whose records all lie within the last seven days opens
+// on the span of those records, so a new shop's first sales are not squeezed into the
+// view's edge.
 class DateChartData : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -82,6 +101,8 @@ public:
     }
 
     const std::vector<ChartPoint> &points() const { return m_points; }
+    // The points as drawn (see drawnDayPoints and drawnBalancePoints).
+    std::vector<ChartPoint> drawnPoints() const;
 
 signals:
     void kindChanged();

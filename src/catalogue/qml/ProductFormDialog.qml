@@ -254,12 +254,11 @@ FormDialogFrame {
                     flat: true
                     onClicked: dialog.done(false)
                 }
-                Button {
+                PrimaryButton {
                     objectName: "saveButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: dialog.editing ? qsTr("Update Product") : qsTr("Add Product")
-                    highlighted: true
                     onClicked: dialog.saveProduct()
                 }
             }

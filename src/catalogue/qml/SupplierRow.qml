@@ -18,8 +18,10 @@ ListTableRow {
 
     signal editRequested()
 
+    // Within the first column, clear of the name beside it.
     InitialAvatar {
-        size: 60
+        objectName: "badge"
+        size: 40
         ring: true
         picture: row.picture
         name: row.firstName

@@ -34,8 +34,9 @@ Popup {
     contentItem: Item {
         clip: true
 
-        // Clips the band's top corners to the dialog's outline.
-        layer.enabled: true
+        // Clips the band's top corners to the dialog's outline. The software renderer cannot
+        // draw the mask (it would draw nothing at all): there the corners stay square.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: dialog.width

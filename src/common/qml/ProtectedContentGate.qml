@@ -1,16 +1,18 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kavorlent.Common
 
-// Shows its content only after the PIN was entered: until then the content is blurred under
-// a veil with the "Unlock Content" button, and can be reached neither by mouse nor keyboard.
+// Shows its content only after the PIN was entered: until then the content is blurred beyond
+// reading under a veil with the "Unlock Content" button, and can be reached neither by mouse
+// nor keyboard.
 // Put the protected content inside it.
 Item {
     id: gate
 
     default property alias child: content.data
     property bool unlocked: false
+    // Window pixels per pixel of the locked picture: the larger, the less of the content shows.
+    readonly property int coarseness: 24
 
     function relockGate() {
         PinLock.clearPinVerified()
@@ -41,10 +43,18 @@ Item {
         visible: !gate.unlocked
         clip: true
 
-        FastBlur {
+        // The content is never drawn itself while locked: only a picture of it a few pixels
+        // across, stretched back over its place, so no figure can be read, whichever renderer
+        // draws the window (shader effects such as a blur do nothing under the software one).
+        ShaderEffectSource {
+            objectName: "coarsePicture"
             anchors.fill: parent
-            source: content
-            radius: 32
+            sourceItem: gate.unlocked ? null : content
+            hideSource: !gate.unlocked
+            live: true
+            smooth: true
+            textureSize: Qt.size(Math.max(1, Math.ceil(width / gate.coarseness)),
+                                 Math.max(1, Math.ceil(height / gate.coarseness)))
         }
         Rectangle {
             anchors.fill: parent

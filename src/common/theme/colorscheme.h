@@ -64,6 +64,10 @@ public:
 
     bool isDark() const { return m_dark; }
 
+    // The contrast ratio of two opaque colours as the accessibility guidelines define it,
+    // from 1 (same luminance) to 21 (black on white); body text needs 4.5.
+    Q_INVOKABLE static double contrastRatio(const QColor &first, const QColor &second);
+
     // Replaces every role at once (role name -> colour) and tells the views once.
     void setColors(const QHash<QString, QColor> &colors, bool dark);
     QHash<QString, QColor> colors() const { return m_colors; }

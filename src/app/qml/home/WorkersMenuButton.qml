@@ -27,6 +27,16 @@ ToolButton {
         id: menu
         objectName: "workersMenu"
         y: button.height
+        // As wide as its widest entry: the style's fixed width cuts the longer titles.
+        width: {
+            let widest = implicitWidth
+            for (let i = 0; i < count; ++i) {
+                const entry = itemAt(i)
+                if (entry)
+                    widest = Math.max(widest, entry.implicitWidth + leftPadding + rightPadding)
+            }
+            return widest
+        }
 
         Repeater {
             model: button.pages

@@ -198,5 +198,14 @@ SectionCard {
         }
     }
     onRowsChanged: fillDoughnut()
+    // The slices' labels take the scheme's text colour when the theme changes too: set once,
+    // they would stay dark on the dark theme's background.
+    Connections {
+        target: ColorScheme
+        function onColorsChanged() {
+            for (let i = 0; i < doughnut.count; ++i)
+                doughnut.at(i).labelColor = ColorScheme.onSurface
+        }
+    }
     Component.onCompleted: fillDoughnut()
 }

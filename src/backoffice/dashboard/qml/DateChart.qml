@@ -40,15 +40,61 @@ Item {
         axisY.max = value
     }
 
+    // Date labels for the shown span: a day's label at the middle of that local day (where
+    // the day chart draws its amount), or whole hours when the span is short.
+    function refreshDateLabels() {
+        for (let i = axisX.count - 1; i >= 0; --i)
+            axisX.remove(axisX.categoriesLabels[i])
+        const from = axisX.min
+        const to = axisX.max
+        if (!(to > from))
+            return
+        const hour = 3600000
+        const day = 24 * hour
+        const room = Math.max(2, Math.floor(chart.plotArea.width / 90))
+        const steps = [hour, 2 * hour, 3 * hour, 6 * hour, 12 * hour,
+                       day, 2 * day, 7 * day, 14 * day, 28 * day, 91 * day, 364 * day]
+        const step = steps.find(s => (to - from) / s <= room) || steps[steps.length - 1]
+        const locale = Qt.locale(language)
+        axisX.startValue = from
+        if (step < day) {
+            const hours = step / hour
+            const at = new Date(from)
+            at.setMinutes(0, 0, 0)
+            while (at.getTime() < from || at.getHours() % hours !== 0)
+                at.setHours(at.getHours() + 1)
+            const withDay = to - from > day / 2
+            for (; at.getTime() <= to; at.setHours(at.getHours() + hours)) {
+                const label = (withDay ? at.toLocaleDateString(locale, "ddd ") : "")
+                              + at.toLocaleTimeString(locale, "HH:mm")
+                if (axisX.categoriesLabels.indexOf(label) < 0)
+                    axisX.append(label, at.getTime())
+            }
+        } else {
+            const days = Math.round(step / day)
+            const at = new Date(from)
+            at.setHours(12, 0, 0, 0)
+            if (at.getTime() < from)
+                at.setDate(at.getDate() + 1)
+            const format = dayFormats[language] || dayFormats.en
+            for (; at.getTime() <= to; at.setDate(at.getDate() + days)) {
+                const label = at.toLocaleDateString(locale, format)
+                if (axisX.categoriesLabels.indexOf(label) < 0)
+                    axisX.append(label, at.getTime())
+            }
+        }
+    }
+
     function refresh() {
         if (!chartData || chartData.loading)
             return
         chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
         zoomPan.fullMin = Math.min(chartData.firstDate.getTime(), chartData.openFrom.getTime())
         zoomPan.fullMax = Math.max(chartData.lastDate.getTime(), chartData.openTo.getTime())
-        axisX.min = chartData.openFrom
-        axisX.max = chartData.openTo
+        axisX.min = chartData.openFrom.getTime()
+        axisX.max = chartData.openTo.getTime()
         refreshValueAxis()
+        refreshDateLabels()
     }
 
     Connections {
@@ -72,13 +118,15 @@ Item {
         locale: Qt.locale(root.language)
         margins { left: 4; right: 4; top: 4; bottom: 4 }
 
-        DateTimeAxis {
+        // Dates in milliseconds since the epoch, labelled by refreshDateLabels().
+        CategoryAxis {
             id: axisX
-            format: root.dayFormats[root.language] || root.dayFormats.en
+            labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
             labelsFont.pixelSize: 10
             labelsColor: ColorScheme.onSurfaceVariant
             gridLineColor: Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.2)
-            tickCount: 5
+            onMinChanged: Qt.callLater(root.refreshDateLabels)
+            onMaxChanged: Qt.callLater(root.refreshDateLabels)
         }
         CategoryAxis {
             id: axisY
@@ -109,7 +157,11 @@ Item {
                 }
             }
         }
-        onPlotAreaChanged: if (root.chartData && !root.chartData.loading) root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+        onPlotAreaChanged: {
+            if (root.chartData && !root.chartData.loading)
+                root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+            Qt.callLater(root.refreshDateLabels)
+        }
     }
 
     ChartZoomPan {

@@ -10,6 +10,8 @@ Item {
     id: root
 
     readonly property alias figures: figures
+    readonly property alias stockAxis: axisX
+    readonly property alias stockColumns: columns
 
     Component.onCompleted: figures.reload()
 
@@ -17,14 +19,27 @@ Item {
         id: figures
         onChanged: root.fillColumns()
     }
+    Connections {
+        target: ColorScheme
+        function onColorsChanged() { root.colourColumns() }
+    }
+
+    function colourColumns() {
+        for (let i = 0; i < columns.count; ++i) {
+            columns.at(i).color = ColorScheme.primary
+            columns.at(i).borderColor = ColorScheme.primary
+            columns.at(i).labelColor = ColorScheme.onSurface
+        }
+    }
 
     function fillColumns() {
         if (figures.loading)
             return
-        const names = figures.rows.map(row => Format.chartLabel(row.name))
+        // Keyed by product: two products of one name keep a column each, both labelled by it.
+        const keys = figures.rows.map(row => Format.chartLabel(row.key))
         const quantities = figures.rows.map(row => row.quantity)
         columns.clear()
-        axisX.categories = names
+        axisX.categories = keys
         axisY.max = Math.max(1, Math.max(...quantities, 0) * 1.2)
         axisY.min = Math.min(0, Math.min(...quantities, 0))
         columns.append(qsTr("Quantity"), quantities)
@@ -108,13 +123,7 @@ Item {
                 barWidth: 0.7
                 labelsVisible: true
                 labelsPosition: AbstractBarSeries.LabelsOutsideEnd
-                onBarsetsAdded: {
-                    for (let i = 0; i < count; ++i) {
-                        at(i).color = ColorScheme.primary
-                        at(i).borderColor = ColorScheme.primary
-                        at(i).labelColor = ColorScheme.onSurface
-                    }
-                }
+                onBarsetsAdded: root.colourColumns()
                 onHovered: (status, index, barset) => {
                     stockTip.visible = status
                     if (status) {

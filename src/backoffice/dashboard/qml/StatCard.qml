@@ -91,6 +91,9 @@ AbstractButton {
             font.pixelSize: 28
             font.bold: true
             elide: Text.ElideRight
+            // Set, so that it follows the layout's direction: a number alone would keep to the
+            // left in Arabic, out of sight on a card the strip shows only in part.
+            horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurface
         }
         Label {
@@ -99,6 +102,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: card.label.toUpperCase()
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurfaceVariant
         }
     }

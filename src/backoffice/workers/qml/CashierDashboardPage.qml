@@ -32,11 +32,10 @@ Item {
                 title: "Cashier Dashboard"
                 subtitle: "Monitor and manage active cashier sessions"
             }
-            Button {
+            PrimaryButton {
                 objectName: "startSessionButton"
                 text: "Start New Session"
                 icon.source: WorkerIcons.url("play")
-                highlighted: true
                 onClicked: page.openStartSession()
             }
         }

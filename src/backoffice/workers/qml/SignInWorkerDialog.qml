@@ -75,11 +75,10 @@ Dialog {
                 flat: true
                 onClicked: dialog.close()
             }
-            Button {
+            PrimaryButton {
                 id: signInButton
                 text: "Sign In"
                 icon.source: WorkerIcons.url("login")
-                highlighted: true
                 enabled: dialog.chosenIndex() >= 0
                 onClicked: dialog.signIn()
             }

@@ -64,11 +64,10 @@ Dialog {
                 flat: true
                 onClicked: dialog.close()
             }
-            Button {
+            PrimaryButton {
                 id: startButton
                 text: "Start Session"
                 icon.source: WorkerIcons.url("play")
-                highlighted: true
                 enabled: dialog.chosenIndex() >= 0
                 onClicked: dialog.startSession()
             }

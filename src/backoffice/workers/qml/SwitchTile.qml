@@ -36,8 +36,12 @@ Rectangle {
         }
         Label {
             textFormat: Text.PlainText
+            objectName: "switchLabel"
             Layout.fillWidth: true
             text: tile.label
+            // Two lines rather than a cut label when the tile is narrow.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
         }

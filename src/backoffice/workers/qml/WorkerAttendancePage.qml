@@ -49,11 +49,10 @@ Item {
                     text: WorkerTexts.nowTime()
                     tint: ColorScheme.primary
                 }
-                Button {
+                PrimaryButton {
                     objectName: "signInButton"
                     text: qsTr("Worker Sign In")
                     icon.source: WorkerIcons.url("login")
-                    highlighted: true
                     onClicked: page.openSignIn()
                 }
             }

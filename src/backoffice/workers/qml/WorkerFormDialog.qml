@@ -160,11 +160,10 @@ Dialog {
                 flat: true
                 onClicked: dialog.close()
             }
-            Button {
+            PrimaryButton {
                 id: saveButton
                 text: dialog.editing ? "Update" : "Add"
                 icon.source: WorkerIcons.url(dialog.editing ? "check" : "add")
-                highlighted: true
                 onClicked: dialog.saveWorker()
             }
         }

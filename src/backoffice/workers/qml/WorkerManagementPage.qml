@@ -32,11 +32,10 @@ Item {
                 title: "Worker Management"
                 subtitle: "Manage your workers, their roles, and wages"
             }
-            Button {
+            PrimaryButton {
                 objectName: "addWorkerButton"
                 text: "Add Worker"
                 icon.source: WorkerIcons.url("person_add")
-                highlighted: true
                 onClicked: page.openForm(null)
             }
         }

@@ -112,11 +112,10 @@ Popup {
                     noteText: qsTr("Enter E-mail (not required)")
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                 }
-                Button {
+                PrimaryButton {
                     objectName: "saveButton"
                     Layout.alignment: Qt.AlignRight
                     Layout.topMargin: 8
-                    highlighted: true
                     text: dialog.editing ? qsTr("Update Client") : qsTr("Add Client")
                     icon.source: dialog.editing ? SalesIcons.url("edit") : SalesIcons.url("person_add")
                     onClicked: dialog.save()
