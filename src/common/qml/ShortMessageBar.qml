@@ -30,6 +30,7 @@ Popup {
     contentItem: Label {
         id: message
         text: ShortMessage.text
+        textFormat: Text.PlainText
         color: ColorScheme.onInverseSurface
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
