@@ -58,6 +58,24 @@ QString pdfText(const QByteArray &pdf, ArabicShapes shapes)
     return folded;
 }
 
+QList<PdfWord> pdfWords(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, pdf);
+    const QString page = QString::fromUtf8(run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), path, QStringLiteral("-") }));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto match = word.globalMatch(page); match.hasNext();) {
+        const auto m = match.next();
+        words.append(
+            { m.captured(2).normalized(QString::NormalizationForm_KC), m.captured(1).toDouble() });
+    }
+    return words;
+}
+
 QList<QSizeF> pdfPageSizes(const QByteArray &pdf)
 {
     QTemporaryDir dir;

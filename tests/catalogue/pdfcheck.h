@@ -16,6 +16,14 @@ namespace kavorlent::test {
 enum class ArabicShapes { Fold, Keep };
 QString pdfText(const QByteArray &pdf, ArabicShapes shapes = ArabicShapes::Fold);
 
+// The words of the first page with where they start from the left, in points, as
+// pdftotext -bbox finds them (Arabic folded back to its letters).
+struct PdfWord {
+    QString text;
+    qreal left = 0;
+};
+QList<PdfWord> pdfWords(const QByteArray &pdf);
+
 // Each page's size in points as shown, its rotation applied (pdfinfo).
 QList<QSizeF> pdfPageSizes(const QByteArray &pdf);
 

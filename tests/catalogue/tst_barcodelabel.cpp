@@ -1,8 +1,11 @@
 #include "barcodelabel.h"
+#include "barcodelabels.h"
 #include "code128.h"
 #include "pdfcheck.h"
 
+#include <QImage>
 #include <QTest>
+#include <QtMath>
 
 using namespace kavorlent;
 using namespace kavorlent::test;
@@ -18,7 +21,54 @@ private slots:
     void labelPdfRoundTrip_data();
     void labelPdfRoundTrip();
     void unencodableCodeGivesNoLabel();
+    void paperShowsTheScreensText_data();
+    void paperShowsTheScreensText();
+    void labelKeepsClearOfItsEdges_data();
+    void labelKeepsClearOfItsEdges();
 };
+
+namespace {
+
+const QString longLatinName = QStringLiteral("Huile d'olive extra vierge de Kabylie 1L");
+const QString longArabicName = QString::fromUtf8("زيت زيتون بكر ممتاز من القبائل لتر واحد");
+
+// The label text as pdftotext reads it back: no direction controls, the cut mark as dots.
+QString asReadFromPaper(QString text)
+{
+    for (const QChar control : { QChar(0x202A), QChar(0x202B), QChar(0x202C) })
+        text.remove(control);
+    return text.replace(QChar(0x2026), QLatin1String("..."));
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// Columns from the left of the first and last ink of a row; {-1, -1} when blank.
+std::pair<int, int> inkSpan(const QImage &image, int y)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (isInk(image.pixel(x, y))) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    return { first, last };
+}
+
+int inkEdgesInRow(const QImage &image, int y)
+{
+    int edges = 0;
+    for (int x = 1; x < image.width(); ++x)
+        edges += isInk(image.pixel(x, y)) != isInk(image.pixel(x - 1, y));
+    return edges;
+}
+
+} // namespace
 
 void TestBarcodeLabel::labelText_data()
 {
@@ -99,8 +149,11 @@ void TestBarcodeLabel::labelPdfRoundTrip()
         qPrintable(QString::number(pages[0].height())));
 
     QCOMPARE(decodeBarcodes(pdf), QStringList { code });
+    // As a 203-dpi label printer prints it.
+    QCOMPARE(decodeBarcodes(pdf, 203), QStringList { code });
     const QString text = pdfText(pdf).simplified();
-    QVERIFY2(text.contains(barcodeLabelText(name, price)), qPrintable(text));
+    const QString labelText = asReadFromPaper(fittedBarcodeLabelText({ code, name, price }));
+    QVERIFY2(text.contains(labelText), qPrintable(text + QStringLiteral(" / ") + labelText));
     QVERIFY2(text.contains(code), qPrintable(text));
 }
 
@@ -108,6 +161,103 @@ void TestBarcodeLabel::unencodableCodeGivesNoLabel()
 {
     QVERIFY(!makeBarcodeLabelDocument({ QString::fromUtf8("حليب"), QStringLiteral("Milk"), 150 }));
     QVERIFY(buildBarcodeLabelPdf({ QString(), QStringLiteral("Milk"), 150 }).isEmpty());
+}
+
+void TestBarcodeLabel::paperShowsTheScreensText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short name whole") << "Milk 1L"
+                                      << "Milk 1L" << false;
+    QTest::newRow("long name") << longLatinName << "Huile d" << true;
+    QTest::newRow("long Arabic name") << longArabicName << QString::fromUtf8("زيت زيتون") << true;
+}
+
+void TestBarcodeLabel::paperShowsTheScreensText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    QFETCH(bool, cut);
+    const BarcodeLabel label { QStringLiteral("6131234567890"), name, 1250.5 };
+    // What the dialog shows.
+    const QString screen = BarcodeLabels().labelText(name, label.priceSelling);
+    QVERIFY2(screen.contains(kept), qPrintable(screen));
+    QVERIFY2(screen.contains(QLatin1String(" || prix: 1250.5DA")), qPrintable(screen));
+    QCOMPARE(screen.contains(QChar(0x2026)), cut);
+    QCOMPARE(screen.contains(name), !cut);
+
+    // What the paper shows: the same words, with the cut in the same place.
+    const QByteArray pdf = buildBarcodeLabelPdf(label);
+    const QString paper = pdfText(pdf).simplified();
+    const QString shown = asReadFromPaper(screen);
+    QVERIFY2(paper.contains(shown), qPrintable(paper + QStringLiteral(" / ") + shown));
+
+    // An Arabic name reads from the right, as on screen: the price stands left of it.
+    if (!name.isRightToLeft())
+        return;
+    qreal price = -1;
+    QList<qreal> arabic;
+    for (const PdfWord &word : pdfWords(pdf)) {
+        if (word.text == QLatin1String("prix:"))
+            price = word.left;
+        else if (word.text.isRightToLeft())
+            arabic.append(word.left);
+    }
+    QVERIFY(price >= 0);
+    QVERIFY(!arabic.isEmpty());
+    for (const qreal left : arabic)
+        QVERIFY2(left > price,
+            qPrintable(QStringLiteral("%1 left of prix: at %2").arg(left).arg(price)));
+}
+
+void TestBarcodeLabel::labelKeepsClearOfItsEdges_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("generated code, long name") << "3f2a9c1e-7b4d-4" << longLatinName;
+    QTest::newRow("short code, Arabic name") << "123" << longArabicName;
+    QTest::newRow("EAN digits, wide name")
+        << "6131234567890" << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    QTest::newRow("twenty-letter code") << QString(20, QLatin1Char('A')) << "Milk 1L";
+}
+
+void TestBarcodeLabel::labelKeepsClearOfItsEdges()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    const auto document = makeBarcodeLabelDocument({ code, name, 150 });
+    QVERIFY(document);
+    constexpr qreal pixelsPerPoint = 20;
+    const QImage page = renderPageImage(*document, 0, pixelsPerPoint);
+
+    // Nothing is drawn within 1 mm of an edge.
+    const int margin = qFloor(barcodelabel::edge * pixelsPerPoint) - 1;
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto [first, last] = inkSpan(page, y);
+        if (first >= 0)
+            ink |= QRect(QPoint(first, y), QPoint(last, y));
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.left() >= margin && ink.top() >= margin && page.width() - 1 - ink.right() >= margin
+            && page.height() - 1 - ink.bottom() >= margin,
+        qPrintable(QStringLiteral("ink at %1,%2 to %3,%4 on %5 x %6")
+                       .arg(ink.left())
+                       .arg(ink.top())
+                       .arg(ink.right())
+                       .arg(ink.bottom())
+                       .arg(page.width())
+                       .arg(page.height())));
+
+    // The bars come first from the top: 10 blank modules on each side of them.
+    const int barsRow = ink.top() + 10;
+    QVERIFY(inkEdgesInRow(page, barsRow) >= 10);
+    const auto [first, last] = inkSpan(page, barsRow);
+    const qreal module = qreal(last + 1 - first) / Code128::encode(code).moduleCount();
+    QVERIFY2(first / module >= Code128::quietZone, qPrintable(QString::number(first / module)));
+    QVERIFY2((page.width() - 1 - last) / module >= Code128::quietZone,
+        qPrintable(QString::number((page.width() - 1 - last) / module)));
 }
 
 QTEST_MAIN(TestBarcodeLabel)

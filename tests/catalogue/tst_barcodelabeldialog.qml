@@ -45,6 +45,24 @@ TestCase {
         compare(findChild(dialog.contentItem, "labelText").text, "Milk 1L || prix: 150.0DA")
     }
 
+    function test_longNameShowsAsItPrints_data() {
+        return [
+            {tag: "Latin", name: "Huile d'olive extra vierge de Kabylie 1L", kept: "Huile d"},
+            {tag: "Arabic", name: "زيت زيتون بكر ممتاز من القبائل لتر واحد", kept: "زيت زيتون"}
+        ]
+    }
+
+    function test_longNameShowsAsItPrints(data) {
+        const dialog = openFor({barCode: "6131234567890", name: data.name, priceSelling: 1250.5})
+        const shown = findChild(dialog.contentItem, "labelText").text
+        // The very text the label prints: the name cut where the paper cuts it.
+        compare(shown, BarcodeLabels.labelText(data.name, 1250.5))
+        verify(shown.includes(data.kept), shown)
+        verify(shown.includes("… || prix: 1250.5DA"), shown)
+        verify(!shown.includes(data.name), shown)
+        compare(dialog.jobName, data.name)
+    }
+
     function test_nameShowsAsPlainText() {
         const dialog = openFor({barCode: "123", name: "<b>Tea</b>", priceSelling: 12.5})
         const label = findChild(dialog.contentItem, "labelText")

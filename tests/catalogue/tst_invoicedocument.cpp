@@ -78,6 +78,8 @@ void TestInvoiceDocument::rowsAndTotals()
     // The totals come after the table, the credit last.
     QVERIFY(flat.indexOf(QLatin1String("Flour")) < flat.indexOf(QLatin1String("Total Value")));
     QVERIFY(flat.indexOf(QLatin1String("Amount Rendu")) < flat.indexOf(credit));
+    // A one-page invoice carries no page number.
+    QVERIFY2(!flat.contains(QLatin1String("Page 1")), qPrintable(flat));
 }
 
 void TestInvoiceDocument::storeNameStartsThePage_data()
@@ -137,24 +139,39 @@ void TestInvoiceDocument::longInvoiceGoesOnWithItsHeader()
         total += 2.5 * i;
     }
     const QByteArray pdf = buildInvoicePdf(content);
-    QCOMPARE(pdfPageSizes(pdf).size(), 2);
-
     const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pdfPageSizes(pdf).size(), pages.size());
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+
     int rows = 0;
     for (const QString &page : pages) {
-        QVERIFY2(hasRow(page, { "CodeBar", "Nom Produit", "Prix", "Qty", "Total" }),
-            "every page's table starts with the header row");
-        for (int i = 1; i <= 40; ++i)
-            rows += hasRow(page,
+        bool hasLines = false;
+        for (int i = 1; i <= 40; ++i) {
+            const bool here = hasRow(page,
                 { QStringLiteral("CODE%1").arg(i), QStringLiteral("Item %1").arg(i),
                     QStringLiteral("2.5"), QString::number(i), QString::number(2.5 * i, 'f', 1) });
+            rows += here;
+            hasLines = hasLines || here;
+        }
+        if (hasLines)
+            QVERIFY2(hasRow(page, { "CodeBar", "Nom Produit", "Prix", "Qty", "Total" }),
+                "every page's table starts with the header row");
     }
     QCOMPARE(rows, 40);
     QVERIFY(hasRow(pages[0], { "CODE1", "Item 1", "2.5", "1", "2.5" }));
     QVERIFY(hasRow(pages[1], { "CODE40", "Item 40", "2.5", "40", "100.0" }));
-    QVERIFY(
-        pages[1].simplified().contains(QStringLiteral("Total Value: $%1").arg(total, 0, 'f', 2)));
+    QVERIFY(pages.join(QLatin1Char(' '))
+                .simplified()
+                .contains(QStringLiteral("Total Value: $%1").arg(total, 0, 'f', 2)));
+
+    // A loose continued sheet still says which invoice it belongs to and where it stands.
+    const QString id = QStringLiteral("Invoice Id: ") + content.invoiceId;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString page = pages[i].simplified();
+        QVERIFY2(page.startsWith(i == 0 ? QStringLiteral("INVOICE ") + id : id), qPrintable(page));
+        QVERIFY2(page.endsWith(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
+            qPrintable(page));
+    }
 }
 
 void TestInvoiceDocument::arabicNameIsKept()

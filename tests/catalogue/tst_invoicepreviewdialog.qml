@@ -23,7 +23,7 @@ CatalogueTestCase {
         return SupplierInvoiceProvider.invoices.recordAt(0)
     }
 
-    function test_invoiceStaysOnA4WhateverTheFormat() {
+    function test_chosenPageFormatLaysTheInvoiceOut() {
         const dialog = createTemporaryObject(dialogComponent, testCase, {invoice: storedInvoice()})
         dialog.open()
         tryCompare(dialog, "opened", true)
@@ -35,14 +35,17 @@ CatalogueTestCase {
         compare(preview.pageFormat, "A4")
         compare(Math.round(preview.document.pageSize.width), 595)
         compare(Math.round(preview.document.pageSize.height), 842)
+        // The print job is named after the invoice.
+        compare(preview.jobName, "Invoice inv-1")
 
+        // "Letter" shows, and prints, the invoice on a Letter page.
         const formats = find(preview, "pageFormatChoice")
         formats.currentIndex = 1
         formats.activated(1)
         compare(preview.pageFormat, "Letter")
         tryCompare(preview, "building", false)
-        compare(Math.round(preview.document.pageSize.width), 595)
-        compare(Math.round(preview.document.pageSize.height), 842)
+        compare(preview.document.pageSize.width, 612)
+        compare(preview.document.pageSize.height, 792)
         verify(find(preview, "printButton").enabled)
 
         keyClick(Qt.Key_Escape)

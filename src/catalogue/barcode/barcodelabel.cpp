@@ -5,6 +5,7 @@
 #include "numbertext.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace kavorlent {
 
@@ -20,30 +21,76 @@ namespace {
 
 // The text under the bars, small enough to leave most of the 12 mm to the bars.
 constexpr qreal codeTextSize = 6;
-// Blank kept along the page's edges.
-constexpr qreal edge = 1;
 // Wider modules than this make short codes look odd; 0.5 mm.
 constexpr qreal widestModule = 72 * 0.05 / 2.54;
+constexpr qreal textWidth = pageWidth - 2 * edge;
 
-// The label text in as many lines as the room below the barcode holds; a name too long
-// for them is shortened ("…") so that the price always shows whole.
-TextBlock layOutLabelText(const BarcodeLabel &label, qreal room)
+const QChar leftToRightEmbedding(0x202A);
+const QChar rightToLeftEmbedding(0x202B);
+const QChar popDirectionalFormatting(0x202C);
+
+bool hasRightToLeftLetters(const QString &text)
 {
-    const TextStyle style { textSize };
-    const qreal width = pageWidth - 2 * edge;
-    const qreal lineHeight = TextBlock(QStringLiteral("X"), style).height();
-    const int lines = qMax(1, int(room / lineHeight));
-    TextBlock text(
-        barcodeLabelText(label.name, label.priceSelling), style, width, Qt::AlignHCenter);
-    for (qsizetype kept = label.name.size() - 1; text.lineCount() > lines && kept >= 0; --kept) {
-        const QString name = label.name.left(kept).trimmed() + QChar(0x2026);
-        text
-            = TextBlock(barcodeLabelText(name, label.priceSelling), style, width, Qt::AlignHCenter);
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+            return true;
+        default:
+            break;
+        }
     }
-    return text;
+    return false;
+}
+
+// Views differ in the direction they give a paragraph (the window's, or its first
+// letter's): a text with right-to-left letters carries its direction in itself.
+QString inReadingDirection(const QString &text)
+{
+    if (!hasRightToLeftLetters(text))
+        return text;
+    return (text.isRightToLeft() ? rightToLeftEmbedding : leftToRightEmbedding) + text
+        + popDirectionalFormatting;
+}
+
+TextBlock labelTextBlock(const QString &text)
+{
+    return TextBlock(text, TextStyle { textSize }, textWidth, Qt::AlignHCenter);
+}
+
+// The lines of label text that the room under the bars holds.
+int labelTextLines()
+{
+    const qreal room = pageHeight - barcodeHeight - 2 * edge;
+    const qreal lineHeight = TextBlock(QStringLiteral("X"), TextStyle { textSize }).height();
+    return qMax(1, int(room / lineHeight));
+}
+
+// Width of one module: as wide as the page allows with the quiet zones, at most
+// widestModule, and a whole number of label-printer dots where at least one fits.
+qreal moduleWidth(const Code128 &code)
+{
+    // Half a module to spare, so that rounding on paper never eats into a quiet zone.
+    const qreal modules = code.moduleCount() + 2 * Code128::quietZone + 1;
+    const qreal module = qMin(widestModule, pageWidth / modules);
+    if (module < labelPrinterDot)
+        return module;
+    return qFloor(module / labelPrinterDot) * labelPrinterDot;
 }
 
 } // namespace
+
+QString fittedBarcodeLabelText(const BarcodeLabel &label)
+{
+    const int lines = labelTextLines();
+    QString text = inReadingDirection(barcodeLabelText(label.name, label.priceSelling));
+    for (qsizetype kept = label.name.size() - 1;
+         labelTextBlock(text).lineCount() > lines && kept >= 0; --kept) {
+        const QString name = label.name.left(kept).trimmed() + QChar(0x2026);
+        text = inReadingDirection(barcodeLabelText(name, label.priceSelling));
+    }
+    return text;
+}
 
 std::shared_ptr<const PagedDocument> makeBarcodeLabelDocument(const BarcodeLabel &label)
 {
@@ -57,23 +104,25 @@ std::shared_ptr<const PagedDocument> makeBarcodeLabelDocument(const BarcodeLabel
     auto document = std::make_shared<DrawnDocument>(layout);
 
     const TextBlock codeText(
-        label.barCode, TextStyle { codeTextSize }, pageWidth, Qt::AlignHCenter, 1);
-    const TextBlock labelText = layOutLabelText(label, pageHeight - barcodeHeight - 2 * edge);
+        label.barCode, TextStyle { codeTextSize }, textWidth, Qt::AlignHCenter, 1);
+    const TextBlock labelText = labelTextBlock(fittedBarcodeLabelText(label));
 
     // One column of the barcode and the label text, centred both ways.
     const qreal top = qMax(edge, (pageHeight - barcodeHeight - labelText.height()) / 2);
-    const qreal module
-        = qMin(widestModule, pageWidth / (code.moduleCount() + 2 * Code128::quietZone));
+    const qreal module = moduleWidth(code);
     const qreal barsWidth = code.moduleCount() * module;
-    const QRectF bars(
-        (pageWidth - barsWidth) / 2, top, barsWidth, barcodeHeight - codeText.height());
+    // The bars start on a printer dot when their modules are whole dots.
+    qreal left = (pageWidth - barsWidth) / 2;
+    if (module >= labelPrinterDot)
+        left = qRound(left / labelPrinterDot) * labelPrinterDot;
+    const QRectF bars(left, top, barsWidth, barcodeHeight - codeText.height());
 
     document->add([code, bars](QPainter &painter) {
         painter.setBrush(Qt::black);
         code.paintBars(painter, bars);
     });
-    document->add(
-        [codeText, bars](QPainter &painter) { codeText.draw(painter, QPointF(0, bars.bottom())); });
+    document->add([codeText, bars](
+                      QPainter &painter) { codeText.draw(painter, QPointF(edge, bars.bottom())); });
     document->add([labelText, top](QPainter &painter) {
         labelText.draw(painter, QPointF(edge, top + barcodeHeight));
     });

@@ -16,8 +16,14 @@ struct BarcodeLabel {
     double priceSelling = 0;
 };
 
-// The text under the barcode, on screen and on paper: "Milk 1L || prix: 150.0DA".
+// The label text in full: "Milk 1L || prix: 150.0DA".
 QString barcodeLabelText(const QString &name, double priceSelling);
+
+// The label text as the label prints it, shown alike on screen: what fits on the label
+// (a name too long for it is cut, "…" where the cut is, the price always whole), set in
+// the reading direction of its first letter so that any view orders its words as the
+// paper does.
+QString fittedBarcodeLabelText(const BarcodeLabel &label);
 
 // The one-page 40 x 20 mm label: the Code 128 bars with their text, and the label text
 // under them. nullptr when Code 128 cannot encode the label's code.
@@ -32,6 +38,11 @@ constexpr qreal pageWidth = 113.38582677165356; // 40 mm
 constexpr qreal pageHeight = 56.69291338582678; // 20 mm
 constexpr qreal barcodeHeight = 34.01574803149607; // 12 mm, bars and their text
 constexpr qreal textSize = 8.220472440944883; // 2.9 mm
+// Blank kept inside every edge of the label: 1 mm.
+constexpr qreal edge = 72 / 25.4;
+// Printers of sticker labels mostly print 203 dots to the inch: bars a whole number of
+// their dots wide keep their proportions on paper.
+constexpr qreal labelPrinterDot = 72.0 / 203;
 } // namespace barcodelabel
 
 } // namespace kavorlent

@@ -8,7 +8,7 @@ namespace kavorlent {
 
 QString BarcodeLabels::labelText(const QString &name, double priceSelling) const
 {
-    return barcodeLabelText(name, priceSelling);
+    return fittedBarcodeLabelText({ QString(), name, priceSelling });
 }
 
 PrintableDocument *BarcodeLabels::labelDocument(const QString &barCode, const QString &name,

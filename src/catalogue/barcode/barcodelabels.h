@@ -17,6 +17,7 @@ class BarcodeLabels : public QObject
 public:
     using QObject::QObject;
 
+    // The label text as the label prints it (a long name cut to fit).
     Q_INVOKABLE QString labelText(const QString &name, double priceSelling) const;
 
     // The 40 x 20 mm label; null (with the reason on the debug console) when Code 128

@@ -40,12 +40,15 @@ QString money(double amount)
 }
 
 // Places blocks top to bottom inside the page's margins, starting new pages as needed.
+// A continued page starts with its running head, so a loose sheet still says which
+// invoice it belongs to.
 class PageFlow {
 public:
-    PageFlow(DrawnDocument &document, const QRectF &area)
+    PageFlow(DrawnDocument &document, const QRectF &area, const TextBlock &runningHead)
         : m_document(document)
         , m_area(area)
         , m_y(area.top())
+        , m_runningHead(runningHead)
     {
         m_document.addPage();
     }
@@ -53,12 +56,15 @@ public:
     const QRectF &area() const { return m_area; }
     qreal y() const { return m_y; }
     bool fits(qreal height) const { return m_y + height <= m_area.bottom() + 0.01; }
-    bool atPageTop() const { return m_y <= m_area.top(); }
+    bool atPageTop() const { return m_y <= m_pageTop; }
 
     void newPage()
     {
         m_document.addPage();
-        m_y = m_area.top();
+        const QPointF at(m_area.left(), m_area.top());
+        m_document.add([head = m_runningHead, at](QPainter &painter) { head.draw(painter, at); });
+        m_pageTop = m_area.top() + m_runningHead.height() + runningHeadGap;
+        m_y = m_pageTop;
     }
     // A block that does not fit below starts a new page (unless it already would).
     void makeRoom(qreal height)
@@ -77,9 +83,13 @@ public:
     void add(DrawnDocument::Step step) { m_document.add(std::move(step)); }
 
 private:
+    static constexpr qreal runningHeadGap = 10;
+
     DrawnDocument &m_document;
     QRectF m_area;
     qreal m_y;
+    qreal m_pageTop = m_area.top();
+    TextBlock m_runningHead;
 };
 
 // One table row laid out: its cells' texts and its height.
@@ -160,6 +170,24 @@ void addText(PageFlow &flow, const TextBlock &text, qreal x, qreal inset)
     flow.advance(height);
 }
 
+// "Page N of M" in the bottom margin of every page of an invoice that runs over several.
+void addPageNumbers(DrawnDocument &document, const QPageLayout &layout)
+{
+    const int count = document.pageCount();
+    if (count < 2)
+        return;
+    const QRectF page = layout.fullRect(QPageLayout::Point);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    for (int i = 0; i < count; ++i) {
+        const TextBlock number(QStringLiteral("Page %1 of %2").arg(i + 1).arg(count),
+            TextStyle { 10 }, area.width(), Qt::AlignHCenter);
+        // Centred in the bottom margin.
+        const QPointF at(
+            area.left(), area.bottom() + (page.bottom() - area.bottom() - number.height()) / 2);
+        document.addToPage(i, [number, at](QPainter &painter) { number.draw(painter, at); });
+    }
+}
+
 } // namespace
 
 QString invoiceCreditText()
@@ -169,12 +197,19 @@ QString invoiceCreditText()
                           "E-mail: contact@kavorlent.example");
 }
 
-std::shared_ptr<const PagedDocument> makeInvoiceDocument(const InvoiceDocumentContent &content)
+QPageLayout defaultInvoiceLayout()
 {
-    const QPageLayout layout = namedPageFormat(QStringLiteral("A4"));
+    return namedPageFormat(QStringLiteral("A4"));
+}
+
+std::shared_ptr<const PagedDocument> makeInvoiceDocument(
+    const InvoiceDocumentContent &content, const QPageLayout &layout)
+{
     auto document = std::make_shared<DrawnDocument>(layout);
     const QRectF area = layout.paintRect(QPageLayout::Point);
-    PageFlow flow(*document, area);
+    PageFlow flow(*document, area,
+        TextBlock(
+            QStringLiteral("Invoice Id: ") + content.invoiceId, TextStyle { 10 }, area.width()));
 
     if (!content.storeName.isEmpty()) {
         // 10 points above and below the name, then a 10-point gap.
@@ -226,6 +261,7 @@ std::shared_ptr<const PagedDocument> makeInvoiceDocument(const InvoiceDocumentCo
     else
         flow.newPage();
     addText(flow, credit, area.left(), 10);
+    addPageNumbers(*document, layout);
     return document;
 }
 

@@ -34,6 +34,9 @@ struct InvoiceDocumentContent {
     QString credit;
 };
 
+// A4 portrait with 2 cm margins.
+QPageLayout defaultInvoiceLayout();
+
 // The footer's three lines crediting the maker of the program.
 QString invoiceCreditText();
 
@@ -42,9 +45,11 @@ QString invoiceCreditText();
 InvoiceDocumentContent invoiceDocumentContent(
     const RecepieCollection &invoice, const StoreCollection *store);
 
-// A4 portrait with 2 cm margins, whatever paper is chosen later. A table longer than
-// the page goes on over further pages, its header row repeated on each.
-std::shared_ptr<const PagedDocument> makeInvoiceDocument(const InvoiceDocumentContent &content);
+// Laid out on the page format chosen in the preview, A4 portrait with 2 cm margins
+// unless told otherwise. A table longer than the page goes on over further pages, its
+// header row repeated on each.
+std::shared_ptr<const PagedDocument> makeInvoiceDocument(
+    const InvoiceDocumentContent &content, const QPageLayout &layout = defaultInvoiceLayout());
 
 QByteArray buildInvoicePdf(const InvoiceDocumentContent &content);
 QByteArray buildInvoicePdf(const RecepieCollection &invoice, const StoreCollection *store);

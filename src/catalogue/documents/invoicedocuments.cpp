@@ -1,6 +1,7 @@
 #include "invoicedocuments.h"
 
 #include "invoicedocument.h"
+#include "pageformats.h"
 #include "storeerror.h"
 #include "storeinfoprovider.h"
 #include "supplierinvoicerecord.h"
@@ -9,7 +10,7 @@
 
 namespace kavorlent {
 
-PrintableDocument *InvoiceDocuments::build(QObject *invoice) const
+PrintableDocument *InvoiceDocuments::build(QObject *invoice, const QString &pageFormat) const
 {
     const auto *record = qobject_cast<const SupplierInvoiceRecord *>(invoice);
     if (!record) {
@@ -25,8 +26,8 @@ PrintableDocument *InvoiceDocuments::build(QObject *invoice) const
                              << error.message();
         return nullptr;
     }
-    return new PrintableDocument(
-        makeInvoiceDocument(content), QStringLiteral("Invoice ") + content.invoiceId);
+    return new PrintableDocument(makeInvoiceDocument(content, namedPageFormat(pageFormat)),
+        QStringLiteral("Invoice ") + content.invoiceId);
 }
 
 } // namespace kavorlent

@@ -18,9 +18,11 @@ public:
     using QObject::QObject;
 
     // The document of a SupplierInvoiceRecord as the invoice is now, headed by the shop
-    // record StoreInfoProvider holds at this moment. Null, with the reason on the debug
-    // console, when the invoice's lines cannot be read.
-    Q_INVOKABLE kavorlent::PrintableDocument *build(QObject *invoice) const;
+    // record StoreInfoProvider holds at this moment, laid out on the named page format
+    // ("A4" or "Letter"). Null, with the reason on the debug console, when the invoice's
+    // lines cannot be read.
+    Q_INVOKABLE kavorlent::PrintableDocument *build(
+        QObject *invoice, const QString &pageFormat = QStringLiteral("A4")) const;
 };
 
 } // namespace kavorlent

@@ -3,10 +3,12 @@
 #include "pageddocument.h"
 #include "pageformats.h"
 #include "printabledocument.h"
+#include "shortmessage.h"
 
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QtDebug>
 
 namespace kavorlent {
@@ -43,6 +45,14 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
         emit finished(false);
         return;
     }
+    // Without a printer the dialog would only offer a file: say so instead.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        qWarning() << "print:" << jobName << "not printed: no printer";
+        ShortMessage::instance()->show(
+            tr("No printer is set up on this computer: nothing was printed."));
+        emit finished(false);
+        return;
+    }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
     printer->setPageLayout(proposedLayout);
@@ -56,12 +66,21 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
             emit finished(false);
             return;
         }
-        const bool printed = printDocument(*document, *printer);
-        if (!printed)
-            qWarning() << "print: printing" << jobName << "failed";
-        emit finished(printed);
+        emit finished(printAccepted(*document, *printer, jobName));
     });
     dialog->open();
+}
+
+bool DocumentPrinter::printAccepted(
+    const PagedDocument &document, QPrinter &printer, const QString &jobName)
+{
+    QString failure;
+    if (printDocument(document, printer, &failure))
+        return true;
+    qWarning().noquote() << "print: printing" << jobName << "failed:" << failure;
+    ShortMessage::instance()->show(
+        tr("The document could not be sent to the printer:") + QLatin1Char(' ') + failure);
+    return false;
 }
 
 } // namespace kavorlent

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 namespace kavorlent {
 
 class PagedDocument;
@@ -28,10 +30,15 @@ public:
 
     // Opens the print dialog and returns at once; finished() gives the answer. Each
     // call is its own job, so a second print while one is under way is independent.
+    // When no printer exists, or the job cannot be sent, a short message says so.
     Q_INVOKABLE void print(kavorlent::PrintableDocument *document, const QString &jobName,
         const QString &proposedFormat);
     void print(std::shared_ptr<const PagedDocument> document, const QString &jobName,
         const QPageLayout &proposedLayout);
+
+    // Prints on the printer the dialog answered with; a failure is told in a short
+    // message. True when the job went out.
+    bool printAccepted(const PagedDocument &document, QPrinter &printer, const QString &jobName);
 
 signals:
     // printed is false when the user cancelled or printing failed.

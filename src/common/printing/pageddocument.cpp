@@ -1,5 +1,7 @@
 #include "pageddocument.h"
 
+#include "printqueueanswer.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,6 +29,12 @@ void DrawnDocument::add(Step step)
     if (m_pages.empty())
         addPage();
     m_pages.back().push_back(std::move(step));
+}
+
+void DrawnDocument::addToPage(int index, Step step)
+{
+    if (index >= 0 && index < pageCount())
+        m_pages[size_t(index)].push_back(std::move(step));
 }
 
 void DrawnDocument::paintPage(QPainter &painter, int index) const
@@ -111,16 +119,29 @@ QImage renderPageImage(const PagedDocument &document, int index, qreal pixelsPer
     return image;
 }
 
-bool printDocument(const PagedDocument &document, QPrinter &printer)
+bool printDocument(const PagedDocument &document, QPrinter &printer, QString *failure)
 {
+    const auto fail = [failure](const QString &reason) {
+        if (failure)
+            *failure = reason;
+        return false;
+    };
     printer.setFullPage(true);
     if (!printer.setPageLayout(fullPageLayout(document)))
-        return false;
+        return fail(QStringLiteral("the printer does not take this page size"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return fail(QStringLiteral("the printer could not be opened"));
     const bool painted = paintAllPages(document, printer, painter);
-    return painter.end() && painted && printer.printerState() != QPrinter::Error;
+    // The job is handed to the queue when the painter ends.
+    if (!painter.end() || !painted || printer.printerState() == QPrinter::Error)
+        return fail(QStringLiteral("the printer failed"));
+    const bool toQueue
+        = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    const QString refusal = toQueue ? printQueueRefusal() : QString();
+    if (!refusal.isEmpty())
+        return fail(refusal);
+    return true;
 }
 
 } // namespace kavorlent

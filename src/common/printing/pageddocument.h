@@ -41,6 +41,9 @@ public:
     void addPage();
     // Adds a drawing step to the last page (a first page is made when there is none).
     void add(Step step);
+    // Adds a drawing step to an existing page (for what is known only once every page is
+    // laid out, as the page count).
+    void addToPage(int index, Step step);
 
     QPageLayout pageLayout() const override { return m_layout; }
     int pageCount() const override { return int(m_pages.size()); }
@@ -58,8 +61,9 @@ QByteArray renderPdf(const PagedDocument &document, const QString &title);
 QImage renderPageImage(const PagedDocument &document, int index, qreal pixelsPerPoint);
 
 // Prints every page at the document's own page size on a printer whose print dialog
-// (if any) has answered. False when the printer could not be opened or failed.
-bool printDocument(const PagedDocument &document, QPrinter &printer);
+// (if any) has answered. False, with the reason in *failure when given, when the
+// printer could not be opened, failed, or its queue refused the job.
+bool printDocument(const PagedDocument &document, QPrinter &printer, QString *failure = nullptr);
 
 // Paints one page on any painter whose device has the page's full size: scales the
 // device's own resolution to points first.

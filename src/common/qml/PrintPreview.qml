@@ -15,7 +15,8 @@ Item {
     // The page formats offered, in order; the first is chosen at the start.
     property var pageFormats: ["A4", "Letter"]
     property string pageFormat: pageFormats.length > 0 ? pageFormats[0] : "A4"
-    property string jobName: "Document"
+    // The print job is named after what it prints.
+    property string jobName: document && document.title !== "" ? document.title : "Document"
 
     property PrintableDocument document: null
     property bool building: true

@@ -31,6 +31,7 @@ Popup {
         id: message
         textFormat: Text.PlainText
         text: ShortMessage.text
+        textFormat: Text.PlainText
         color: ColorScheme.onInverseSurface
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft

@@ -16,15 +16,18 @@ Dialog {
     property string productName
     property real priceSelling
 
+    // As the label prints it: a name too long for the label is cut alike on screen.
     readonly property string labelText: BarcodeLabels.labelText(productName, priceSelling)
+    // The print job is named after the product.
+    readonly property string jobName: productName !== "" ? productName : "Document"
 
     // Hands the 40 x 20 mm label to the print dialog, proposing A4 with 2 cm margins; the
-    // label keeps its size on any paper. Returns at once; a fault reaches only the debug
-    // console, and a second press starts a second, independent print.
+    // label keeps its size on any paper. Returns at once; a print that cannot be sent is
+    // told in a short message, and a second press starts a second, independent print.
     function printBarcodeLabel() {
         const document = BarcodeLabels.labelDocument(barCode, productName, priceSelling)
         if (document)
-            DocumentPrinter.print(document, "Document", "A4")
+            DocumentPrinter.print(document, jobName, "A4")
     }
 
     onProductChanged: {

@@ -33,7 +33,7 @@ Popup {
         sourceComponent: PrintPreview {
             objectName: "invoicePreview"
             build: function (pageFormat) {
-                return InvoiceDocuments.build(dialog.invoice)
+                return InvoiceDocuments.build(dialog.invoice, pageFormat)
             }
         }
     }

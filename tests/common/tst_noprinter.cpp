@@ -1,0 +1,50 @@
+#include "documentprinter.h"
+#include "pageddocument.h"
+#include "shortmessage.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavorlent;
+
+// Printing on a computer without any printer.
+class TestNoPrinter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printingSaysThereIsNoPrinter();
+};
+
+void TestNoPrinter::printingSaysThereIsNoPrinter()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this computer's print system is reachable and has printers");
+    auto document = std::make_shared<DrawnDocument>(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    document->addPage();
+
+    QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
+    QTest::ignoreMessage(QtWarningMsg, "print: \"Sugar\" not printed: no printer");
+    DocumentPrinter::instance()->print(document, QStringLiteral("Sugar"), QPageLayout());
+
+    // No print dialog offering only a file: a message, and the print counts as not done.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QPrintDialog *>(window), "a print dialog was opened");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QVERIFY(ShortMessage::instance()->isShown());
+    QCOMPARE(ShortMessage::instance()->text(),
+        QStringLiteral("No printer is set up on this computer: nothing was printed."));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestNoPrinter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_noprinter.moc"
