@@ -1,5 +1,5 @@
-// A shop whose data cannot be opened: a damaged store file or a Documents folder the
-// program may not write to. The start stops with a clear reason in the start-up
+// A shop whose data cannot be opened: a damaged store file, a Documents folder the
+// program may not write to, or a shop already open in another copy of the program. The start stops with a clear reason in the start-up
 // error window, never a crash or a silent empty shop, and the file is left as it was.
 #include "appdatabase.h"
 #include "startup.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,7 +30,15 @@ private slots:
 
 namespace {
 
-enum class Damage { Garbage, Truncated, ZeroedStart, ReadOnlyDocuments, ReadOnlyStoreFile };
+enum class Damage {
+    Garbage,
+    Truncated,
+    ZeroedStart,
+    DamagedTableName,
+    ReadOnlyDocuments,
+    ReadOnlyStoreFile,
+    OpenElsewhere
+};
 
 QString storePath()
 {
@@ -88,10 +97,14 @@ void TestStartupFaults::unopenableShopIsExplained_data()
     QTest::newRow("truncated") << Damage::Truncated << "is damaged (it is shorter than the data";
     QTest::newRow("zeroed start") << Damage::ZeroedStart
                                   << "is damaged or is not a Kavorlent store";
+    QTest::newRow("damaged table name")
+        << Damage::DamagedTableName << "is damaged (its table link:Product.category is missing)";
     QTest::newRow("read-only Documents")
         << Damage::ReadOnlyDocuments << "could not be opened: Permission denied";
     QTest::newRow("read-only store file")
         << Damage::ReadOnlyStoreFile << "could not be opened: Permission denied";
+    QTest::newRow("open in another window")
+        << Damage::OpenElsewhere << "This shop is already open in another Kavorlent window";
 }
 
 void TestStartupFaults::unopenableShopIsExplained()
@@ -107,6 +120,8 @@ void TestStartupFaults::unopenableShopIsExplained()
     QFile::remove(storePath() + QStringLiteral("-lock"));
 
     QFile file(storePath());
+    // Another copy of the program holding the shop marks it as the store does.
+    QLockFile otherCopy(storePath() + QStringLiteral("-open"));
     switch (damage) {
     case Damage::Garbage:
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -122,6 +137,30 @@ void TestStartupFaults::unopenableShopIsExplained()
         QVERIFY(file.open(QIODevice::ReadWrite));
         file.write(QByteArray(8192, '\0'));
         file.close();
+        break;
+    case Damage::DamagedTableName: {
+        makeUsedShop();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // The name as a key of the main table (after its length), as a flipped bit
+        // in that page leaves it; the pages of earlier versions of the table hold it too.
+        const QByteArray name("link:Product.category");
+        int flipped = 0;
+        for (qsizetype at = bytes.indexOf(name); at > 0; at = bytes.indexOf(name, at + 1)) {
+            if (bytes[at - 1] == '\0') {
+                bytes[at + name.size() - 1] = 'z';
+                ++flipped;
+            }
+        }
+        QVERIFY(flipped > 0);
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        break;
+    }
+    case Damage::OpenElsewhere:
+        makeUsedShop();
+        QVERIFY(otherCopy.tryLock(0));
         break;
     case Damage::ReadOnlyDocuments:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

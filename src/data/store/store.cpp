@@ -64,8 +64,12 @@ const QString diskFullMessage = QStringLiteral(
 // back as an input/output error, so that one counts when the disk is nearly full.
 bool outOfRoom(int rc, const QString &path)
 {
-    if (rc == ENOSPC || rc == EDQUOT || rc == EFBIG)
+    if (rc == ENOSPC || rc == EFBIG)
         return true;
+#ifdef EDQUOT
+    if (rc == EDQUOT)
+        return true;
+#endif
     if (rc != EIO)
         return false;
     const QStorageInfo volume(QFileInfo(path).absolutePath());
