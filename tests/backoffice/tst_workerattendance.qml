@@ -111,7 +111,8 @@ TestCase {
         verify(findText(row, "On Shift"))
         // Blank notes are kept: the notes button shows them on hover.
         verify(findChild(row, "notesButton").visible)
-        compare(findChild(row, "notesButton").ToolTip.text, "  ")
+        const notesTip = Array.from(findChild(row, "notesButton").data).find(object => object instanceof ToolTip)
+        compare(notesTip.text, "  ")
         verify(findChild(row, "signOutButton").visible)
         compare(figure(page, "presentCard"), "1")
         compare(figure(page, "absentCard"), "2")

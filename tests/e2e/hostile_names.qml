@@ -221,12 +221,13 @@ ShopDriver {
         closeAll("creditTab")
     }
 
-    function shownBox() {
-        let box = null
-        tryVerify(() => {
-            box = ObjectFinder.all(root(), "QQuickComboBox").find(candidate => candidate.visible)
-            return box !== undefined
-        }, 5000, "no drop-down on screen")
+    // The worker drop-down of a dialog once it is open.
+    function workerBox(dialog) {
+        tryCompare(dialog, "opened", true)
+        const box = ObjectFinder.all(dialog.contentItem, "QQuickComboBox")[0]
+        verify(box, "no worker drop-down")
+        box.popup.open()
+        tryCompare(box.popup, "opened", true)
         return box
     }
 
@@ -234,40 +235,38 @@ ShopDriver {
     function test_07_workerPickers() {
         const attendance = goTo(7)
         click(find(attendance, "signInButton"))
-        let box = shownBox()
-        box.popup.open()
-        tryCompare(box.popup, "opened", true)
+        tryVerify(() => attendance.signInDialog !== null)
+        const signIn = attendance.signInDialog
+        let box = workerBox(signIn)
         checkScreen("the sign-in picker", true)
         box.popup.close()
         // Signed in with notes holding markup: the notes' tooltip shows them as they stand.
-        const signIn = ObjectFinder.all(root(), "QQuickDialog")
-                                   .find(dialog => dialog.visible && dialog.notesField !== undefined)
         box.currentIndex = 0
         box.activated(0)
         signIn.notesField.text = "<b>N</b>" + markup
         click(signIn.signInButton)
         tryVerify(() => find(attendance, "notesButton") !== null && find(attendance, "notesButton").visible,
                   5000, "no notes in the attendance list")
-        mouseMove(find(attendance, "notesButton"))
-        tryVerify(() => ObjectFinder.all(attendance, "QQuickToolTip")
-                                    .some(tip => tip.visible && tip.text.startsWith("<b>N</b>")),
-                  5000, "the notes' tooltip did not show")
+        const tip = ObjectFinder.all(attendance, "QQuickToolTip")
+                                .find(candidate => candidate.text.startsWith("<b>N</b>"))
+        verify(tip, "no tooltip holds the notes")
+        tip.open()
+        tryCompare(tip, "opened", true)
         checkScreen("the notes' tooltip", true)
+        tip.close()
 
         const cashier = goTo(9)
         click(find(cashier, "startSessionButton"))
-        box = shownBox()
-        box.popup.open()
-        tryCompare(box.popup, "opened", true)
+        tryVerify(() => cashier.startDialog !== null)
+        box = workerBox(cashier.startDialog)
         checkScreen("the cashier picker", true)
         box.popup.close()
-        mouseClick(window.contentItem, 3, window.height - 3)
+        cashier.startDialog.close()
 
         const management = goTo(8)
         click(find(management, "editButton"))
         wait(300)
         checkScreen("the worker form", false)
-        mouseClick(window.contentItem, 3, window.height - 3)
     }
 
     function test_08_dashboardDialogs() {

@@ -145,6 +145,9 @@ void ClientsTest::createClientIsAllOrNothing()
     QVERIFY(!m_provider->isLoading());
 
     setSaleStepHook({});
+    // A name of blanks is no name.
+    QVERIFY(!form.createClient(QStringLiteral("  "), QString(), QString()).value("saved").toBool());
+    QCOMPARE(shop::dump(), before);
     QVERIFY(
         form.createClient(QStringLiteral("Karim"), QString(), QString()).value("saved").toBool());
     QCOMPARE(ClientQuery().count(), 1);

@@ -36,6 +36,8 @@ QVariantMap ClientForm::saveChanges(
 {
     if (!record)
         return outcome(false);
+    if (fullName.trimmed().isEmpty())
+        return outcome(false, QStringLiteral("A client needs a full name."));
     ClientCollection &held = *record->client();
     // Written from a copy, so a refused write leaves the held record as stored.
     ClientCollection changed = held;
