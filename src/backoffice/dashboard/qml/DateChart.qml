@@ -51,7 +51,7 @@ Item {
             return
         const hour = 3600000
         const day = 24 * hour
-        const room = Math.max(2, Math.floor(chart.plotArea.width / 90))
+        const room = Math.max(2, Math.floor(chart.plotArea.width / 64))
         const steps = [hour, 2 * hour, 3 * hour, 6 * hour, 12 * hour,
                        day, 2 * day, 7 * day, 14 * day, 28 * day, 91 * day, 364 * day]
         const step = steps.find(s => (to - from) / s <= room) || steps[steps.length - 1]
