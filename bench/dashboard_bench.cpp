@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -247,8 +248,9 @@ int main(int argc, char **argv)
     const bool firstOnly = argc > 1 && qstrcmp(argv[1], "--first-opening") == 0;
     openPage(!firstOnly);
     if (firstOnly) {
-        bench::closeBenchShop();
-        return 0;
+        // Only the figure matters here; the page's reads may still run on their threads.
+        std::fflush(stdout);
+        std::_Exit(0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -505,13 +505,17 @@ public:
             const std::string &name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 m_milliseconds[name] = run.GetAdjustedRealTime(); // in the runs' unit, ms
+                m_cpuMilliseconds[name] = run.GetAdjustedCPUTime();
                 m_fromMedian.insert(name);
             } else if (run.run_type == Run::RT_Iteration && !m_fromMedian.count(name)) {
                 m_milliseconds[name] = run.real_accumulated_time / double(run.iterations) * 1000.0;
+                m_cpuMilliseconds[name] = run.cpu_accumulated_time / double(run.iterations) * 1000.0;
             }
         }
     }
     std::map<std::string, double> m_milliseconds;
+    // Processor time of this process: the work itself, whatever else the machine runs.
+    std::map<std::string, double> m_cpuMilliseconds;
     std::set<std::string> m_fromMedian;
 };
 
@@ -593,15 +597,19 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     const auto &times = reporter.m_milliseconds;
-    std::printf("\n| Operation | Ours (ms) | SQLite (ms) | SQLite / ours |\n|---|---:|---:|---:|\n");
+    std::printf("\n| Operation | Ours (ms) | Ours, processor (ms) | SQLite (ms) | SQLite / ours "
+                "|\n|---|---:|---:|---:|---:|\n");
     for (const Operation &operation : operations) {
         const std::string o = std::string("ours/") + operation.key;
         const std::string s = std::string("sqlite/") + operation.key;
         QString ratio = QStringLiteral("-");
         if (times.count(o) && times.count(s) && times.at(o) > 0.0)
             ratio = QString::number(times.at(s) / times.at(o), 'f', 2);
-        std::printf("| %s | %s | %s | %s |\n", operation.label, qPrintable(figure(times, o)),
-            qPrintable(figure(times, s)), qPrintable(ratio));
+        // A program started for the figure works in another process.
+        const QString processor
+            = operation.ownProcess ? QStringLiteral("-") : figure(reporter.m_cpuMilliseconds, o);
+        std::printf("| %s | %s | %s | %s | %s |\n", operation.label, qPrintable(figure(times, o)),
+            qPrintable(processor), qPrintable(figure(times, s)), qPrintable(ratio));
     }
     std::printf("\nCores: %d\n", QThread::idealThreadCount());
     return 0;

@@ -150,6 +150,23 @@ void TestProductSearch::followsWritesAbortsAndRestarts()
     QCOMPARE(find("tea"), std::vector<qint64> { tea });
     QCOMPARE(find("yaourt"), std::vector<qint64> { milk });
 
+    // One product after another written again, with the copy brought up to date
+    // between each (removed entries stay in place until the copy is packed).
+    std::vector<qint64> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(addProduct(database, QStringLiteral("Item %1").arg(i),
+            QStringLiteral("IT-%1").arg(i), QStringLiteral("shelf %1").arg(i % 4), i));
+    QCOMPARE(find("item").size(), size_t(40));
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i : { size_t(20), size_t(5), size_t(33), size_t(20) }) {
+            Product item = *ProductRepository(database).getById(items[i]);
+            item.name = QStringLiteral("Renamed %1 %2").arg(round).arg(i);
+            ProductRepository(database).update(item);
+            compareWithQuery({ "item", "renamed", QStringLiteral("renamed %1 20").arg(round),
+                "shelf 1", "it-2", "20" });
+        }
+    }
+
     // Many writes at once, then a restart.
     database.write([&] {
         for (int i = 0; i < 200; ++i) {

@@ -168,7 +168,8 @@ bool copyAnswers(QStringView text)
 
 struct ProductSearchIndex::Copy {
     // One product: its texts from `start`, `length` bytes with their separators.
-    // A removed product's entry has id 0 and its bytes are all separators.
+    // A removed product's entry keeps its id and place with length 0; its bytes
+    // are all separators.
     struct Entry {
         qint64 id;
         double priceBought;
@@ -205,15 +206,16 @@ struct ProductSearchIndex::Copy {
         entries.push_back({ id, reader.real(priceSlot), quint32(start), quint32(texts.size() - start) });
     }
 
+    // The entry that holds the product now, or nullptr.
     Entry *entryOf(qint64 id)
     {
         const auto sortedEnd = entries.begin() + qsizetype(sortedById);
         const auto found = std::lower_bound(entries.begin(), sortedEnd, id,
             [](const Entry &entry, qint64 value) { return entry.id < value; });
-        if (found != sortedEnd && found->id == id)
+        if (found != sortedEnd && found->id == id && found->length != 0)
             return &*found;
         for (auto later = sortedEnd; later != entries.end(); ++later) {
-            if (later->id == id)
+            if (later->id == id && later->length != 0)
                 return &*later;
         }
         return nullptr;
@@ -223,7 +225,7 @@ struct ProductSearchIndex::Copy {
     {
         std::memset(texts.data() + entry.start, separator, entry.length);
         unused += entry.length;
-        entry.id = 0;
+        entry.length = 0;
     }
 
     void make(const StoreReader &reader)
@@ -263,7 +265,7 @@ struct ProductSearchIndex::Copy {
             if (const auto record = reader.get(collection, id))
                 append(id, *record);
         }
-        if (unused > texts.size() / 2)
+        if (unused > texts.size() / 4)
             compact();
         generation = reader.generation();
         return true;
@@ -275,7 +277,7 @@ struct ProductSearchIndex::Copy {
         std::vector<Entry> kept;
         kept.reserve(entries.size());
         std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept),
-            [](const Entry &entry) { return entry.id != 0; });
+            [](const Entry &entry) { return entry.length != 0; });
         std::sort(kept.begin(), kept.end(),
             [](const Entry &a, const Entry &b) { return a.id < b.id; });
         QByteArray packed;
@@ -297,22 +299,36 @@ struct ProductSearchIndex::Copy {
         const char *const base = texts.constData();
         const size_t size = size_t(texts.size());
         size_t at = 0;
+        size_t last = 0; // the entry of the last hit; later hits lie at or after it
         while (at < size) {
             const char *hit = findBytes(base + at, size - at, needle);
             if (!hit)
                 break;
             const quint32 offset = quint32(hit - base);
-            // The entry whose texts hold the hit; the rest of them can add nothing.
-            const auto entry = std::upper_bound(entries.begin(), entries.end(), offset,
+            // The entry whose texts hold the hit, sought by doubling steps from the
+            // last one, as hits of a frequent word lie close together.
+            size_t below = last;
+            size_t step = 1;
+            size_t above = last + 1;
+            while (above < entries.size() && entries[above].start <= offset) {
+                below = above;
+                step *= 2;
+                above = below + step;
+            }
+            const auto entry = std::upper_bound(entries.begin() + qsizetype(below),
+                                   entries.begin() + qsizetype(std::min(above, entries.size())),
+                                   offset,
                                    [](quint32 value, const Entry &e) { return value < e.start; })
                 - 1;
-            if (entry->id != 0)
+            last = size_t(entry - entries.begin());
+            if (entry->length != 0)
                 ids.push_back(entry->id);
-            at = size_t(entry->start) + entry->length;
+            // The rest of this product's texts can add nothing.
+            at = std::max(size_t(entry->start) + entry->length, size_t(offset) + 1);
         }
         if (price) {
             for (const Entry &entry : entries) {
-                if (entry.id != 0 && std::abs(entry.priceBought - *price) <= priceTolerance)
+                if (entry.length != 0 && std::abs(entry.priceBought - *price) <= priceTolerance)
                     ids.push_back(entry.id);
             }
         }
@@ -389,8 +405,13 @@ void ProductSearchIndex::prepare()
         if (reader.generation() == copy.generation)
             return;
         if (auto changed = store.changesBetween(copy.collection, copy.generation, reader.generation())) {
-            if (copy.update(reader, std::move(*changed)))
-                return;
+            try {
+                if (copy.update(reader, std::move(*changed)))
+                    return;
+            } catch (...) {
+                copy.made = false; // half brought up to date: made again next time
+                throw;
+            }
         }
     }
     // Noting starts before the read, so no write between the two is missed.
