@@ -11,6 +11,7 @@ namespace kavorlent::test {
 
 void ShellTestShop::reset()
 {
+    m_full.reset();
     temporaryHome(); // refuses to run on a real user's Documents folder
     if (!AppDatabase::instance())
         AppDatabase::open(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -60,6 +61,14 @@ void ShellTestShop::setPreference(const QString &key, const QVariant &value)
     auto settings = preferences();
     settings->setValue(key, value);
     settings->sync();
+}
+
+bool ShellTestShop::setPreferencesWritable(bool writable)
+{
+    m_full.reset();
+    if (!writable)
+        m_full = std::make_unique<FilesCannotGrow>();
+    return !m_full || m_full->isActive();
 }
 
 } // namespace kavorlent::test

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "filescannotgrow.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
+
+#include <memory>
 
 namespace kavorlent::test {
 
@@ -27,6 +31,13 @@ public:
 
     Q_INVOKABLE QVariant preference(const QString &key) const;
     Q_INVOKABLE void setPreference(const QString &key, const QVariant &value);
+    // False: no file may grow, so every change of the preferences fails to be saved (and
+    // so would any other write of the test); true, or the next reset(), ends it. Gives
+    // false when this system cannot do it.
+    Q_INVOKABLE bool setPreferencesWritable(bool writable);
+
+private:
+    std::unique_ptr<FilesCannotGrow> m_full;
 };
 
 } // namespace kavorlent::test

@@ -1,16 +1,34 @@
+#include "clock.h"
+#include "filescannotgrow.h"
 #include "pinlock/pinlock.h"
 #include "preferences.h"
 #include "testhome.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
+#include <memory>
+
+using kavorlent::Clock;
+using kavorlent::DateTime;
 using kavorlent::PinLock;
 using kavorlent::ProtectedContentLock;
+using kavorlent::test::FilesCannotGrow;
+
+namespace {
+
+const DateTime start = DateTime::fromMSecsSinceEpoch(1767225600000); // 2026-01-01 00:00 UTC
+
+QString storedText()
+{
+    QFile file(kavorlent::preferences()->fileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
 
 class TestPinLock : public QObject
 {
@@ -18,18 +36,25 @@ class TestPinLock : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void nothingUnlocksWithoutAPin();
     void choosingRefusesBadPins_data();
     void choosingRefusesBadPins();
     void chosenPinIsStoredOnlyAsAHash();
     void verifyPin();
+    void unreadableStoredHashRefuses_data();
     void unreadableStoredHashRefuses();
     void rightPinWhoseUnlockCannotBeStored();
     void choosingAPinThatCannotBeStored();
     void eachLockRaisesTheSignal();
+    void lockThatCannotBeSavedHoldsForTheRun();
+    void waitGrowsWithWrongPins_data();
+    void waitGrowsWithWrongPins();
+    void wrongPinsSlowGuessingDown();
 
 private:
-    PinLock *lock = nullptr;
+    // Made anew for each test, as at a start of the program.
+    std::unique_ptr<PinLock> lock;
 };
 
 void TestPinLock::init()
@@ -38,7 +63,12 @@ void TestPinLock::init()
     auto settings = kavorlent::preferences();
     settings->clear();
     settings->sync();
-    lock = PinLock::instance();
+    lock = std::make_unique<PinLock>(nullptr);
+}
+
+void TestPinLock::cleanup()
+{
+    Clock::setFixedNow(std::nullopt);
 }
 
 void TestPinLock::nothingUnlocksWithoutAPin()
@@ -75,7 +105,7 @@ void TestPinLock::choosingRefusesBadPins()
 
 void TestPinLock::chosenPinIsStoredOnlyAsAHash()
 {
-    QSignalSpy configured(lock, &PinLock::pinConfiguredChanged);
+    QSignalSpy configured(lock.get(), &PinLock::pinConfiguredChanged);
     QCOMPARE(lock->choosePin(QStringLiteral("8086"), QStringLiteral("8086")), PinLock::PinChosen);
     QCOMPARE(configured.count(), 1);
     QVERIFY(lock->isPinConfigured());
@@ -100,9 +130,12 @@ void TestPinLock::verifyPin()
     QVERIFY(lock->clearPinVerified());
     QVERIFY(!lock->readPinVerified());
 
+    Clock::setFixedNow(start);
     for (const char *wrong : {"", "432", "4322", "43210", "1234"}) {
         QVERIFY2(!lock->verifyPin(QString::fromLatin1(wrong)), wrong);
         QVERIFY(!lock->readPinVerified());
+        // Each miss waits its turn first.
+        Clock::setFixedNow(Clock::now().addSecs(PinLock::longestWaitSeconds));
     }
     QVERIFY(lock->verifyPin(QStringLiteral("4321")));
     QVERIFY(lock->readPinVerified());
@@ -110,49 +143,70 @@ void TestPinLock::verifyPin()
     QVERIFY(kavorlent::preferences()->value(QStringLiteral("app_pin_verified")).toBool());
 }
 
+void TestPinLock::unreadableStoredHashRefuses_data()
+{
+    const QString salt = QString::fromLatin1(QByteArray(16, 's').toBase64());
+    const QString key = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("absent") << QString();
+    QTest::newRow("the PIN itself") << "1234";
+    QTest::newRow("not numbers") << "pbkdf2-sha256:x:y:z";
+    QTest::newRow("no salt, no key") << "pbkdf2-sha256:1000::";
+    QTest::newRow("other scheme") << "md5:1:AA==:AA==";
+    QTest::newRow("salt not Base64") << "pbkdf2-sha256:1000:s@lt!:" + key;
+    QTest::newRow("key too short") << "pbkdf2-sha256:1000:" + salt + ":AA==";
+    QTest::newRow("no rounds") << "pbkdf2-sha256:0:" + salt + ":" + key;
+    // Would hold the window for minutes at each check.
+    QTest::newRow("rounds beyond reason") << "pbkdf2-sha256:2000000000:" + salt + ":" + key;
+}
+
 void TestPinLock::unreadableStoredHashRefuses()
 {
+    QFETCH(QString, stored);
     auto settings = kavorlent::preferences();
-    for (const char *stored : {"1234", "pbkdf2-sha256:x:y:z", "pbkdf2-sha256:1000::", "md5:1:AA==:AA=="}) {
-        settings->setValue(QStringLiteral("app_pin_hash"), QString::fromLatin1(stored));
-        settings->sync();
-        QVERIFY2(!lock->verifyPin(QStringLiteral("1234")), stored);
-    }
+    if (!stored.isNull())
+        settings->setValue(QStringLiteral("app_pin_hash"), stored);
+    // Set by hand beside it, the flag does not unlock without a PIN behind it.
+    settings->setValue(QStringLiteral("app_pin_verified"), true);
+    settings->sync();
+    QVERIFY(!lock->isPinConfigured());
+    QVERIFY(!lock->readPinVerified());
+    QVERIFY(!lock->verifyPin(QStringLiteral("1234")));
+    QCOMPARE(lock->secondsToWait(), 0);
+
+    // The owner chooses a PIN as at the first use, and it works.
+    QCOMPARE(lock->choosePin(QStringLiteral("1234"), QStringLiteral("1234")), PinLock::PinChosen);
+    QVERIFY(lock->isPinConfigured());
+    QVERIFY(lock->readPinVerified());
+    QVERIFY(lock->clearPinVerified());
+    QVERIFY(lock->verifyPin(QStringLiteral("1234")));
 }
 
 void TestPinLock::rightPinWhoseUnlockCannotBeStored()
 {
     QCOMPARE(lock->choosePin(QStringLiteral("1357"), QStringLiteral("1357")), PinLock::PinChosen);
     QVERIFY(lock->clearPinVerified());
-    const QFileInfo file(kavorlent::preferences()->fileName());
-    const QFile::Permissions filePermissions = QFile::permissions(file.filePath());
-    const QFile::Permissions folderPermissions = QFile::permissions(file.path());
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(file.path(), folderPermissions);
-        QFile::setPermissions(file.filePath(), filePermissions);
-    });
-    QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::ReadUser);
-    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
-    if (QFile(file.filePath()).open(QIODevice::ReadWrite))
-        QSKIP("this user writes read-only files (root): the preferences cannot be made unwritable");
+    FilesCannotGrow full;
+    if (!full.isActive())
+        QSKIP("this system cannot stop a file from growing");
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not record a wrong PIN"));
     QCOMPARE(lock->checkPin(QStringLiteral("1358")), PinLock::PinWrong);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write"));
     // The right PIN is not called wrong when only the unlocked flag could not be stored.
     QCOMPARE(lock->checkPin(QStringLiteral("1357")), PinLock::PinNotSaved);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write"));
     QVERIFY(!lock->verifyPin(QStringLiteral("1357")));
     QVERIFY(!lock->readPinVerified());
 }
 
 void TestPinLock::choosingAPinThatCannotBeStored()
 {
-    const QFileInfo file(kavorlent::preferences()->fileName());
-    QVERIFY(QDir().mkpath(file.path()));
-    const QFile::Permissions folderPermissions = QFile::permissions(file.path());
-    const auto restore = qScopeGuard([&] { QFile::setPermissions(file.path(), folderPermissions); });
-    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
-    if (QFile(file.path() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        QSKIP("this user writes into read-only folders (root): the preferences cannot be made unwritable");
+    FilesCannotGrow full;
+    if (!full.isActive())
+        QSKIP("this system cannot stop a file from growing");
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not store the new PIN"));
     QCOMPARE(lock->choosePin(QStringLiteral("2580"), QStringLiteral("2580")), PinLock::NotSaved);
     // Nothing unsaved passes for a chosen PIN or an unlock.
     QVERIFY(!lock->isPinConfigured());
@@ -174,6 +228,92 @@ void TestPinLock::eachLockRaisesTheSignal()
     QCOMPARE(raised.count(), 2);
     QTRY_VERIFY(!signal->value());
     QCOMPARE(changed.count(), 2); // true once, back to false once
+}
+
+void TestPinLock::lockThatCannotBeSavedHoldsForTheRun()
+{
+    QCOMPARE(lock->choosePin(QStringLiteral("1593"), QStringLiteral("1593")), PinLock::PinChosen);
+    {
+        FilesCannotGrow full;
+        if (!full.isActive())
+            QSKIP("this system cannot stop a file from growing");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write"));
+        QVERIFY(!lock->lockProtectedContent());
+    }
+    // The file still says unlocked, yet nothing shown later in this run believes it.
+    QVERIFY(kavorlent::preferences()->value(QStringLiteral("app_pin_verified")).toBool());
+    QVERIFY(!lock->readPinVerified());
+    QVERIFY(!lock->readPinVerified());
+
+    // The right PIN, saved, unlocks again; a later lock is saved as usual.
+    QCOMPARE(lock->checkPin(QStringLiteral("1593")), PinLock::PinVerified);
+    QVERIFY(lock->readPinVerified());
+    QVERIFY(lock->lockProtectedContent());
+    QVERIFY(!lock->readPinVerified());
+    QVERIFY(!kavorlent::preferences()->value(QStringLiteral("app_pin_verified")).toBool());
+}
+
+void TestPinLock::waitGrowsWithWrongPins_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("below none") << -4 << 0;
+    QTest::newRow("the smallest count") << INT_MIN << 0;
+    QTest::newRow("two") << 2 << 0;
+    QTest::newRow("three") << 3 << 30;
+    QTest::newRow("four") << 4 << 60;
+    QTest::newRow("nine") << 9 << 1920;
+    QTest::newRow("ten, the longest") << 10 << 3600;
+    QTest::newRow("a thousand") << 1000 << 3600;
+    QTest::newRow("the largest count") << INT_MAX << 3600;
+}
+
+void TestPinLock::waitGrowsWithWrongPins()
+{
+    QFETCH(int, failures);
+    QFETCH(int, seconds);
+    QCOMPARE(PinLock::waitAfterFailures(failures), seconds);
+}
+
+void TestPinLock::wrongPinsSlowGuessingDown()
+{
+    QCOMPARE(lock->choosePin(QStringLiteral("7410"), QStringLiteral("7410")), PinLock::PinChosen);
+    QVERIFY(lock->clearPinVerified());
+    Clock::setFixedNow(start);
+
+    for (int miss = 0; miss < PinLock::freeAttempts - 1; ++miss) {
+        QCOMPARE(lock->checkPin(QStringLiteral("0000")), PinLock::PinWrong);
+        QCOMPARE(lock->secondsToWait(), 0);
+    }
+    QCOMPARE(lock->checkPin(QStringLiteral("0001")), PinLock::PinWrong);
+    QCOMPARE(lock->secondsToWait(), 30);
+
+    // During the wait not even the right PIN is looked at, and the wait does not grow.
+    QCOMPARE(lock->checkPin(QStringLiteral("7410")), PinLock::PinWaiting);
+    QVERIFY(!lock->readPinVerified());
+    Clock::setFixedNow(start.addMicroseconds(29500000));
+    QCOMPARE(lock->secondsToWait(), 1);
+    Clock::setFixedNow(start.addSecs(30));
+    QCOMPARE(lock->secondsToWait(), 0);
+    QCOMPARE(lock->checkPin(QStringLiteral("0002")), PinLock::PinWrong);
+    QCOMPARE(lock->secondsToWait(), 60);
+
+    // Kept in the file across a restart.
+    QVERIFY(storedText().contains(QStringLiteral("app_pin_failures=4")));
+    lock = std::make_unique<PinLock>(nullptr);
+    QCOMPARE(lock->secondsToWait(), 60);
+    // A clock set back a day waits the one wait, not the day.
+    Clock::setFixedNow(start.addSecs(-86400));
+    QCOMPARE(lock->secondsToWait(), 60);
+
+    Clock::setFixedNow(start.addSecs(90));
+    QCOMPARE(lock->checkPin(QStringLiteral("7410")), PinLock::PinVerified);
+    QVERIFY(lock->readPinVerified());
+    // The right PIN starts the count again.
+    QVERIFY(!storedText().contains(QStringLiteral("app_pin_failures")));
+    QCOMPARE(lock->checkPin(QStringLiteral("0003")), PinLock::PinWrong);
+    QCOMPARE(lock->secondsToWait(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPinLock)

@@ -56,6 +56,7 @@ TestCase {
     function init() {
         failOnWarning(/.?/)
         ShellTestShop.reset()
+        ShortMessage.hide()
     }
 
     function pinDialogOf(gate) {
@@ -197,9 +198,95 @@ TestCase {
     }
 
     function test_unlockedSurvivesARestart() {
-        ShellTestShop.setPreference("app_pin_verified", true)
+        compare(PinLock.choosePin("2468", "2468"), PinLock.PinChosen)
+        compare(ShellTestShop.preference("app_pin_verified"), true)
         const gate = createTemporaryObject(gateComponent, testCase)
         verify(gate.unlocked)
+    }
+
+    function test_unlockedFlagCountsOnlyWithAPin_data() {
+        return [
+            { tag: "no PIN", hash: undefined },
+            { tag: "unreadable PIN", hash: "pbkdf2-sha256:100000:junk" }
+        ]
+    }
+
+    function test_unlockedFlagCountsOnlyWithAPin(data) {
+        if (data.hash !== undefined)
+            ShellTestShop.setPreference("app_pin_hash", data.hash)
+        ShellTestShop.setPreference("app_pin_verified", true)
+        const gate = createTemporaryObject(gateComponent, testCase)
+        verify(!gate.unlocked)
+        // A PIN is chosen as at the first use.
+        choosePin(gate, "9512")
+        verify(gate.unlocked)
+        verify(ShellTestShop.preference("app_pin_hash").startsWith("pbkdf2-sha256:100000:"))
+    }
+
+    function test_lockThatCannotBeSavedSaysSoAndHolds() {
+        const gate = createTemporaryObject(gateComponent, testCase)
+        choosePin(gate, "1470")
+        const button = createTemporaryObject(lockButtonComponent, testCase)
+        if (!ShellTestShop.setPreferencesWritable(false))
+            skip("this system cannot stop a file from growing")
+        // Once from the lock, once from the gate it relocks.
+        ignoreWarning(/could not write "app_pin_verified"/)
+        ignoreWarning(/could not write "app_pin_verified"/)
+        lockFromButton(button)
+        ShellTestShop.setPreferencesWritable(true)
+        verify(!gate.unlocked)
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text,
+                "The lock could not be saved in the preferences: it holds only until the program is closed")
+
+        // The file still says unlocked; a gate made later in this run stays locked all the same.
+        compare(ShellTestShop.preference("app_pin_verified"), true)
+        const later = createTemporaryObject(gateComponent, testCase, { x: 450 })
+        verify(!later.unlocked)
+
+        // Until the owner gives the PIN again.
+        const dialog = openPinDialog(later)
+        typeInto(findChild(dialog, "pinField"), "1470")
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog, "visible", false)
+        verify(later.unlocked)
+        verify(createTemporaryObject(gateComponent, testCase, { y: 350 }).unlocked)
+    }
+
+    function test_wrongPinsMakeTheDialogWait() {
+        const gate = createTemporaryObject(gateComponent, testCase)
+        choosePin(gate, "3690")
+        PinLock.lockProtectedContent()
+        const dialog = openPinDialog(gate)
+        const field = findChild(dialog, "pinField")
+        const verifyButton = findChild(dialog, "verifyButton")
+        for (const wrong of ["0000", "1111"]) {
+            typeInto(field, wrong)
+            keyClick(Qt.Key_Return)
+            compare(field.errorText, "Invalid PIN")
+            verify(verifyButton.enabled)
+        }
+        typeInto(field, "2222")
+        keyClick(Qt.Key_Return)
+        const waitText = /^Too many wrong PINs\. Try again in ([0-9]+) s\.$/
+        verify(waitText.test(field.errorText), field.errorText)
+        const seconds = Number(waitText.exec(field.errorText)[1])
+        verify(seconds > 0 && seconds <= 30, seconds)
+        verify(!verifyButton.enabled)
+
+        // Enter during the wait does not look at the PIN, not even the right one.
+        typeInto(field, "3690")
+        keyClick(Qt.Key_Return)
+        verify(dialog.opened)
+        verify(!gate.unlocked)
+        mouseClick(findChild(dialog, "cancelButton"))
+        tryCompare(dialog, "visible", false)
+
+        // The wait is kept: a dialog opened later, as after a restart, shows it at once.
+        const later = createTemporaryObject(gateComponent, testCase, { x: 450 })
+        const again = openPinDialog(later)
+        verify(waitText.test(findChild(again, "pinField").errorText))
+        verify(!findChild(again, "verifyButton").enabled)
     }
 
     function test_lockRelocksEveryGateEachTime() {

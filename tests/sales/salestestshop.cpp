@@ -3,16 +3,24 @@
 #include "appdatabase.h"
 #include "homestore.h"
 #include "salesfixture.h"
+#include "salesteps.h"
+#include "storeerror.h"
 
 namespace kavorlent::test {
 
 void SalesTestShop::reset()
 {
+    setSaleStepHook({});
     emptyHomeStore();
     // The totals are read by id 1, whatever ids earlier tests used up.
     ProfitCollection totals;
     totals.id = 1;
     appDatabase().write([&] { appDatabase().profits().put(totals); });
+}
+
+void SalesTestShop::failWrites(const QString &reason)
+{
+    setSaleStepHook([reason](SaleStep) { throw StoreError(reason); });
 }
 
 qint64 SalesTestShop::addCategory(const QString &name)

@@ -16,8 +16,11 @@ class SalesTestShop : public QObject {
 public:
     using QObject::QObject;
 
-    // An open, empty store holding only the zeroed totals record.
+    // An open, empty store holding only the zeroed totals record; writes succeed again.
     Q_INVOKABLE void reset();
+    // Makes every later sale, deletion, payment and client save fail inside its write with
+    // this reason, as a full disk would, until the next reset(). Nothing of them is stored.
+    Q_INVOKABLE void failWrites(const QString &reason);
     Q_INVOKABLE qint64 addCategory(const QString &name);
     // categoryId below 1: no category.
     Q_INVOKABLE qint64 addProduct(const QString &name, const QString &barCode, double priceBought,

@@ -203,6 +203,35 @@ TestCase {
         compare(ClientTestShop.accountClientIds().length, 3)
     }
 
+    function test_failedSavesSayWhy() {
+        const amina = SalesTestShop.addClient("Amina")
+        const page = openPage()
+        SalesTestShop.failWrites("The disk is full")
+
+        ignoreWarning(/could not create the client/)
+        mouseClick(find(page, "mainButton"))
+        typeInto(waitForPopupItem("fullNameField").field, "Bilal")
+        const dialog = findInPopups("clientFormContent")
+        mouseClick(find(dialog, "saveButton"))
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, "The client could not be saved: The disk is full")
+        verify(dialog.visible)
+        compare(ClientTestShop.clientIds(), [amina])
+        closeDialog(dialog)
+
+        ShortMessage.hide()
+        ignoreWarning(/could not save the client/)
+        mouseClick(find(rowNamed(page, "Amina"), "rowMenuButton"))
+        mouseClick(waitForPopupItem("updateItem"))
+        typeInto(waitForPopupItem("phoneField").field, "0661")
+        const editing = findInPopups("clientFormContent")
+        mouseClick(find(editing, "saveButton"))
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, "The client could not be saved: The disk is full")
+        verify(editing.visible)
+        compare(ClientTestShop.client(amina).phoneNumber, "")
+    }
+
     function test_searchOnEnterIgnoringCase() {
         SalesTestShop.addClient("Ali")
         SalesTestShop.addClient("Alia")

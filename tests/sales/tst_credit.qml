@@ -98,6 +98,26 @@ LedgerTestCase {
         compare(waitForPopupItem("totalTile").title, "100.0DA")
     }
 
+    function test_failedPaymentSaysWhy() {
+        sell([[shop.oil, 3]], 0, shop.amina) // 300 left
+        const page = openPage()
+        click(page.table.rowAt(0))
+        click(waitForPopupItem("updateCreditButton"))
+        const field = waitForPopupItem("amountField")
+        retype(field, "50")
+        SalesTestShop.failWrites("The disk is full")
+        ignoreWarning(/could not apply the payment/)
+        click(findInPopups("updateButton"))
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, "The payment could not be saved: The disk is full")
+        // Both dialogs stay, the amount typed too, ready for another try.
+        verify(field.visible)
+        compare(field.text, "50")
+        verify(findInPopups("clientTile") !== null)
+        compare(SalesTestShop.account(shop.amina).amountLeft, 300)
+        compare(find(page.table.rowAt(0), "amountLeftLabel").text, "300.0")
+    }
+
     function test_payment() {
         sell([[shop.oil, 3]], 0, shop.amina) // 300 left
         const page = openPage()

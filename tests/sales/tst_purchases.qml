@@ -115,6 +115,21 @@ LedgerTestCase {
         compare(SalesTestShop.purchases().length, 1)
     }
 
+    function test_failedDeletionSaysWhy() {
+        sell([[shop.milk, 2]])
+        const page = openPage()
+        const totalsBefore = SalesTestShop.totals()
+        SalesTestShop.failWrites("The disk is full")
+        ignoreWarning(/could not delete the sale/)
+        click(find(page.table.rowAt(0), "rowMenuButton"))
+        click(waitForPopupItem("deleteItem"))
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, "The purchase could not be deleted: The disk is full")
+        compare(page.table.count, 1)
+        compare(SalesTestShop.purchases().length, 1)
+        compare(SalesTestShop.totals(), totalsBefore)
+    }
+
     function test_detailsOfACreditSale() {
         sell([[shop.milk, 2], [shop.bread, 1]], 100, shop.alia) // 380, 280 left, in progress
         const page = openPage()

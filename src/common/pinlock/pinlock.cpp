@@ -1,5 +1,6 @@
 #include "pinlock.h"
 
+#include "clock.h"
 #include "preferences.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 Q_LOGGING_CATEGORY(lcPinLock, "kavorlent.pinlock")
 
 namespace kavorlent {
@@ -17,8 +21,12 @@ namespace {
 
 const QString verifiedKey = QStringLiteral("app_pin_verified");
 const QString hashKey = QStringLiteral("app_pin_hash");
+const QString failuresKey = QStringLiteral("app_pin_failures");
+const QString failedAtKey = QStringLiteral("app_pin_failed_at");
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int iterations = 100000;
+// A stored count beyond this would freeze the window for minutes at each check.
+constexpr int mostIterations = 1000000;
 constexpr int saltBytes = 16;
 constexpr int keyBytes = 32;
 
@@ -37,6 +45,42 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 0; i < a.size(); ++i)
         difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
+}
+
+struct StoredHash
+{
+    int rounds = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+std::optional<QByteArray> strictBase64(const QString &text)
+{
+    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+// The stored hash, stored as scheme:iterations:salt:hash (salt and hash in Base64); none
+// when it is absent or not of that form, which counts as no PIN at all.
+std::optional<StoredHash> readStoredHash(const QSettings &settings)
+{
+    const QStringList parts = settings.value(hashKey).toString().split(u':');
+    if (parts.size() != 4 || parts[0] != scheme)
+        return std::nullopt;
+    bool roundsOk = false;
+    StoredHash stored;
+    stored.rounds = parts[1].toInt(&roundsOk);
+    const std::optional<QByteArray> salt = strictBase64(parts[2]);
+    const std::optional<QByteArray> key = strictBase64(parts[3]);
+    if (!roundsOk || stored.rounds <= 0 || stored.rounds > mostIterations || !salt
+        || salt->size() < 8 || !key || key->size() != keyBytes)
+        return std::nullopt;
+    stored.salt = *salt;
+    stored.key = *key;
+    return stored;
 }
 
 bool writeVerified(bool verified)
@@ -73,14 +117,68 @@ PinLock *PinLock::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+int PinLock::waitAfterFailures(int failures)
+{
+    if (failures < freeAttempts)
+        return 0;
+    const int beyond = failures - freeAttempts;
+    if (beyond >= 7) // 30 s doubled seven times is past the longest wait
+        return longestWaitSeconds;
+    return std::min(firstWaitSeconds << beyond, longestWaitSeconds);
+}
+
 bool PinLock::isPinConfigured() const
 {
-    return preferences()->contains(hashKey);
+    return readStoredHash(*preferences()).has_value();
 }
 
 bool PinLock::readPinVerified() const
 {
-    return preferences()->value(verifiedKey, false).toBool();
+    if (m_lockedForRun)
+        return false;
+    auto settings = preferences();
+    // The flag alone, written by hand, does not unlock: a PIN must stand behind it.
+    return readStoredHash(*settings) && settings->value(verifiedKey, false).toBool();
+}
+
+int PinLock::secondsToWait() const
+{
+    auto settings = preferences();
+    bool countOk = false;
+    const int wait = waitAfterFailures(settings->value(failuresKey).toInt(&countOk));
+    if (!countOk || wait == 0)
+        return 0;
+    bool timeOk = false;
+    const qint64 failedAt = settings->value(failedAtKey).toLongLong(&timeOk);
+    if (!timeOk)
+        return 0;
+    // A clock set back since the miss waits the whole wait again, not the time it went back.
+    const qint64 sinceMs = std::max<qint64>(0, Clock::now().toMSecsSinceEpoch() - failedAt);
+    const qint64 leftMs = qint64(wait) * 1000 - sinceMs;
+    return leftMs > 0 ? int((leftMs + 999) / 1000) : 0;
+}
+
+void PinLock::recordWrongPin()
+{
+    auto settings = preferences();
+    const int failures = std::max(0, settings->value(failuresKey).toInt());
+    settings->setValue(failuresKey, failures + 1);
+    settings->setValue(failedAtKey, Clock::now().toMSecsSinceEpoch());
+    settings->sync();
+    // Left in the shared handles when unsaved, so the wait still holds for this run; the
+    // right PIN cannot be saved then either.
+    if (settings->status() != QSettings::NoError)
+        qCWarning(lcPinLock) << "could not record a wrong PIN in" << settings->fileName();
+}
+
+void PinLock::forgetWrongPins()
+{
+    auto settings = preferences();
+    if (!settings->contains(failuresKey) && !settings->contains(failedAtKey))
+        return;
+    settings->remove(failuresKey);
+    settings->remove(failedAtKey);
+    settings->sync();
 }
 
 bool PinLock::verifyPin(const QString &pin)
@@ -90,23 +188,21 @@ bool PinLock::verifyPin(const QString &pin)
 
 PinLock::PinCheck PinLock::checkPin(const QString &pin)
 {
-    // Stored as scheme:iterations:salt:hash, salt and hash in Base64.
-    const QStringList parts = preferences()->value(hashKey).toString().split(u':');
-    if (parts.size() != 4 || parts[0] != scheme) {
-        if (!parts.isEmpty() && !parts[0].isEmpty())
-            qCWarning(lcPinLock) << "the stored PIN hash is not readable; remove" << hashKey
-                                 << "from the preferences to choose a new PIN";
+    const std::optional<StoredHash> stored = readStoredHash(*preferences());
+    if (!stored)
+        return PinWrong;
+    // Not even looked at: guessing goes no faster by typing during the wait.
+    if (secondsToWait() > 0)
+        return PinWaiting;
+    if (!sameBytes(derive(pin, stored->salt, stored->rounds), stored->key)) {
+        recordWrongPin();
         return PinWrong;
     }
-    bool roundsOk = false;
-    const int rounds = parts[1].toInt(&roundsOk);
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    if (!roundsOk || rounds <= 0 || salt.isEmpty() || expected.isEmpty())
-        return PinWrong;
-    if (!sameBytes(derive(pin, salt, rounds), expected))
-        return PinWrong;
-    return writeVerified(true) ? PinVerified : PinNotSaved;
+    if (!writeVerified(true))
+        return PinNotSaved;
+    forgetWrongPins();
+    m_lockedForRun = false;
+    return PinVerified;
 }
 
 PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repeat)
@@ -126,6 +222,7 @@ PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repe
                            + QString::fromLatin1(salt.toBase64()) + u':'
                            + QString::fromLatin1(derive(pin, salt, iterations).toBase64());
     auto settings = preferences();
+    const QVariant hashBefore = settings->value(hashKey);
     const QVariant verifiedBefore = settings->value(verifiedKey);
     settings->setValue(hashKey, stored);
     settings->setValue(verifiedKey, true);
@@ -133,27 +230,38 @@ PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repe
     if (settings->status() != QSettings::NoError) {
         qCWarning(lcPinLock) << "could not store the new PIN in" << settings->fileName();
         // Handles share unsaved values: a PIN the file does not hold must not count.
-        settings->remove(hashKey);
+        if (hashBefore.isValid())
+            settings->setValue(hashKey, hashBefore);
+        else
+            settings->remove(hashKey);
         if (verifiedBefore.isValid())
             settings->setValue(verifiedKey, verifiedBefore);
         else
             settings->remove(verifiedKey);
         return NotSaved;
     }
+    // A new PIN starts without misses, whatever the one it replaces had.
+    forgetWrongPins();
+    m_lockedForRun = false;
     emit pinConfiguredChanged();
     return PinChosen;
 }
 
 bool PinLock::clearPinVerified()
 {
-    return writeVerified(false);
+    if (writeVerified(false))
+        return true;
+    // The file may still say unlocked: no gate made later in this run may believe it.
+    m_lockedForRun = true;
+    return false;
 }
 
-void PinLock::lockProtectedContent()
+bool PinLock::lockProtectedContent()
 {
-    // A failed write still hides what is on screen now; it is reported in the log.
-    clearPinVerified();
+    // A failed write still hides what is on screen now and everything shown later.
+    const bool saved = clearPinVerified();
     ProtectedContentLock::instance()->raise();
+    return saved;
 }
 
 ProtectedContentLock::ProtectedContentLock(QObject *parent)

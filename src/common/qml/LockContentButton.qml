@@ -52,7 +52,8 @@ ToolButton {
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: {
                     confirmation.close()
-                    PinLock.lockProtectedContent()
+                    if (!PinLock.lockProtectedContent())
+                        ShortMessage.show(qsTr("The lock could not be saved in the preferences: it holds only until the program is closed"))
                 }
             }
         }

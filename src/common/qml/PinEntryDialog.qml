@@ -5,12 +5,18 @@ import QtQuick.Layouts
 import Kavorlent.Common
 
 // Asks for the PIN and emits finished(true) once it is verified, finished(false) on "Cancel".
-// While no PIN exists it first asks the owner to choose one, typed twice.
+// While no PIN exists it first asks the owner to choose one, typed twice. After a few wrong
+// PINs it counts down the wait before the next try, and "Verify" waits with it.
 Dialog {
     id: dialog
 
     readonly property bool choosing: !PinLock.pinConfigured
     property string errorText
+    // Seconds before the next PIN is looked at; 0 when one may be tried.
+    property int waitSeconds: 0
+    readonly property string shownError: !choosing && waitSeconds > 0
+            ? qsTr("Too many wrong PINs. Try again in %1 s.").arg(waitSeconds)
+            : errorText
 
     signal finished(bool verified)
 
@@ -31,7 +37,12 @@ Dialog {
         pinField.text = ""
         repeatField.text = ""
         errorText = ""
+        refreshWait()
         pinField.forceActiveFocus()
+    }
+
+    function refreshWait() {
+        waitSeconds = choosing ? 0 : PinLock.secondsToWait()
     }
 
     function finish(verified) {
@@ -49,12 +60,15 @@ Dialog {
                 // The PIN was right: retyping it would not help.
                 errorText = qsTr("The unlock could not be saved in the preferences")
                 break
+            case PinLock.PinWaiting:
+                break
             default:
                 errorText = qsTr("Invalid PIN")
                 // The typed text stays, ready to be corrected.
                 pinField.forceActiveFocus()
                 pinField.moveCursorToEnd()
             }
+            refreshWait()
             return
         }
         switch (PinLock.choosePin(pinField.text, repeatField.text)) {
@@ -70,6 +84,13 @@ Dialog {
         default:
             errorText = qsTr("The PIN could not be saved")
         }
+    }
+
+    Timer {
+        interval: 1000
+        repeat: true
+        running: dialog.visible && dialog.waitSeconds > 0
+        onTriggered: dialog.refreshWait()
     }
 
     contentItem: ColumnLayout {
@@ -89,7 +110,7 @@ Dialog {
             Layout.fillWidth: true
             focus: true
             label: qsTr("PIN")
-            errorText: dialog.choosing ? "" : dialog.errorText
+            errorText: dialog.choosing ? "" : dialog.shownError
             echoMode: TextInput.Password
             passwordCharacter: "•"
             maximumLength: 4
@@ -124,6 +145,7 @@ Dialog {
         Button {
             objectName: "verifyButton"
             text: dialog.choosing ? qsTr("Save") : qsTr("Verify")
+            enabled: dialog.choosing || dialog.waitSeconds === 0
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: dialog.submit()

@@ -57,8 +57,10 @@ QString PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
         message = SalesService().deletePurchase(*purchase->purchase());
     } catch (const std::exception &error) {
         qWarning().noquote() << "could not delete the sale:" << error.what();
+        setLastError(QString::fromUtf8(error.what()));
         return QString();
     }
+    setLastError(QString());
     if (message == QLatin1String("Purchase Deleted Successfully")
         || message == QLatin1String("Purchase already deleted")) {
         const qint64 id = purchase->purchase()->id.value();
@@ -66,6 +68,14 @@ QString PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
         m_searchResults.removePurchase(id);
     }
     return message;
+}
+
+void PurchaseProvider::setLastError(const QString &error)
+{
+    if (m_lastError == error)
+        return;
+    m_lastError = error;
+    emit lastErrorChanged();
 }
 
 PurchaseRecord *PurchaseProvider::recordOf(double id) const

@@ -19,6 +19,7 @@ class PurchaseProvider : public PagedProvider {
 
     Q_PROPERTY(kavorlent::PurchaseListModel *purchases READ purchases CONSTANT)
     Q_PROPERTY(kavorlent::PurchaseListModel *searchResults READ searchResults CONSTANT)
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     static constexpr int pageSize = 10;
@@ -37,11 +38,17 @@ public:
 
     // Deletes the sale (SalesService::deletePurchase) and, once that is stored, drops
     // it from both lists. Gives the translation key of the message to show, or "" when
-    // the store failed (the fault goes to the debug console).
+    // the store failed; lastError then says why (not a translation key).
     Q_INVOKABLE QString deletePurchase(kavorlent::PurchaseRecord *purchase);
+
+    // Why the last deletion failed; empty after one that did not.
+    QString lastError() const { return m_lastError; }
 
     // The stored sale with this id, for the dialogs of other pages; null when none.
     Q_INVOKABLE kavorlent::PurchaseRecord *recordOf(double id) const;
+
+signals:
+    void lastErrorChanged();
 
 protected:
     void replaceList(int limit) override;
@@ -49,8 +56,11 @@ protected:
     void setModelsLoading(bool loading) override;
 
 private:
+    void setLastError(const QString &error);
+
     PurchaseListModel m_purchases;
     PurchaseListModel m_searchResults;
+    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -429,7 +429,10 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
 
 void SalesService::saveClient(ClientCollection &client)
 {
+    WriteTransaction transaction(appDatabase());
     ClientRepository().saveWithLinks(client);
+    passSaleStep(SaleStep::ClientChanged);
+    transaction.commit();
 }
 
 ClientCollection SalesService::createClient(

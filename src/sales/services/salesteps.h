@@ -15,6 +15,7 @@ enum class SaleStep {
     PurchaseLineReversed, // passed once per line of a deleted sale
     PaymentSaleApplied, // passed once per sale that a payment touches
     ClientStored, // a new client, before its credit account
+    ClientChanged, // a stored client's changes, before they are committed
 };
 
 // Called at each step; a hook that throws makes the sale fail right there, so tests

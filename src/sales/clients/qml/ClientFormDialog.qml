@@ -29,9 +29,11 @@ Popup {
         const outcome = editing
                 ? form.saveChanges(client, fullNameField.text, phoneField.text, emailField.text)
                 : form.createClient(fullNameField.text, phoneField.text, emailField.text)
-        // A refused save leaves the form open as it is; the fault is on the debug console.
-        if (!outcome.saved)
+        // A refused save leaves the form open as it is, ready for another try.
+        if (!outcome.saved) {
+            ShortMessage.show(qsTr("The client could not be saved: ") + outcome.message)
             return
+        }
         result = true
         close()
     }

@@ -5,7 +5,8 @@ import Kavorlent.Common
 import Kavorlent.Sales
 
 // Takes a client's payment on a credit account (a CreditRecord). Emits paid() once the
-// store holds it; a refused amount is told under the field and nothing is written.
+// store holds it; a refused amount is told under the field, a refused write in the short
+// message, and nothing is written.
 Dialog {
     id: dialog
 
@@ -30,6 +31,10 @@ Dialog {
             break
         case CreditProvider.PaymentAboveAmountLeft:
             amountField.errorText = qsTr("The amount paid cannot be more than the amount left")
+            break
+        case CreditProvider.PaymentNotStored:
+            // Nothing was written; the dialog stays open for another try.
+            ShortMessage.show(qsTr("The payment could not be saved: ") + result.message)
             break
         }
     }

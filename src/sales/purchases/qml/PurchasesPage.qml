@@ -49,9 +49,10 @@ ListPage {
 
     function deletePurchase(record) {
         const key = PurchaseProvider.deletePurchase(record)
-        // A store failure is written to the debug console only.
-        if (key === "")
+        if (key === "") {
+            ShortMessage.show(qsTr("The purchase could not be deleted: ") + PurchaseProvider.lastError)
             return
+        }
         ShortMessage.show(messageText(key))
         rebuild()
     }
