@@ -29,7 +29,6 @@ Popup {
 
     contentItem: Label {
         id: message
-        textFormat: Text.PlainText
         text: ShortMessage.text
         textFormat: Text.PlainText
         color: ColorScheme.onInverseSurface
