@@ -4,6 +4,7 @@
 #include "dashboardfigures.h"
 #include "dashboardprovider.h"
 #include "dashboardtexts.h"
+#include "money.h"
 #include "numbertext.h"
 #include "preferences.h"
 #include "productranking.h"
@@ -521,7 +522,7 @@ void TestDashboard::fieldReadsMatchWholeRecords()
     double value = 0.0;
     int lowStock = 0;
     for (const Product &item : products.getAll()) {
-        value += double(item.quantity) * item.priceSelling;
+        value = addMoney(value, lineAmount(item.priceSelling, item.quantity)); // in cents
         lowStock += item.quantity < 10 ? 1 : 0;
     }
     QCOMPARE(figures.productCount(), 80);
