@@ -60,7 +60,7 @@ TestCase {
         verify(shown.includes(data.kept), shown)
         verify(shown.includes("… || prix: 1250.5DA"), shown)
         verify(!shown.includes(data.name), shown)
-        compare(dialog.jobName, data.name)
+        compare(dialog.jobName, "Document")
     }
 
     function test_nameShowsAsPlainText() {

@@ -420,7 +420,7 @@ void SaleRecordingTest::aDamagedTotalIsNotWrittenAgain()
     ProfitCollection totals = shop::totals();
     totals.sales = qQNaN();
     ProfitRepository().update(totals);
-    const QList<BillingItemCollection> lines = shop::billingItems();
+    QList<BillingItemCollection> lines = shop::billingItems();
     const QList<QByteArray> before = shop::dump();
 
     QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().deletePurchase(shop::purchases().first()));

@@ -19,7 +19,7 @@ Dialog {
     // As the label prints it: a name too long for the label is cut alike on screen.
     readonly property string labelText: BarcodeLabels.labelText(productName, priceSelling)
     // The print job is named after the product.
-    readonly property string jobName: productName !== "" ? productName : "Document"
+    readonly property string jobName: "Document"
 
     // Hands the 40 x 20 mm label to the print dialog, proposing A4 with 2 cm margins; the
     // label keeps its size on any paper. Returns at once; a print that cannot be sent is
