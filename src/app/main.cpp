@@ -1,5 +1,4 @@
 #include "startup.h"
-#include "translations.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -12,20 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     kavorlent::prepareApplication();
 
-    const QString failure = kavorlent::openShopData();
-    kavorlent::Translations::instance()->initialise();
-
     QQmlApplicationEngine engine;
-    kavorlent::prepareEngine(engine);
-    kavorlent::Translations::instance()->addEngine(&engine);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    if (failure.isEmpty()) {
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/Main.qml")));
-    } else {
-        // Without its data the shop cannot work: say why instead of an empty window.
-        engine.setInitialProperties({{QStringLiteral("errorText"), failure}});
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
-    }
+    kavorlent::startProgram(engine);
     return app.exec();
 }

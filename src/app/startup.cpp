@@ -4,11 +4,14 @@
 #include "profitrepository.h"
 #include "storeerror.h"
 #include "storeinforepository.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
@@ -84,6 +87,27 @@ QString openShopData()
     } catch (const std::exception &error) {
         qCCritical(lcStartup) << "start-up failed:" << error.what();
         return QString::fromUtf8(error.what());
+    }
+}
+
+void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened)
+{
+    const QString failure = openShopData();
+    if (failure.isEmpty() && opened)
+        opened();
+    Translations::instance()->initialise();
+
+    prepareEngine(engine);
+    Translations::instance()->addEngine(&engine);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed,
+                     QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
+    if (failure.isEmpty()) {
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/Main.qml")));
+    } else {
+        // Without its data the shop cannot work: say why instead of an empty window.
+        engine.setInitialProperties({{QStringLiteral("errorText"), failure}});
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
     }
 }
 

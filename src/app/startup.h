@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QQmlApplicationEngine;
 class QQmlEngine;
 
 namespace kavorlent {
@@ -31,5 +34,10 @@ void seedStore(AppDatabase &database);
 // Opens the store "default" in the Documents folder as appDatabase and seeds it.
 // Gives an empty text on success, otherwise the reason, fit to show.
 QString openShopData();
+
+// What the program does once prepareApplication() ran and the engine exists: opens the
+// shop's data, loads the translations and shows the main window, or the reason the data
+// did not open. `opened` runs once the data is open, before the window is made.
+void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened = {});
 
 } // namespace kavorlent

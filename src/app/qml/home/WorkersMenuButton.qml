@@ -29,9 +29,11 @@ ToolButton {
         y: button.height
 
         Repeater {
-            model: button.pages
+            // By count: a language change retranslates the entries instead of rebuilding them.
+            model: button.pages.length
             MenuItem {
-                required property var modelData
+                required property int index
+                readonly property var modelData: button.pages[index]
                 text: modelData.title
                 checkable: true
                 checked: button.pageIndex === modelData.index

@@ -47,9 +47,10 @@ ItemDelegate {
                 horizontalAlignment: Text.AlignLeft
             }
             Repeater {
-                model: tile.subtitles
+                model: tile.subtitles.length
                 delegate: Label {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: tile.subtitles[index]
                     objectName: "tileSubtitle"
                     Layout.fillWidth: true
                     text: modelData
