@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QLoggingCategory>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -90,21 +90,23 @@ QString openShopData()
     }
 }
 
-void startProgram(QQmlApplicationEngine &engine)
+void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened)
 {
     const QString failure = openShopData();
+    if (failure.isEmpty() && opened)
+        opened();
     Translations::instance()->initialise();
 
     prepareEngine(engine);
     Translations::instance()->addEngine(&engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, QCoreApplication::instance(),
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed,
+                     QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
     if (failure.isEmpty()) {
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/Main.qml")));
     } else {
         // Without its data the shop cannot work: say why instead of an empty window.
-        engine.setInitialProperties({ { QStringLiteral("errorText"), failure } });
+        engine.setInitialProperties({{QStringLiteral("errorText"), failure}});
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
     }
 }

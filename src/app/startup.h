@@ -2,8 +2,10 @@
 
 #include <QString>
 
-class QQmlEngine;
+#include <functional>
+
 class QQmlApplicationEngine;
+class QQmlEngine;
 
 namespace kavorlent {
 
@@ -33,9 +35,9 @@ void seedStore(AppDatabase &database);
 // Gives an empty text on success, otherwise the reason, fit to show.
 QString openShopData();
 
-// The program's start after its application object: opens the shop's data, the
-// translations, and loads the main window (or, when the data could not be opened,
-// the start-up error window naming the reason) into engine.
-void startProgram(QQmlApplicationEngine &engine);
+// What the program does once prepareApplication() ran and the engine exists: opens the
+// shop's data, loads the translations and shows the main window, or the reason the data
+// did not open. `opened` runs once the data is open, before the window is made.
+void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened = {});
 
 } // namespace kavorlent

@@ -183,6 +183,64 @@ TestCase {
         tryCompare(drawer, "position", 0)
     }
 
+    // A language change on any page, then a resize, as a shopkeeper does: every item a
+    // layout holds must outlive the change (destroyed ones crashed the next layout pass).
+    function test_languageChangeOnEveryPageThenResize() {
+        const home = createHome(1280)
+        const start = Translations.language
+        for (let page = 0; page < 10; ++page) {
+            home.selectPage(page)
+            const loader = findChild(home, "pageLoader")
+            tryVerify(() => loader.item !== null)
+            const rail = findChild(home, "navigationRail")
+            const before = findChild(rail, "destination1")
+            mouseClick(findChild(home, "languageButton"))
+            // The destinations are retranslated in place, not made anew.
+            compare(findChild(rail, "destination1"), before)
+            home.width = page % 2 === 0 ? 900 : 1280
+            wait(50)
+            home.width = page % 2 === 0 ? 1280 : 1100
+            tryCompare(home.reveal, "running", false, 3000)
+            verify(findChild(home, "railReveal").visible)
+        }
+        Translations.setAppLocale(start)
+    }
+
+    // The compact rail gives each label two lines rather than cutting it.
+    function test_railLabelsAreWhole_data() {
+        return [{ tag: "en", language: "en" }, { tag: "fr", language: "fr" }, { tag: "ar", language: "ar" }]
+    }
+
+    function test_railLabelsAreWhole(data) {
+        const start = Translations.language
+        Translations.setAppLocale(data.language)
+        const home = createHome(1280)
+        const rail = findChild(home, "navigationRail")
+        for (let i = 0; i < 7; ++i) {
+            const label = findLabel(findChild(rail, "destination" + i))
+            verify(label, "no label on destination " + i)
+            verify(!label.truncated, data.language + ": \"" + label.text + "\" is cut")
+        }
+        Translations.setAppLocale(start)
+    }
+
+    // The visible label of a rail destination.
+    function findLabel(item) {
+        if (item.text !== undefined && item.truncated !== undefined && item.visible)
+            return item
+        const kids = item.contentItem && item.contentItem !== item ? [item.contentItem] : []
+        for (let i = 0; i < item.children.length; ++i)
+            kids.push(item.children[i])
+        for (const kid of kids) {
+            if (!kid.visible)
+                continue
+            const found = findLabel(kid)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function test_relativeTimeFollowsTheLanguage() {
         createHome(1200)
         compare(RelativeTime.language, Translations.language)

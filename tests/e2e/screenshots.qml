@@ -8,8 +8,9 @@ import Kavorlent.Sales
 import "../support/clicks.js" as Clicks
 
 // Not a test: scripts/screenshots runs this on the demo shop to draw every page and the
-// main dialogs in light and dark, English and Arabic, with the rail (1280 x 800) and with
-// the bottom bar (900 x 700), into ~/screenshots of the run's temporary home.
+// main dialogs in light and dark, English, French and Arabic, with the extended rail
+// (1600 x 900), the rail (1280 x 800) and the bottom bar (900 x 700), into ~/screenshots of
+// the run's temporary home.
 ShopDriver {
     id: shots
     name: "Screenshots"
@@ -131,9 +132,9 @@ ShopDriver {
 
     function test_shootEverything_data() {
         const runs = []
-        for (const language of ["en", "ar"]) {
+        for (const language of ["en", "fr", "ar"]) {
             for (const light of [true, false]) {
-                for (const size of [[1280, 800], [900, 700]]) {
+                for (const size of [[1600, 900], [1280, 800], [900, 700]]) {
                     runs.push({ tag: language + "-" + (light ? "light" : "dark") + "-" + size[0] + "x" + size[1],
                                 language: language, light: light, width: size[0], height: size[1] })
                 }

@@ -267,6 +267,36 @@ TestCase {
         compare(screen.subtotal, 450)
     }
 
+    // With every section open, at the panel's opening height and at its tallest, down to a
+    // 900 x 700 window, "Process Payment" is on screen without scrolling.
+    function test_payButtonInSight_data() {
+        return [{ tag: "1280x1000", width: 1280, height: 1000 }, { tag: "900x700", width: 900, height: 700 }]
+    }
+
+    function test_payButtonInSight(data) {
+        const screen = openCheckout()
+        screen.width = data.width
+        screen.height = data.height
+        scan(screen, "6130002")
+        const panel = screen.paymentPanel
+        click(find(screen, "paymentOptionsButton"))
+        tryCompare(panel, "sliding", false)
+        click(find(panel, "changeCalculatorButton"))
+        click(find(panel, "paymentMethodsButton"))
+        // Every section at its tallest: the credit method's amount field shows too.
+        screen.paymentMethodKey = "add_to_credit"
+        for (const height of [400, 850]) {
+            screen.panelHeight = height
+            tryCompare(panel, "sliding", false)
+            Clicks.settle(screen.contentItem)
+            const pay = find(panel, "processPaymentButton")
+            const place = pay.mapToItem(null, 0, 0)
+            verify(place.y >= 0 && place.y + pay.height <= screen.height,
+                   "the button is at " + place.y + " in a checkout " + screen.height + " high")
+            verify(panel.mapToItem(null, 0, 0).y >= 0, "the panel's top is above the checkout")
+        }
+    }
+
     function test_paymentPanel() {
         const screen = openCheckout()
         scan(screen, "6130002")
@@ -366,8 +396,10 @@ TestCase {
         compare(SalesTestShop.totals().sales, 380)
         compare(SalesTestShop.totals().profit, 130)
         compare(SalesTestShop.productQuantity(shop.milk), 8)
-        // The table keeps the quantities of its last load; the panel stays as it was.
-        compare(find(screen, "productRow_Milk 1L").product.quantity, 10)
+        // The table shows the stock left, the next scan goes to the search field, and the
+        // chosen method stays.
+        compare(find(screen, "productRow_Milk 1L").product.quantity, 8)
+        verify(screen.searchField.activeFocus)
         compare(screen.paymentMethodKey, "quick_add")
         tryCompare(screen.totalBox, "shownText", "0.00 DA")
     }
@@ -392,6 +424,11 @@ TestCase {
         typeText("Yacine")
         keyClick(Qt.Key_Return)
         compare(dialog.choice.id, shop.yacine)
+        // The field shows the name, where the label starts, and not the end of the identity.
+        const editor = combo.contentItem
+        verify(editor.contentWidth > editor.width)
+        tryVerify(() => editor.positionToRectangle(0).x >= 0)
+        compare(editor.positionAt(2, editor.height / 2), 0)
         click(find(dialog, "continueClientButton"))
         tryCompare(dialog, "visible", false)
 
@@ -417,7 +454,10 @@ TestCase {
         scan(screen, "6130001") // 150 due
         raisePanel(screen)
         choose(screen, "add_to_credit")
-        find(screen.paymentPanel, "amountPaidField").text = "50"
+        const amountPaid = find(screen.paymentPanel, "amountPaidField")
+        click(amountPaid)
+        typeText("50")
+        verify(amountPaid.activeFocus)
         processPayment(screen)
         const dialog = screen.clientDialog
         tryCompare(dialog, "opened", true)
@@ -445,6 +485,14 @@ TestCase {
         compare(sales[0].amountleftTobePaid, 100)
         compare(SalesTestShop.totals().credit, 100)
         compare(SalesTestShop.totals().sales, 50)
+
+        // The amount belonged to that sale; a scan now reaches the search field.
+        compare(amountPaid.text, "")
+        compare(screen.amountPaidText, "")
+        verify(screen.searchField.activeFocus)
+        scan(screen, "6130002")
+        compare(CheckoutProvider.cart.length, 1)
+        compare(amountPaid.text, "")
     }
 
     function test_backEmptiesTheCart() {

@@ -42,6 +42,7 @@ private slots:
     void quickSaleBooksEveryFigure();
     void clientSaleIsAddedToTheClient();
     void amountsWithoutExactBinaryFormAreBookedInCents();
+    void shownStockFollowsTheSale();
     void creditSale_data();
     void creditSale();
     void refusedPaymentsWriteNothing_data();
@@ -103,6 +104,30 @@ QString SaleRecordingTest::historyText(double profit) const
 {
     return QStringLiteral("[{\"date\":\"%1\",\"profit\":%2}]")
         .arg(saleTime.toLocalText(), jsonRealText(profit));
+}
+
+// The table must not go on offering units that were just sold.
+void SaleRecordingTest::shownStockFollowsTheSale()
+{
+    QSignalSpy loaded(m_checkout.get(), &CheckoutProvider::productsChanged);
+    m_checkout->loadPage(false);
+    QVERIFY(loaded.wait(5000));
+    m_checkout->search(QStringLiteral("milk"));
+    const auto quantityOf = [](const QVariantList &products, qint64 id) {
+        for (const QVariant &product : products) {
+            if (product.toMap().value(QStringLiteral("id")).toLongLong() == id)
+                return product.toMap().value(QStringLiteral("quantity")).toLongLong();
+        }
+        return qint64(-1);
+    };
+    QCOMPARE(quantityOf(m_checkout->productsList(), m_milk), 10);
+
+    fillWorkedCart();
+    QCOMPARE(m_checkout->quickSale(), CheckoutProvider::Recorded);
+
+    QCOMPARE(quantityOf(m_checkout->productsList(), m_milk), 8);
+    QCOMPARE(quantityOf(m_checkout->productsList(), m_bread), 4);
+    QCOMPARE(quantityOf(m_checkout->searchResultsList(), m_milk), 8);
 }
 
 void SaleRecordingTest::quickSaleBooksEveryFigure()

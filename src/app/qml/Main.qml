@@ -31,6 +31,18 @@ ApplicationWindow {
 
     PopupLook {}
 
+    // Rows laid out for the old direction are laid out again for the new one.
+    Connections {
+        target: Translations
+        function onLanguageChanged() { LayoutRefresh.relayout(window) }
+    }
+    // A popup takes the window's direction only once it is shown, after its rows were laid out.
+    Connections {
+        target: window.Overlay.overlay
+        enabled: Translations.rightToLeft
+        function onChildrenChanged() { Qt.callLater(LayoutRefresh.relayout, window) }
+    }
+
     HomePage {
         anchors.fill: parent
         colorSelected: AppState.colorSelected

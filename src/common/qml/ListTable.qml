@@ -77,25 +77,32 @@ ColumnLayout {
         }
     }
 
+    // The rows and "Load more Data" in one positioner: the button is placed from the rows'
+    // own heights, so it follows the last row even while the layout above is still stale.
     Column {
-        id: rowColumn
-        // Read by the rows to find their column widths.
-        readonly property Item listTable: tableRoot
+        objectName: "rowsAndLoadMore"
         Layout.fillWidth: true
+        spacing: 12
 
-        Repeater {
-            id: rows
+        Column {
+            id: rowColumn
+            // Read by the rows to find their column widths.
+            readonly property Item listTable: tableRoot
+            width: parent.width
+
+            Repeater {
+                id: rows
+            }
         }
-    }
 
-    Button {
-        objectName: "loadMoreButton"
-        Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 12
-        visible: tableRoot.showLoadMore
-        text: qsTr("Load more Data")
-        icon.source: Icons.url("expand_more")
-        onClicked: tableRoot.loadMore()
+        Button {
+            objectName: "loadMoreButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: tableRoot.showLoadMore
+            text: qsTr("Load more Data")
+            icon.source: Icons.url("expand_more")
+            onClicked: tableRoot.loadMore()
+        }
     }
 
     component HeaderLabel: Label {

@@ -49,9 +49,14 @@ ItemDelegate {
         const slotItems = [slot0, slot1, slot2, slot3, slot4, slot5]
         const cellItems = Array.from(holder.children)
         for (let i = 0; i < cellItems.length && i < slotItems.length; ++i) {
-            cellItems[i].parent = slotItems[i]
-            cellItems[i].anchors.verticalCenter = slotItems[i].verticalCenter
-            cellItems[i].implicitHeightChanged.connect(() => Qt.callLater(measure))
+            const cell = cellItems[i]
+            const slot = slotItems[i]
+            cell.parent = slot
+            cell.anchors.verticalCenter = slot.verticalCenter
+            // A cell narrower than its column starts at the column's start side, which is
+            // the right one when the window is mirrored, as its header's text does.
+            cell.x = Qt.binding(() => row.LayoutMirroring.enabled ? slot.width - cell.width : 0)
+            cell.implicitHeightChanged.connect(() => Qt.callLater(measure))
         }
         measure()
     }

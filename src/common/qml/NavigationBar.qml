@@ -23,17 +23,19 @@ Rectangle {
         spacing: 0
 
         Repeater {
-            model: bar.destinations
+            // By count: a language change rewrites the labels in place instead of
+            // destroying the buttons under the layout.
+            model: bar.destinations.length
 
             AbstractButton {
                 id: destination
-                required property var modelData
                 required property int index
+                readonly property var entry: bar.destinations[index]
                 readonly property bool selected: index === bar.currentIndex
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                text: modelData.label
+                text: entry.label
                 objectName: "destination" + index
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
@@ -57,7 +59,7 @@ Rectangle {
                                                       : "transparent"
                         ThemedIcon {
                             anchors.centerIn: parent
-                            name: destination.modelData.icon
+                            name: destination.entry.icon
                             color: destination.selected ? ColorScheme.onSecondaryContainer
                                                         : ColorScheme.onSurfaceVariant
                         }
@@ -66,7 +68,10 @@ Rectangle {
                         textFormat: Text.PlainText
                         width: destination.width - 8
                         horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
+                        lineHeight: 0.9
                         text: destination.text
                         font.pixelSize: 12
                         font.weight: destination.selected ? Font.DemiBold : Font.Medium

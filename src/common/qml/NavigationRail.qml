@@ -26,7 +26,7 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: 8
-        spacing: rail.extended ? 0 : 12
+        spacing: rail.extended ? 0 : 4
 
         Loader {
             id: headerLoader
@@ -38,19 +38,23 @@ Rectangle {
         }
 
         Repeater {
-            model: rail.destinations
+            // By count: a language change rewrites the labels in place instead of
+            // destroying the buttons under the layout.
+            model: rail.destinations.length
 
             AbstractButton {
                 id: destination
-                required property var modelData
                 required property int index
+                readonly property var entry: rail.destinations[index]
                 readonly property bool selected: index === rail.currentIndex
 
                 Layout.fillWidth: true
                 Layout.leftMargin: rail.extended ? 12 : 0
                 Layout.rightMargin: rail.extended ? 12 : 0
-                implicitHeight: rail.extended ? 56 : 64
-                text: modelData.label
+                // Compact: room for a label on two lines ("Supplier Invoice" and its
+                // French and Arabic wordings do not fit on one).
+                implicitHeight: rail.extended ? 56 : Math.max(64, compactColumn.implicitHeight + 12)
+                text: entry.label
                 objectName: "destination" + index
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
@@ -63,6 +67,7 @@ Rectangle {
                 contentItem: Item {
                     // Compact: a pill behind the icon, the label under it.
                     Column {
+                        id: compactColumn
                         visible: !rail.extended
                         anchors.centerIn: parent
                         spacing: 4
@@ -76,7 +81,7 @@ Rectangle {
                                                         : destination.hovered ? rail.hoverTint : "transparent"
                             ThemedIcon {
                                 anchors.centerIn: parent
-                                name: destination.modelData.icon
+                                name: destination.entry.icon
                                 color: destination.selected ? ColorScheme.onSecondaryContainer
                                                             : ColorScheme.onSurfaceVariant
                             }
@@ -85,7 +90,10 @@ Rectangle {
                             textFormat: Text.PlainText
                             width: rail.compactWidth - 4
                             horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
+                            lineHeight: 0.9
                             text: destination.text
                             font.pixelSize: 12
                             font.weight: destination.selected ? Font.DemiBold : Font.Medium
@@ -106,7 +114,7 @@ Rectangle {
                             anchors.rightMargin: 16
                             spacing: 12
                             ThemedIcon {
-                                name: destination.modelData.icon
+                                name: destination.entry.icon
                                 color: destination.selected ? ColorScheme.onSecondaryContainer
                                                             : ColorScheme.onSurfaceVariant
                             }

@@ -87,17 +87,27 @@ Item {
                     y: menuButton.height
                 }
                 Instantiator {
-                    model: card.menuItems || []
+                    // By count: a language change retranslates the entries instead of
+                    // rebuilding them.
+                    model: card.menuItems ? card.menuItems.length : 0
                     delegate: MenuItem {
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: card.menuItems[index]
                         text: typeof modelData === "object" ? modelData.text : modelData
                         onTriggered: card.menuSelected(typeof modelData === "object"
                                                        && modelData.value !== undefined
                                                        ? modelData.value : index)
                     }
                     onObjectAdded: (index, object) => menu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => menu.removeItem(object)
+                    // The Instantiator destroys its own objects: take, do not remove.
+                    onObjectRemoved: (index, object) => {
+                        for (let i = 0; i < menu.count; ++i) {
+                            if (menu.itemAt(i) === object) {
+                                menu.takeItem(i)
+                                return
+                            }
+                        }
+                    }
                 }
             }
         }

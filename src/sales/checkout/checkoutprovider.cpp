@@ -373,8 +373,28 @@ template<class Record> CheckoutProvider::SaleOutcome CheckoutProvider::recordSal
     }
     setRecording(false);
     clearCart();
+    refreshProducts();
     emit saleRecorded();
     return Recorded;
+}
+
+void CheckoutProvider::refreshProducts()
+{
+    // At once, without the paged wait: the shown stock must not offer units just sold.
+    try {
+        m_products = shared(ProductQuery().limit(qsizetype(m_page) * pageSize).findAll());
+        Products results;
+        ProductRepository products;
+        for (const auto &shown : m_searchResults) {
+            if (std::optional<Product> stored = products.getById(shown->id.value()))
+                results.push_back(std::make_shared<Product>(std::move(*stored)));
+        }
+        m_searchResults = std::move(results);
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error loading products:" << error.what();
+    }
+    emit productsChanged();
+    emit searchResultsChanged();
 }
 
 CheckoutProvider::SaleOutcome CheckoutProvider::quickSale()

@@ -120,8 +120,9 @@ public:
     // The checks made before a sale is recorded or a client is asked for.
     Q_INVOKABLE SaleOutcome checkPayment(
         const QString &methodKey, const QString &amountPaidText) const;
-    // Each records the whole cart in one write transaction, then empties the cart
-    // and emits saleRecorded; on any failure nothing is written and the cart stays.
+    // Each records the whole cart in one write transaction, then empties the cart,
+    // rereads the loaded products and search results (so the table shows the stock
+    // left) and emits saleRecorded; on any failure nothing is written and the cart stays.
     Q_INVOKABLE SaleOutcome quickSale();
     Q_INVOKABLE SaleOutcome associateClientSale(qint64 clientId);
     Q_INVOKABLE SaleOutcome creditSale(const QString &amountPaidText, qint64 clientId);
@@ -140,6 +141,7 @@ private:
     template<class Record> SaleOutcome recordSale(Record &&record);
     SaleOutcome amountPaidCheck(const QString &text, double *amount) const;
     void setRecording(bool recording);
+    void refreshProducts();
     void setLastError(const QString &error);
     std::shared_ptr<Product> knownProduct(qint64 id) const;
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kavorlent.App
 
 // The page scaffold: the app bar on top, the rail (revealed by the controller's second half)
@@ -22,56 +21,57 @@ Item {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // Anchored rather than in layouts: the rail or the bar takes its place in the very pass
+    // that reveals it, so the first frame already shows the navigation the width calls for.
+    Item {
+        id: appBarSlot
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: frame.appBar ? frame.appBar.implicitHeight : 0
+        z: 1
 
-        Item {
-            id: appBarSlot
-            Layout.fillWidth: true
-            implicitHeight: frame.appBar ? frame.appBar.implicitHeight : 0
-            z: 1
-
-            Binding {
-                target: frame.appBar
-                property: "width"
-                value: appBarSlot.width
-                when: frame.appBar !== null
-            }
+        Binding {
+            target: frame.appBar
+            property: "width"
+            value: appBarSlot.width
+            when: frame.appBar !== null
         }
+    }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 0
+    RailRevealTransition {
+        id: railTransition
+        objectName: "railReveal"
+        anchors.top: appBarSlot.bottom
+        anchors.bottom: barTransition.top
+        anchors.left: parent.left
+        width: implicitWidth
+        content: frame.rail
+        sizeFactor: frame.reveal.railSize
+        offsetFactor: frame.reveal.railOffset
+        visible: sizeFactor > 0
+    }
 
-            RailRevealTransition {
-                objectName: "railReveal"
-                Layout.fillHeight: true
-                Layout.preferredWidth: implicitWidth
-                content: frame.rail
-                sizeFactor: frame.reveal.railSize
-                offsetFactor: frame.reveal.railOffset
-                visible: sizeFactor > 0
-            }
+    Item {
+        id: pageSlot
+        anchors.top: appBarSlot.bottom
+        anchors.bottom: barTransition.top
+        anchors.left: railTransition.right
+        anchors.right: parent.right
+        clip: true
+    }
 
-            Item {
-                id: pageSlot
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-            }
-        }
-
-        BarRevealTransition {
-            objectName: "barReveal"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            content: frame.bottomBar
-            sizeFactor: frame.reveal.barSize
-            offsetFactor: frame.reveal.barOffset
-            visible: sizeFactor > 0
-        }
+    BarRevealTransition {
+        id: barTransition
+        objectName: "barReveal"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: implicitHeight
+        content: frame.bottomBar
+        sizeFactor: frame.reveal.barSize
+        offsetFactor: frame.reveal.barOffset
+        visible: sizeFactor > 0
     }
 
     SampleNavigationDrawer {

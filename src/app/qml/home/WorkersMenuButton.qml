@@ -39,9 +39,11 @@ ToolButton {
         }
 
         Repeater {
-            model: button.pages
+            // By count: a language change retranslates the entries instead of rebuilding them.
+            model: button.pages.length
             MenuItem {
-                required property var modelData
+                required property int index
+                readonly property var modelData: button.pages[index]
                 text: modelData.title
                 checkable: true
                 checked: button.pageIndex === modelData.index

@@ -58,13 +58,16 @@ Dialog {
             spacing: 12
             Item { implicitWidth: 48 }
             Repeater {
-                model: [qsTr("Product"), qsTr("Quantity"), qsTr("Supplier"), qsTr("Updated At")]
+                id: headings
+                // By count, so a language change retranslates the labels instead of rebuilding them.
+                readonly property var texts: [qsTr("Product"), qsTr("Quantity"), qsTr("Supplier"), qsTr("Updated At")]
+                model: texts.length
                 Label {
-                    required property string modelData
+                    required property int index
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: modelData
+                    text: headings.texts[index]
                     font.bold: true
                     elide: Text.ElideRight
                 }

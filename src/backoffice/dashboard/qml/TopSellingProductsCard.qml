@@ -54,13 +54,16 @@ ColumnLayout {
         spacing: 12
         Item { implicitWidth: 38 }
         Repeater {
-            model: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
+            id: headings
+            // By count, so a language change retranslates the labels instead of rebuilding them.
+            readonly property var texts: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
+            model: texts.length
             Label {
-                required property string modelData
+                required property int index
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: modelData
+                text: headings.texts[index]
                 font.bold: true
                 elide: Text.ElideRight
             }

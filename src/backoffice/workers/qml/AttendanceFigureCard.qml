@@ -67,10 +67,11 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
         }
         Repeater {
-            model: card.descriptions
+            // By count: a language change retranslates the lines instead of rebuilding them.
+            model: card.descriptions.length
             delegate: RowLayout {
-                required property string modelData
                 required property int index
+                readonly property string modelData: card.descriptions[index] || ""
                 Layout.fillWidth: true
                 spacing: 6
                 WorkerIcon {

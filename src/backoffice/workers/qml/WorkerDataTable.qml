@@ -75,10 +75,10 @@ Item {
                 height: table.headingHeight
 
                 Repeater {
-                    model: table.columns
+                    model: table.columns.length
                     delegate: Label {
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: table.columns[index]
                         textFormat: Text.PlainText
                         x: table.cellX(index)
                         width: table.cellWidth(index)

@@ -48,9 +48,10 @@ ItemDelegate {
                 horizontalAlignment: Text.AlignLeft
             }
             Repeater {
-                model: tile.subtitles
+                model: tile.subtitles.length
                 delegate: Label {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: tile.subtitles[index]
                     textFormat: Text.PlainText
                     objectName: "tileSubtitle"
                     Layout.fillWidth: true

@@ -56,7 +56,8 @@ Item {
                     focusPolicy: Qt.NoFocus
                     text: qsTr("Back")
                     flat: true
-                    icon.source: SalesIcons.url("arrow_back")
+                    // "Back" points to the start side: right when the window is mirrored.
+                    icon.source: SalesIcons.url(LayoutMirroring.enabled ? "arrow_forward" : "arrow_back")
                     onClicked: side.checkout.backToPurchases()
                 }
                 Label {

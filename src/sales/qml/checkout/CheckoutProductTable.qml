@@ -25,15 +25,18 @@ ColumnLayout {
         Item { Layout.preferredWidth: 60 }
 
         Repeater {
-            model: [qsTr("Product"), qsTr("Price"), qsTr("Status"), qsTr("Date")]
+            id: headings
+            // By count, so a language change retranslates the labels instead of rebuilding them.
+            readonly property var texts: [qsTr("Product"), qsTr("Price"), qsTr("Status"), qsTr("Date")]
+            model: texts.length
 
             Label {
-                required property string modelData
+                required property int index
                 textFormat: Text.PlainText
                 // Four equal columns after the narrow first one.
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                text: modelData
+                text: headings.texts[index]
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft

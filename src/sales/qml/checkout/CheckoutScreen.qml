@@ -102,9 +102,19 @@ Popup {
         showOutcome(outcome, clientDialog.credit)
     }
 
+    // Ready for the next customer: the typed amounts belonged to the sale just made, and
+    // the scanner must type into the search field, not into an amount.
+    function afterSale() {
+        amountPaidText = ""
+        amountReceivedText = ""
+        change = 0
+        productSide.searchField.forceActiveFocus()
+    }
+
     function showOutcome(outcome, credit) {
         switch (outcome) {
         case CheckoutProvider.Recorded:
+            afterSale()
             // A credit sale shows no message; the emptied cart tells it.
             if (!credit)
                 ShortMessage.show(qsTr("Purchase created"))

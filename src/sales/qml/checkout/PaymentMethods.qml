@@ -46,10 +46,12 @@ Rectangle {
         }
 
         Repeater {
-            model: box.methods
+            // By count: a language change retranslates the tiles instead of rebuilding them.
+            model: box.methods.length
 
             PaymentMethodTile {
-                required property var modelData
+                required property int index
+                readonly property var modelData: box.methods[index]
                 Layout.fillWidth: true
                 objectName: "methodTile_" + modelData.key
                 iconName: modelData.icon
@@ -87,12 +89,22 @@ Rectangle {
                 color: ColorScheme.onSurfaceVariant
             }
             OutlinedTextField {
+                id: amountPaid
                 objectName: "amountPaidField"
                 Layout.fillWidth: true
                 visible: box.checkout.paymentMethodKey === "add_to_credit"
                 placeholderText: qsTr("Amount paid")
                 text: box.checkout.amountPaidText
                 onTextChanged: box.checkout.amountPaidText = text
+
+                // Emptied after a sale: show it even once the field was typed in.
+                Connections {
+                    target: box.checkout
+                    function onAmountPaidTextChanged() {
+                        if (amountPaid.text !== box.checkout.amountPaidText)
+                            amountPaid.text = box.checkout.amountPaidText
+                    }
+                }
                 suffix: Component {
                     Label {
                         textFormat: Text.PlainText

@@ -45,8 +45,9 @@ Item {
     }
 
     objectName: "paymentPanel"
-    height: checkout.panelHeight
-    y: checkout.showPaymentPanel ? parent.height - checkout.panelHeight : parent.height
+    // Never taller than the side it covers, so its top and its button stay on screen.
+    height: Math.min(checkout.panelHeight, parent.height)
+    y: checkout.showPaymentPanel ? parent.height - height : parent.height
 
     Behavior on y {
         NumberAnimation {
@@ -128,7 +129,8 @@ Item {
         anchors.top: handleStrip.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: processPayment.top
+        anchors.bottomMargin: 8
         contentWidth: availableWidth
         clip: true
 
@@ -181,18 +183,25 @@ Item {
                 onMethodTapped: key => panel.selectPaymentMethod(key)
             }
 
-            Button {
-                objectName: "processPaymentButton"
-                focusPolicy: Qt.NoFocus
-                Layout.fillWidth: true
-                Layout.preferredHeight: 50
-                highlighted: true
-                enabled: !panel.checkout.paying && !CheckoutProvider.recording
-                text: qsTr("Process Payment")
-                onClicked: panel.checkout.processPayment()
-            }
-
-            Item { Layout.preferredHeight: 8 }
+            Item { Layout.preferredHeight: 4 }
         }
+    }
+
+    // Outside the scrolling sections: whatever is open, the sale is one press away.
+    Button {
+        id: processPayment
+        objectName: "processPaymentButton"
+        focusPolicy: Qt.NoFocus
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 12
+        height: 50
+        highlighted: true
+        enabled: !panel.checkout.paying && !CheckoutProvider.recording
+        text: qsTr("Process Payment")
+        onClicked: panel.checkout.processPayment()
     }
 }

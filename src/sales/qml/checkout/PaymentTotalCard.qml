@@ -12,6 +12,8 @@ AbstractButton {
 
     objectName: "paymentTotalCard"
     implicitHeight: 76
+    leftPadding: 16
+    rightPadding: 16
     focusPolicy: Qt.NoFocus
 
     background: Rectangle {

@@ -33,6 +33,13 @@ Dialog {
 
     function chooseClient(index) {
         choice = index >= 0 && index < clients.length ? clients[index] : null
+        // The label is longer than the field: show its start, the name, not its end.
+        Qt.callLater(showLabelStart)
+    }
+
+    function showLabelStart() {
+        if (combo.contentItem && combo.contentItem.cursorPosition !== undefined)
+            combo.contentItem.cursorPosition = 0
     }
 
     function proceed() {
