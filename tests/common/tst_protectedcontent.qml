@@ -133,7 +133,7 @@ TestCase {
         waitForRendering(gate)
         compare(redFigurePixels(gate), 0)
 
-        ShellTestShop.setPreference("app_pin_verified", true)
+        compare(PinLock.choosePin("2468", "2468"), PinLock.PinChosen)
         const open = createTemporaryObject(figuresComponent, testCase, { y: 250 })
         verify(open.unlocked)
         waitForRendering(open)

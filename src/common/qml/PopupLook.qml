@@ -19,13 +19,17 @@ Item {
             return
         for (let i = 0; i < overlay.children.length; ++i) {
             const child = overlay.children[i]
+            // A popup item may be on its way out while the list changes.
+            if (!child)
+                continue
             if (child instanceof Rectangle) {
                 // A dimmer; the popups themselves are not plain rectangles.
                 if (child.objectName !== "modalDim") {
                     child.objectName = "modalDim"
                     child.color = Qt.binding(() => look.scrim)
                 }
-            } else if (softwareRenderer && child.background && child.background.layer.enabled) {
+            } else if (softwareRenderer && child.background && child.background.layer
+                       && child.background.layer.enabled) {
                 child.background.layer.enabled = false
             }
         }

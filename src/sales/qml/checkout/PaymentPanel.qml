@@ -188,7 +188,7 @@ Item {
     }
 
     // Outside the scrolling sections: whatever is open, the sale is one press away.
-    Button {
+    PrimaryButton {
         id: processPayment
         objectName: "processPaymentButton"
         focusPolicy: Qt.NoFocus
@@ -199,7 +199,6 @@ Item {
         anchors.rightMargin: 16
         anchors.bottomMargin: 12
         height: 50
-        highlighted: true
         enabled: !panel.checkout.paying && !CheckoutProvider.recording
         text: qsTr("Process Payment")
         onClicked: panel.checkout.processPayment()
