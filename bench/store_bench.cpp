@@ -256,6 +256,7 @@ void oursStartup(benchmark::State &state)
         return;
     }
     dirs.close();
+    closeBenchShop(); // one copy of the program per shop: the child opens it
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -276,6 +277,7 @@ void oursStartup(benchmark::State &state)
 // first opening in a run.
 void oursDashboard(benchmark::State &state)
 {
+    closeBenchShop(); // one copy of the program per shop: the child opens it
     const auto run = [&] {
         return firstFrameOf(QStringLiteral("kavorlent_bench_dashboard"),
             { QStringLiteral("--first-opening") }, QProcessEnvironment::systemEnvironment(),
