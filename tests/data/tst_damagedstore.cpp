@@ -71,6 +71,19 @@ void expectDamaged(const std::function<void()> &action)
     }
 }
 
+// A closed store in `folder` holding workers 1 to 3.
+void storeThreeWorkers(const QString &folder)
+{
+    AppDatabase &db = AppDatabase::open(folder);
+    db.write([&] {
+        for (int i = 1; i <= 3; ++i) {
+            Worker worker = makeWorker(i);
+            db.workers().put(worker);
+        }
+    });
+    AppDatabase::close();
+}
+
 } // namespace
 
 class TestDamagedStore : public QObject {
@@ -232,16 +245,7 @@ void TestDamagedStore::damagedIdSequenceIsRefused()
     QFETCH(QByteArray, entry);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default"));
-    {
-        AppDatabase &db = AppDatabase::open(dir.path());
-        db.write([&] {
-            for (int i = 1; i <= 3; ++i) {
-                Worker worker = makeWorker(i);
-                db.workers().put(worker);
-            }
-        });
-        AppDatabase::close();
-    }
+    storeThreeWorkers(dir.path());
     rawPut(path, "meta", "sequence:Worker", entry);
 
     AppDatabase &db = AppDatabase::open(dir.path());
@@ -258,16 +262,7 @@ void TestDamagedStore::shortIndexEntryIsRefused()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default"));
     const Worker first = makeWorker(1);
-    {
-        AppDatabase &db = AppDatabase::open(dir.path());
-        db.write([&] {
-            for (int i = 1; i <= 3; ++i) {
-                Worker worker = makeWorker(i);
-                db.workers().put(worker);
-            }
-        });
-        AppDatabase::close();
-    }
+    storeThreeWorkers(dir.path());
     rawPut(path, "index:Worker.joinDate", idKey(first.joinDate.microsecondsSinceEpoch()),
         QByteArray("\x01", 1));
 

@@ -44,6 +44,19 @@ template<class R> QList<QByteArray> storedBytes(AppDatabase &db)
     return all;
 }
 
+// Stores two categories and the product, linked to the first of them.
+void storeInFirstCategory(
+    AppDatabase &db, CategoryCollection &tea, CategoryCollection &coffee, Product &product)
+{
+    db.write([&] {
+        db.categories().put(tea);
+        db.categories().put(coffee);
+        db.products().put(product);
+        product.category.setValue(tea);
+        product.category.save();
+    });
+}
+
 } // namespace
 
 class TestStore : public QObject {
@@ -328,13 +341,7 @@ void TestStore::unchangedLinkWritesNothing()
     AppDatabase &db = temp.database();
     CategoryCollection tea, coffee;
     Product product = makeProduct("a");
-    db.write([&] {
-        db.categories().put(tea);
-        db.categories().put(coffee);
-        db.products().put(product);
-        product.category.setValue(tea);
-        product.category.save();
-    });
+    storeInFirstCategory(db, tea, coffee, product);
     Product stale = *db.products().get(product.id);
     QCOMPARE(stale.category.value()->id.value(), tea.id.value());
     product.category.setValue(coffee);
@@ -462,13 +469,7 @@ void TestStore::recordReadInFailedWriteKeepsItsLinks()
     AppDatabase &db = temp.database();
     CategoryCollection tea, coffee;
     Product product = makeProduct("a");
-    db.write([&] {
-        db.categories().put(tea);
-        db.categories().put(coffee);
-        db.products().put(product);
-        product.category.setValue(tea);
-        product.category.save();
-    });
+    storeInFirstCategory(db, tea, coffee, product);
 
     std::optional<Product> read;
     try {
