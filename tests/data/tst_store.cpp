@@ -180,6 +180,13 @@ void TestStore::uniqueIndexRefusesAndStoresNothing()
     db.write([&] { db.attendances().put(in); });
     QVERIFY_THROWS_EXCEPTION(StoreError, db.write([&] { db.attendances().put(again); }));
     QCOMPARE(db.attendances().count(), 1);
+    // Callers tell a clash from other failures by its kind, not by its text.
+    try {
+        db.write([&] { db.attendances().put(again); });
+        QFAIL("a second attendance with the same sign-in time was stored");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Duplicate);
+    }
 }
 
 void TestStore::abortPutsIdsAndLinksBack()

@@ -95,11 +95,6 @@ public:
     Q_INVOKABLE static void fadeArea(QObject *areaSeries, const QColor &color);
     // The value of point i (tests).
     Q_INVOKABLE double valueAt(int index) const { return m_points.at(size_t(index)).value; }
-    Q_INVOKABLE QDateTime dateAt(int index) const
-    {
-        return m_points.at(size_t(index)).date.toLocalTime();
-    }
-
     const std::vector<ChartPoint> &points() const { return m_points; }
     // The points as drawn (see drawnDayPoints and drawnBalancePoints).
     std::vector<ChartPoint> drawnPoints() const;

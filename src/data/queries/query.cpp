@@ -507,11 +507,7 @@ std::shared_ptr<const Condition> realEquals(int propertyId, double value, double
 std::shared_ptr<const Condition> booleanEquals(int propertyId, bool value)
 {
     return slotCondition(propertyId, [value](const RecordView &record, int slot) {
-        const QByteArrayView bytes = record.reader.bytes();
-        if (slot + 1 > record.reader.staticSize())
-            return false;
-        const quint8 stored = quint8(bytes[slot]);
-        return stored == (value ? 2 : 1); // 0 is no value, which equals nothing
+        return record.reader.booleanValue(slot) == value;
     });
 }
 

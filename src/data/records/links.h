@@ -69,7 +69,7 @@ protected:
     Store *m_store = nullptr;
     LinkHandle m_link;
     qint64 m_owner = unassignedId;
-    bool m_loaded = false;
+    mutable bool m_loaded = false;
     bool m_changed = false;
 };
 
@@ -87,42 +87,6 @@ template<class T> bool sameTarget(const std::shared_ptr<T> &a, const std::shared
 template<class T> class ToOne final : public detail::LinkBase {
 public:
     ToOne() = default;
-    ToOne(const ToOne &other)
-        : LinkBase(other)
-        , m_value(other.m_value)
-        , m_saved(other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr)
-    {
-        trackLike(other);
-    }
-    ToOne(ToOne &&other) noexcept
-        : LinkBase(other)
-        , m_value(std::move(other.m_value))
-        , m_saved(std::move(other.m_saved))
-    {
-        trackLike(other);
-    }
-    ToOne &operator=(ToOne &&other) noexcept
-    {
-        if (this != &other) {
-            untrack();
-            LinkBase::operator=(other);
-            m_value = std::move(other.m_value);
-            m_saved = std::move(other.m_saved);
-            trackLike(other);
-        }
-        return *this;
-    }
-    ToOne &operator=(const ToOne &other)
-    {
-        if (this != &other) {
-            untrack();
-            LinkBase::operator=(other);
-            m_value = other.m_value;
-            m_saved = other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr;
-            trackLike(other);
-        }
-        return *this;
-    }
 
     // The target, or nullptr for none. Throws StoreError when loading fails.
     T *value()
@@ -130,7 +94,11 @@ public:
         ensureLoaded();
         return m_value.get();
     }
-    const T *value() const { return const_cast<ToOne *>(this)->value(); }
+    const T *value() const
+    {
+        ensureLoaded();
+        return m_value.get();
+    }
     // The shared target object (changes to it are seen by every holder).
     std::shared_ptr<T> target()
     {
@@ -187,13 +155,12 @@ private:
         std::shared_ptr<T> value;
     };
 
-    void remember() override
+    void remember() const override
     {
-        m_saved = std::make_unique<Saved>(
-            Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_value });
+        m_saved = Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_value };
     }
 
-    void ensureLoaded()
+    void ensureLoaded() const
     {
         if (!needsLoad())
             return;
@@ -206,8 +173,9 @@ private:
         m_loaded = true;
     }
 
-    std::shared_ptr<T> m_value;
-    std::unique_ptr<Saved> m_saved;
+    // Loaded on first read, also through a const record.
+    mutable std::shared_ptr<T> m_value;
+    mutable std::optional<Saved> m_saved;
 };
 
 // A link to a set of records. A link bound to the store reads its stored members on
@@ -217,59 +185,14 @@ public:
     using Members = std::vector<std::shared_ptr<T>>;
 
     ToMany() = default;
-    ToMany(const ToMany &other)
-        : LinkBase(other)
-        , m_members(other.m_members)
-        , m_added(other.m_added)
-        , m_removed(other.m_removed)
-        , m_saved(other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr)
-    {
-        trackLike(other);
-    }
-    ToMany(ToMany &&other) noexcept
-        : LinkBase(other)
-        , m_members(std::move(other.m_members))
-        , m_added(std::move(other.m_added))
-        , m_removed(std::move(other.m_removed))
-        , m_saved(std::move(other.m_saved))
-    {
-        trackLike(other);
-    }
-    ToMany &operator=(ToMany &&other) noexcept
-    {
-        if (this != &other) {
-            untrack();
-            LinkBase::operator=(other);
-            m_members = std::move(other.m_members);
-            m_added = std::move(other.m_added);
-            m_removed = std::move(other.m_removed);
-            m_saved = std::move(other.m_saved);
-            trackLike(other);
-        }
-        return *this;
-    }
-    ToMany &operator=(const ToMany &other)
-    {
-        if (this != &other) {
-            untrack();
-            LinkBase::operator=(other);
-            m_members = other.m_members;
-            m_added = other.m_added;
-            m_removed = other.m_removed;
-            m_saved = other.m_saved ? std::make_unique<Saved>(*other.m_saved) : nullptr;
-            trackLike(other);
-        }
-        return *this;
-    }
 
     // The members (stored ones first, in ascending id, then those added since).
     // Throws StoreError when loading fails.
-    const Members &members()
+    const Members &members() const
     {
         ensureLoaded();
         return m_members;
     }
-    const Members &members() const { return const_cast<ToMany *>(this)->members(); }
     qsizetype size() const { return qsizetype(members().size()); }
     bool isEmpty() const { return members().empty(); }
     bool contains(qint64 id) const
@@ -356,10 +279,9 @@ private:
         Members members, added, removed;
     };
 
-    void remember() override
+    void remember() const override
     {
-        m_saved = std::make_unique<Saved>(
-            Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed });
+        m_saved = Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed };
     }
 
     static bool hasMatch(const Members &list, const std::shared_ptr<T> &member)
@@ -378,7 +300,7 @@ private:
         return true;
     }
 
-    void ensureLoaded()
+    void ensureLoaded() const
     {
         if (!needsLoad())
             return;
@@ -395,10 +317,11 @@ private:
         m_loaded = true;
     }
 
-    Members m_members;
+    // Loaded on first read, also through a const record.
+    mutable Members m_members;
     Members m_added;
     Members m_removed;
-    std::unique_ptr<Saved> m_saved;
+    mutable std::optional<Saved> m_saved;
 };
 
 } // namespace kavorlent

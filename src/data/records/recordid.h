@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <limits>
-#include <utility>
 
 namespace kavorlent {
 
@@ -27,28 +26,6 @@ public:
         : m_value(value)
     {
     }
-    RecordId(const RecordId &other) noexcept
-        : TxnTracked()
-        , m_value(other.m_value)
-        , m_saved(other.m_saved)
-    {
-        trackLike(other);
-    }
-    RecordId &operator=(const RecordId &other) noexcept
-    {
-        if (this != &other) {
-            untrack();
-            m_value = other.m_value;
-            m_saved = other.m_saved;
-            trackLike(other);
-        }
-        return *this;
-    }
-    RecordId(RecordId &&other) noexcept
-        : RecordId(std::as_const(other))
-    {
-    }
-    RecordId &operator=(RecordId &&other) noexcept { return *this = std::as_const(other); }
     RecordId &operator=(qint64 value) noexcept
     {
         m_value = value;
@@ -70,10 +47,10 @@ public:
     void forget() noexcept override { }
 
 private:
-    void remember() override { m_saved = m_value; }
+    void remember() const override { m_saved = m_value; }
 
     qint64 m_value = unassignedId;
-    qint64 m_saved = unassignedId;
+    mutable qint64 m_saved = unassignedId;
 };
 
 } // namespace kavorlent

@@ -10,6 +10,13 @@
 
 namespace kavorlent {
 
+// A boolean slot holds one byte: 1 false, 2 true, and 0 (a slot from before the
+// property existed) no value.
+inline constexpr char booleanByte(bool value)
+{
+    return value ? 2 : 1;
+}
+
 // Writes one record's bytes into a buffer sized by estimateSize: bytes 0-1 the
 // static size, one slot per property, then the texts' dynamic entries.
 class RecordWriter {
@@ -21,7 +28,7 @@ public:
     void writeNoText(int slot) { put24(slot, 0); }
     void writeInteger(int slot, qint64 value) { put64(slot, quint64(value)); }
     void writeReal(int slot, double value);
-    void writeBoolean(int slot, bool value) { m_data[slot] = value ? 2 : 1; }
+    void writeBoolean(int slot, bool value) { m_data[slot] = booleanByte(value); }
     void writeDateTime(int slot, DateTime value)
     {
         put64(slot, quint64(value.microsecondsSinceEpoch()));
@@ -65,15 +72,23 @@ public:
     std::optional<QString> text(int slot) const;
     std::optional<qint64> integer(int slot) const; // none also for the no-value marker
     double real(int slot) const; // NaN when absent
-    bool boolean(int slot) const { return has(slot, 1) && quint8(m_bytes[slot]) == 2; }
+    bool boolean(int slot) const { return booleanValue(slot).value_or(false); }
+    // None when absent (or not a boolean byte), which equals neither value.
+    std::optional<bool> booleanValue(int slot) const
+    {
+        if (!has(slot, 1))
+            return std::nullopt;
+        if (m_bytes[slot] == booleanByte(true))
+            return true;
+        if (m_bytes[slot] == booleanByte(false))
+            return false;
+        return std::nullopt;
+    }
     std::optional<DateTime> dateTime(int slot) const
     {
         const auto value = integer(slot);
         return value ? std::optional(DateTime::fromMicrosecondsSinceEpoch(*value)) : std::nullopt;
     }
-
-    // Raw 64-bit slot for sorting; std::nullopt when absent.
-    std::optional<qint64> rawInteger(int slot) const { return integer(slot); }
 
 private:
     bool has(int slot, int width) const { return slot >= 2 && slot <= m_staticSize - width; }

@@ -112,7 +112,7 @@ private:
     struct ChangeNotes;
 
     void openTables(bool created);
-    void loadCollectionMeta(MDB_txn *txn, Collection &collection, int index);
+    void loadCollectionMeta(MDB_txn *txn, Collection &collection);
     void growIfNeeded();
     void releaseWrite() noexcept;
     void noteChange(int collection, qint64 id);

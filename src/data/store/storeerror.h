@@ -14,6 +14,7 @@ public:
     enum class Kind {
         Other,
         Full, // no room left on the disk (or in the file) for the change
+        Duplicate, // another record holds the same value of a unique index
         Damaged, // the file's bytes are not what the store wrote
         AlreadyOpen, // the shop is open in this or another copy of the program
     };

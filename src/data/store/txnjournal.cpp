@@ -12,15 +12,18 @@ TxnTracked::~TxnTracked()
         m_journal->remove(this);
 }
 
-void TxnTracked::track()
+void TxnTracked::track() const
 {
     TxnJournal *journal = TxnJournal::current();
     if (!journal || m_journal == journal)
         return;
+    // The journal rolls the object back on an abort: that is a change to it, even
+    // when this step only read it.
+    auto *self = const_cast<TxnTracked *>(this);
     if (m_journal)
-        m_journal->remove(this);
+        m_journal->remove(self);
     remember();
-    journal->add(this);
+    journal->add(self);
     m_journal = journal;
 }
 

@@ -13,8 +13,17 @@ class TxnJournal;
 class TxnTracked {
 public:
     TxnTracked() noexcept = default;
-    TxnTracked(const TxnTracked &) noexcept { }
-    TxnTracked &operator=(const TxnTracked &) noexcept { return *this; }
+    // A copy joins the journal of its source, so an abort puts both back; an
+    // assignment leaves the journal of the state it replaces.
+    TxnTracked(const TxnTracked &other) noexcept { trackLike(other); }
+    TxnTracked &operator=(const TxnTracked &other) noexcept
+    {
+        if (this != &other) {
+            untrack();
+            trackLike(other);
+        }
+        return *this;
+    }
     virtual ~TxnTracked();
 
     virtual void rollBack() noexcept = 0; // back to the remembered state
@@ -23,17 +32,17 @@ public:
 protected:
     // Joins the write transaction running on this thread, if any, and asks the
     // object to remember its state (only the first time in that transaction).
-    void track();
+    // Const, as a lazy load through a const record changes state an abort undoes.
+    void track() const;
     // Joins the same journal as other (a copy of a tracked object is tracked too).
     void trackLike(const TxnTracked &other) noexcept;
     // Leaves the journal without rolling back (the object took another's state).
     void untrack() noexcept;
-    virtual void remember() = 0;
-    bool isTracked() const { return m_journal != nullptr; }
+    virtual void remember() const = 0; // into mutable members
 
 private:
     friend class TxnJournal;
-    TxnJournal *m_journal = nullptr;
+    mutable TxnJournal *m_journal = nullptr;
 };
 
 // The objects changed by the store during the running write transaction.

@@ -1,0 +1,156 @@
+#pragma once
+
+// The engine's own parts shared by the files of Store (opening and layout, writes,
+// reads): tables, LMDB helpers and guards. Not part of the store's public face.
+
+#include "schemainfo.h"
+#include "store.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <lmdb.h>
+
+#include <map>
+#include <mutex>
+
+namespace kavorlent {
+
+// Per noted collection: the ids of the running transaction, and (generation, id)
+// pairs of committed ones after `knownFrom` up to `last`.
+struct Store::ChangeNotes {
+    struct Log {
+        quint64 knownFrom = 0;
+        quint64 last = 0;
+        std::vector<qint64> running;
+        std::vector<std::pair<quint64, qint64>> committed;
+    };
+    std::mutex mutex;
+    std::map<int, Log> logs;
+    std::atomic<bool> any { false };
+};
+
+struct Store::Index {
+    IndexInfo info;
+    MDB_dbi dbi = 0;
+    PropertyType type = PropertyType::Text;
+};
+
+struct Store::Collection {
+    CollectionInfo info;
+    MDB_dbi dbi = 0;
+    SlotOffsets offsets;
+    std::vector<Index> indexes;
+    std::vector<LinkHandle> links;
+    std::vector<int> outgoing; // forward link tables leaving this collection
+    std::vector<int> incoming; // forward link tables arriving at it
+    QByteArray sequenceKey;
+};
+
+struct Store::LinkTables {
+    int from = -1;
+    int to = -1;
+    bool toMany = false;
+    MDB_dbi forward = 0;
+    MDB_dbi backward = 0;
+};
+
+namespace engine {
+
+constexpr size_t mebibyte = 1024 * 1024;
+constexpr size_t minimumHeadroom = 64 * mebibyte; // room for a few of the largest records
+
+// Read transactions begun from this thread on a store whose map may move.
+extern thread_local int readersOnThread;
+
+inline const QString diskFullMessage = QStringLiteral(
+    "The disk is full: nothing of this change was saved. Free some space on the disk and "
+    "try again.");
+
+QString lmdbMessage(int rc);
+// Whether a failed write ran out of room.
+bool outOfRoom(int rc, const QString &path);
+
+inline MDB_val value(QByteArrayView bytes)
+{
+    return MDB_val { size_t(bytes.size()), const_cast<char *>(bytes.data()) };
+}
+
+inline QByteArrayView view(const MDB_val &v)
+{
+    return QByteArrayView(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+}
+
+struct Key {
+    explicit Key(qint64 id) { encodeKey(id, bytes); }
+    MDB_val val() { return MDB_val { 8, bytes }; }
+    char bytes[8];
+};
+
+inline QString name(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The key under which a text index files this text (UTF-8): folded unless the
+// index is case sensitive, then its first 400 bytes (a value index) or their hash.
+QByteArray textIndexKey(const IndexInfo &index, QByteArrayView utf8);
+
+// An LMDB cursor, closed on every way out of the scope that opened it.
+class Cursor {
+public:
+    Cursor() = default;
+    ~Cursor()
+    {
+        if (m_cursor)
+            mdb_cursor_close(m_cursor);
+    }
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    // LMDB's result; the cursor stays closed unless it succeeds.
+    int open(MDB_txn *txn, MDB_dbi table)
+    {
+        MDB_cursor *cursor = nullptr;
+        const int rc = mdb_cursor_open(txn, table, &cursor);
+        if (rc == MDB_SUCCESS)
+            m_cursor = cursor;
+        return rc;
+    }
+    int get(MDB_val *key, MDB_val *data, MDB_cursor_op op)
+    {
+        return mdb_cursor_get(m_cursor, key, data, op);
+    }
+
+private:
+    MDB_cursor *m_cursor = nullptr;
+};
+
+// A read transaction of the engine's own, ended on every way out of its scope.
+class ReadTransaction {
+public:
+    ReadTransaction() = default;
+    ~ReadTransaction()
+    {
+        if (m_txn)
+            mdb_txn_abort(m_txn);
+    }
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+    int begin(MDB_env *env)
+    {
+        MDB_txn *txn = nullptr;
+        const int rc = mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
+        if (rc == MDB_SUCCESS)
+            m_txn = txn;
+        return rc;
+    }
+    MDB_txn *get() const { return m_txn; }
+
+private:
+    MDB_txn *m_txn = nullptr;
+};
+
+} // namespace engine
+} // namespace kavorlent

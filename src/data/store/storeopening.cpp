@@ -1,0 +1,542 @@
+// Opening a store: its file, the layout of its tables, slot offsets and the
+// building of missing indexes; finding and growing the memory map.
+#include "store.h"
+
+#include "storeengine.h"
+#include "storeerror.h"
+#include "txnjournal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <set>
+
+namespace kavorlent {
+
+using namespace engine;
+
+namespace {
+
+// 2: the metadata lists every table of the file ("tables").
+constexpr int storeFormat = 2;
+constexpr size_t initialMapSize = 128 * mebibyte;
+
+std::mutex openPathsMutex;
+std::set<QString> openPaths;
+
+const char *typeName(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::Text:
+        return "text";
+    case PropertyType::Integer:
+        return "integer";
+    case PropertyType::Real:
+        return "real";
+    case PropertyType::Boolean:
+        return "boolean";
+    case PropertyType::DateTime:
+        return "datetime";
+    }
+    return "";
+}
+
+// LMDB takes UTF-8 paths on Windows and the file system's own bytes elsewhere.
+QByteArray nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+} // namespace
+
+Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
+    : m_path(QFileInfo(filePath).absoluteFilePath())
+    , m_changes(std::make_unique<ChangeNotes>())
+{
+    {
+        std::lock_guard lock(openPathsMutex);
+        if (!openPaths.insert(m_path).second)
+            throw StoreError(QStringLiteral("The store %1 is already open.").arg(m_path),
+                StoreError::Kind::AlreadyOpen);
+    }
+    try {
+        const QFileInfo file(m_path);
+        if (!QDir().mkpath(file.absolutePath()))
+            throw StoreError(
+                QStringLiteral("The folder %1 could not be created.").arg(file.absolutePath()));
+        // One program at a time: two copies writing the same shop would each sell
+        // from its own stale view of prices and stock. The mark names the process
+        // holding it, so one left by a crashed copy is taken over.
+        m_openMark = std::make_unique<QLockFile>(m_path + QStringLiteral("-open"));
+        m_openMark->setStaleLockTime(0);
+        bool marked = m_openMark->tryLock(0);
+        qint64 holder = 0;
+        QString host, program;
+        if (!marked && m_openMark->error() == QLockFile::LockFailedError
+            && !m_openMark->getLockInfo(&holder, &host, &program)) {
+            // A mark that names nobody (cut short as it was written) holds nothing.
+            m_openMark->removeStaleLockFile();
+            marked = m_openMark->tryLock(0);
+        }
+        if (!marked && m_openMark->error() == QLockFile::LockFailedError)
+            throw StoreError(QStringLiteral("This shop is already open in another Kavorlent "
+                                            "window (%1). Use that window, or close it and "
+                                            "start again.")
+                                 .arg(m_path),
+                StoreError::Kind::AlreadyOpen);
+        const bool created = !file.exists() || file.size() == 0;
+        size_t mapSize = initialMapSize;
+        if (!created) {
+            const size_t fileSize = size_t(file.size());
+            mapSize = std::max(
+                mapSize, (fileSize + minimumHeadroom + mebibyte - 1) / mebibyte * mebibyte);
+        }
+        int rc = mdb_env_create(&m_env);
+        if (rc == MDB_SUCCESS)
+            rc = mdb_env_set_maxdbs(m_env, 128);
+        if (rc == MDB_SUCCESS)
+            rc = mdb_env_set_mapsize(m_env, mapSize);
+        if (rc == MDB_SUCCESS)
+            rc = mdb_env_open(
+                m_env, nativePath(m_path).constData(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
+        if (rc == MDB_INVALID || rc == MDB_CORRUPTED || rc == MDB_VERSION_MISMATCH)
+            throw StoreError(QStringLiteral("The store file %1 is damaged or is not a Kavorlent "
+                                            "store (%2).")
+                                 .arg(m_path, lmdbMessage(rc)),
+                StoreError::Kind::Damaged);
+        if (rc != MDB_SUCCESS && outOfRoom(rc, m_path))
+            throw StoreError(diskFullMessage, StoreError::Kind::Full);
+        if (rc != MDB_SUCCESS)
+            throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
+                                 .arg(m_path, lmdbMessage(rc)));
+        MDB_stat envStat;
+        if (mdb_env_stat(m_env, &envStat) == MDB_SUCCESS)
+            m_pageSize = envStat.ms_psize;
+        if (!created) {
+            // A file cut short (an interrupted copy, a full disk) ends before its last
+            // page, and the first read past its end would bring the program down.
+            MDB_envinfo info;
+            if (mdb_env_info(m_env, &info) == MDB_SUCCESS
+                && (qint64(info.me_last_pgno) + 1) * qint64(m_pageSize) > file.size())
+                damaged(QStringLiteral("it is shorter than the data it holds"));
+        }
+
+        for (CollectionInfo &info : collections) {
+            auto collection = std::make_unique<Collection>();
+            collection->info = std::move(info);
+            collection->sequenceKey = "sequence:"
+                + QByteArray(collection->info.name.data(), qsizetype(collection->info.name.size()));
+            m_collections.push_back(std::move(collection));
+        }
+        openTables(created);
+        ReadTransaction reading;
+        if (const int begun = reading.begin(m_env); begun != MDB_SUCCESS)
+            fail(begun, QStringLiteral("begin reading"));
+        locateMap(reading.get());
+    } catch (...) {
+        if (m_env)
+            mdb_env_close(m_env);
+        m_openMark.reset();
+        std::lock_guard lock(openPathsMutex);
+        openPaths.erase(m_path);
+        throw;
+    }
+}
+
+Store::~Store()
+{
+    if (m_writeTxn && isWriting()) {
+        m_depth = 1;
+        abortWrite();
+    }
+    mdb_env_close(m_env);
+    m_openMark.reset();
+    std::lock_guard lock(openPathsMutex);
+    openPaths.erase(m_path);
+}
+
+int Store::collectionIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < m_collections.size(); ++i) {
+        if (m_collections[i]->info.name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+const CollectionInfo &Store::collectionInfo(int collection) const
+{
+    return m_collections.at(size_t(collection))->info;
+}
+
+const SlotOffsets &Store::slotOffsets(int collection) const
+{
+    return m_collections.at(size_t(collection))->offsets;
+}
+
+const LinkHandle &Store::linkHandle(int collection, int linkIndex) const
+{
+    return m_collections.at(size_t(collection))->links.at(size_t(linkIndex));
+}
+
+LinkHandle Store::reversed(const LinkHandle &link) const
+{
+    LinkHandle reverse = link;
+    std::swap(reverse.ownerCollection, reverse.targetCollection);
+    reverse.backward = !link.backward;
+    // From the far end, a forward link is as many as the number of owners per target.
+    reverse.toMany = link.backward ? link.forwardToMany : true;
+    return reverse;
+}
+
+void Store::openTables(bool created)
+{
+    MDB_txn *txn = nullptr;
+    check(mdb_txn_begin(m_env, nullptr, 0, &txn), "begin opening");
+    try {
+        MDB_dbi main;
+        check(mdb_dbi_open(txn, nullptr, 0, &main), "open its main table");
+        MDB_stat mainStat;
+        check(mdb_stat(txn, main, &mainStat), "read its main table");
+        locateMap(txn);
+        const int rc = mdb_dbi_open(txn, "meta", mainStat.ms_entries > 0 ? 0 : MDB_CREATE, &m_meta);
+        if (rc == MDB_NOTFOUND)
+            throw StoreError(
+                QStringLiteral("The store file %1 is damaged or is not a Kavorlent store.")
+                    .arg(m_path),
+                StoreError::Kind::Damaged);
+        check(rc, "open its metadata");
+        const detail::ValueBounds bounds = valueBounds(true);
+
+        MDB_val formatKey = value("format"), formatValue;
+        const int got = mdb_get(txn, m_meta, &formatKey, &formatValue);
+        int format = storeFormat;
+        if (got == MDB_NOTFOUND) {
+            if (!created && mainStat.ms_entries > 0)
+                throw StoreError(
+                    QStringLiteral("The store file %1 is damaged or is not a Kavorlent store.")
+                        .arg(m_path),
+                    StoreError::Kind::Damaged);
+        } else {
+            check(got, "read its metadata");
+            bool ok = false;
+            format = checked(formatValue, bounds).toByteArray().toInt(&ok);
+            if (!ok)
+                damaged(QStringLiteral("format"));
+            if (format > storeFormat)
+                throw StoreError(
+                    QStringLiteral("The store file %1 was written by a newer version of "
+                                   "Kavorlent; please update the program.")
+                        .arg(m_path));
+        }
+        if (got == MDB_NOTFOUND || format < storeFormat) {
+            const QByteArray text = QByteArray::number(storeFormat);
+            MDB_val v = value(text);
+            check(mdb_put(txn, m_meta, &formatKey, &v, 0), "write its metadata");
+        }
+
+        // The tables the layout lists must all be found: one that is missing means its
+        // name was damaged, and making it anew would hide the shop's data behind the
+        // damaged name.
+        MDB_val tablesKey = value("tables"), tablesValue;
+        const int listed = mdb_get(txn, m_meta, &tablesKey, &tablesValue);
+        if (listed == MDB_SUCCESS) {
+            const QJsonDocument list = QJsonDocument::fromJson(checked(tablesValue, bounds).toByteArray());
+            if (!list.isArray())
+                damaged(QStringLiteral("list of tables"));
+            for (const QJsonValue &table : list.array()) {
+                if (!table.isString() || table.toString().isEmpty())
+                    damaged(QStringLiteral("list of tables"));
+                m_listedTables.insert(table.toString().toUtf8());
+            }
+        } else if (listed == MDB_NOTFOUND) {
+            // Earlier files kept no list: their tables are listed as they are found.
+            if (got != MDB_NOTFOUND && format >= 2)
+                damaged(QStringLiteral("list of tables"));
+            m_tablesChanged = true;
+        } else {
+            check(listed, "read its metadata");
+        }
+
+        for (size_t c = 0; c < m_collections.size(); ++c)
+            loadCollectionMeta(txn, *m_collections[c]);
+
+        // Forward links first, so that backlinks can find their tables.
+        for (size_t c = 0; c < m_collections.size(); ++c) {
+            Collection &collection = *m_collections[c];
+            collection.links.resize(collection.info.links.size());
+            for (size_t l = 0; l < collection.info.links.size(); ++l) {
+                const LinkInfo &link = collection.info.links[l];
+                if (!link.backlinkOf.empty())
+                    continue;
+                const int target = collectionIndex(link.target);
+                if (target < 0)
+                    throw StoreError(
+                        QStringLiteral("The link %1 names a collection that is not open.")
+                            .arg(name(link.name)));
+                LinkTables tables { int(c), target, link.toMany, 0, 0 };
+                const QByteArray suffix = QByteArray(collection.info.name.data(),
+                                              qsizetype(collection.info.name.size()))
+                    + '.' + QByteArray(link.name.data(), qsizetype(link.name.size()));
+                const unsigned flags = MDB_DUPSORT | MDB_DUPFIXED;
+                tables.forward = openTable(txn, "link:" + suffix, flags);
+                tables.backward = openTable(txn, "backlink:" + suffix, flags);
+                const int table = int(m_links.size());
+                m_links.push_back(tables);
+                collection.outgoing.push_back(table);
+                m_collections[size_t(target)]->incoming.push_back(table);
+                collection.links[l]
+                    = LinkHandle { int(c), target, table, false, link.toMany, link.toMany };
+            }
+        }
+        for (size_t c = 0; c < m_collections.size(); ++c) {
+            Collection &collection = *m_collections[c];
+            for (size_t l = 0; l < collection.info.links.size(); ++l) {
+                const LinkInfo &link = collection.info.links[l];
+                if (link.backlinkOf.empty())
+                    continue;
+                const int target = collectionIndex(link.target);
+                int table = -1;
+                if (target >= 0) {
+                    const Collection &far = *m_collections[size_t(target)];
+                    for (size_t f = 0; f < far.info.links.size(); ++f) {
+                        if (far.info.links[f].name == link.backlinkOf
+                            && far.info.links[f].backlinkOf.empty()
+                            && far.links[f].targetCollection == int(c))
+                            table = far.links[f].table;
+                    }
+                }
+                if (table < 0)
+                    throw StoreError(
+                        QStringLiteral("The backlink %1 names no link of an open collection.")
+                            .arg(name(link.name)));
+                collection.links[l] = LinkHandle { int(c), target, table, true, link.toMany,
+                    m_links[size_t(table)].toMany };
+            }
+        }
+        if (m_tablesChanged) {
+            QJsonArray list;
+            for (const QByteArray &table : m_listedTables)
+                list.append(QString::fromUtf8(table));
+            const QByteArray text = QJsonDocument(list).toJson(QJsonDocument::Compact);
+            MDB_val v = value(text);
+            check(mdb_put(txn, m_meta, &tablesKey, &v, 0), "write its metadata");
+        }
+        const int committed = mdb_txn_commit(txn);
+        txn = nullptr; // a commit frees the transaction even when it fails
+        check(committed, "finish opening");
+    } catch (...) {
+        if (txn)
+            mdb_txn_abort(txn);
+        throw;
+    }
+}
+
+MDB_dbi Store::openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created)
+{
+    MDB_dbi dbi = 0;
+    int rc = mdb_dbi_open(txn, table.constData(), flags, &dbi);
+    if (rc == MDB_NOTFOUND) {
+        if (m_listedTables.count(table))
+            damaged(QStringLiteral("its table %1 is missing").arg(QString::fromUtf8(table)));
+        rc = mdb_dbi_open(txn, table.constData(), flags | MDB_CREATE, &dbi);
+        if (created)
+            *created = true;
+    }
+    check(rc, "open a table");
+    if (m_listedTables.insert(table).second)
+        m_tablesChanged = true;
+    return dbi;
+}
+
+void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection)
+{
+    const CollectionInfo &info = collection.info;
+    const QString collectionName = name(info.name);
+    collection.dbi = openTable(txn, collectionName.toLatin1(), 0);
+
+    // Slot offsets: those already persisted stay, new properties get slots at the end.
+    const QByteArray metaKey = "collection:" + collectionName.toLatin1();
+    MDB_val key = value(metaKey), stored;
+    QJsonArray properties;
+    int staticSize = 2;
+    const int got = mdb_get(txn, m_meta, &key, &stored);
+    if (got == MDB_SUCCESS) {
+        const QJsonObject meta
+            = QJsonDocument::fromJson(checked(stored, valueBounds(true)).toByteArray()).object();
+        if (meta.isEmpty())
+            damaged(QStringLiteral("schema of %1").arg(collectionName));
+        if (meta.value(QLatin1String("id")).toString() != QString::number(info.id))
+            throw StoreError(QStringLiteral("The store file %1 holds another kind of %2; it does "
+                                            "not fit this program.")
+                                 .arg(m_path, collectionName));
+        properties = meta.value(QLatin1String("properties")).toArray();
+        staticSize = meta.value(QLatin1String("staticSize")).toInt();
+    } else if (got != MDB_NOTFOUND) {
+        check(got, "read its metadata");
+    }
+
+    bool changed = got != MDB_SUCCESS;
+    // The stored slots by property name (the last entry of a name wins), read once.
+    struct StoredSlot {
+        QString type;
+        int offset;
+    };
+    QHash<QString, StoredSlot> storedSlots;
+    for (const QJsonValue &entry : std::as_const(properties)) {
+        const QJsonObject object = entry.toObject();
+        storedSlots.insert(object.value(QLatin1String("name")).toString(),
+            { object.value(QLatin1String("type")).toString(),
+                object.value(QLatin1String("offset")).toInt() });
+    }
+    collection.offsets.assign(info.properties.size() + 1, 0);
+    for (size_t p = 0; p < info.properties.size(); ++p) {
+        const PropertyInfo &property = info.properties[p];
+        const QString propertyName = name(property.name);
+        int offset = -1;
+        if (const auto found = storedSlots.constFind(propertyName);
+            found != storedSlots.constEnd()) {
+            if (found->type != QLatin1String(typeName(property.type)))
+                throw StoreError(QStringLiteral("The store file %1 keeps %2.%3 as another type; it "
+                                                "does not fit this program.")
+                                     .arg(m_path, collectionName, propertyName));
+            offset = found->offset;
+        }
+        if (offset < 0) {
+            offset = staticSize;
+            staticSize += slotWidth(property.type);
+            properties.append(QJsonObject { { QLatin1String("name"), propertyName },
+                { QLatin1String("type"), QLatin1String(typeName(property.type)) },
+                { QLatin1String("offset"), offset } });
+            changed = true;
+        }
+        if (offset < 2 || offset + slotWidth(property.type) > staticSize)
+            damaged(QStringLiteral("slots of %1").arg(collectionName));
+        collection.offsets[p] = offset;
+    }
+    if (staticSize > 0xffff)
+        throw StoreError(
+            QStringLiteral("The collection %1 has too many properties.").arg(collectionName));
+    collection.offsets.back() = staticSize;
+    if (changed) {
+        const QJsonObject meta { { QLatin1String("name"), collectionName },
+            { QLatin1String("id"), QString::number(info.id) },
+            { QLatin1String("staticSize"), staticSize },
+            { QLatin1String("properties"), properties } };
+        const QByteArray text = QJsonDocument(meta).toJson(QJsonDocument::Compact);
+        MDB_val v = value(text);
+        check(mdb_put(txn, m_meta, &key, &v, 0), "write its metadata");
+    }
+
+    // Indexes: a missing index of a collection that already holds records is built.
+    MDB_stat stat;
+    check(mdb_stat(txn, collection.dbi, &stat), "read a collection");
+    for (const IndexInfo &indexInfo : info.indexes) {
+        Index index { indexInfo, 0, info.properties.at(size_t(indexInfo.propertyId)).type };
+        const QByteArray indexName = "index:" + collectionName.toLatin1() + '.'
+            + QByteArray(indexInfo.name.data(), qsizetype(indexInfo.name.size()));
+        const unsigned flags = indexInfo.unique ? 0u : unsigned(MDB_DUPSORT | MDB_DUPFIXED);
+        bool build = false;
+        index.dbi = openTable(txn, indexName, flags, &build);
+        collection.indexes.push_back(index);
+        if (build && stat.ms_entries > 0) {
+            Cursor cursor;
+            check(cursor.open(txn, collection.dbi), "build an index");
+            MDB_val k, v;
+            const detail::ValueBounds bounds = valueBounds(true);
+            int step = cursor.get(&k, &v, MDB_FIRST);
+            while (step == MDB_SUCCESS) {
+                if (auto indexed = indexKey(collection, index, checked(v, bounds))) {
+                    MDB_val ik = value(*indexed);
+                    check(mdb_put(txn, index.dbi, &ik, &k, 0), "build an index");
+                }
+                step = cursor.get(&k, &v, MDB_NEXT);
+            }
+            if (step != MDB_NOTFOUND)
+                check(step, "build an index");
+        }
+    }
+}
+
+// The engine does not say where it mapped the file. Every page starts with its own
+// page number, so any page found through the main table gives the map's start, and
+// the two meta pages at that start (each with the engine's magic number) confirm
+// it. Called with a transaction that has written nothing yet, after each remap.
+void Store::locateMap(MDB_txn *txn)
+{
+    MDB_val k, v;
+    int rc;
+    {
+        Cursor cursor;
+        if (const int opened = cursor.open(txn, 1 /* the main table */); opened != MDB_SUCCESS)
+            fail(opened, QStringLiteral("read its main table"));
+        rc = cursor.get(&k, &v, MDB_FIRST);
+    }
+    if (rc == MDB_NOTFOUND)
+        return; // a new file: nothing to find yet, and nothing to read either
+    if (rc != MDB_SUCCESS)
+        fail(rc, QStringLiteral("read its main table"));
+    constexpr size_t headerSize = 16; // page number, padding, flags, lower and upper bounds
+    constexpr quint32 magic = 0xBEEFC0DE;
+    const quintptr page = quintptr(k.mv_data) & ~quintptr(m_pageSize - 1);
+    quint64 number;
+    std::memcpy(&number, reinterpret_cast<const void *>(page), sizeof number);
+    MDB_envinfo info;
+    if (const int got = mdb_env_info(m_env, &info); got != MDB_SUCCESS)
+        fail(got, QStringLiteral("read its state"));
+    if (number > info.me_last_pgno)
+        damaged(QStringLiteral("a page of its main table"));
+    const quintptr base = page - quintptr(number) * m_pageSize;
+    for (quintptr meta : { base, base + m_pageSize }) {
+        quint32 found;
+        std::memcpy(&found, reinterpret_cast<const void *>(meta + headerSize), sizeof found);
+        if (found != magic)
+            damaged(QStringLiteral("a page of its main table"));
+    }
+    m_mapBase.store(base);
+}
+
+void Store::growIfNeeded()
+{
+    MDB_envinfo info;
+    MDB_stat stat;
+    if (mdb_env_info(m_env, &info) != MDB_SUCCESS || mdb_env_stat(m_env, &stat) != MDB_SUCCESS)
+        return;
+    const size_t used = (size_t(info.me_last_pgno) + 1) * stat.ms_psize;
+    const size_t wanted = std::max(minimumHeadroom, used / 2);
+    if (!m_growNeeded && info.me_mapsize >= used + wanted)
+        return;
+    size_t size = std::max(info.me_mapsize * (m_growNeeded ? 2 : 1), used + 2 * wanted);
+    size = (size + 16 * mebibyte - 1) / (16 * mebibyte) * (16 * mebibyte);
+    // Only while no read transaction of this process is running.
+    if (readersOnThread > 0)
+        return;
+    std::unique_lock lock(m_mapMutex, std::chrono::seconds(2));
+    if (!lock.owns_lock())
+        return;
+    if (mdb_env_set_mapsize(m_env, size) != MDB_SUCCESS)
+        return;
+    m_growNeeded = false;
+    // The map has moved: find it again before any reader of another thread runs.
+    ReadTransaction reading;
+    if (reading.begin(m_env) != MDB_SUCCESS)
+        return;
+    try {
+        locateMap(reading.get());
+    } catch (const StoreError &) {
+    }
+}
+
+} // namespace kavorlent
