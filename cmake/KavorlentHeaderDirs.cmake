@@ -1,6 +1,10 @@
+# kavorlent_include_header_dirs(<target> [PRIVATE_DIRS <folders...>])
 # QML type registration includes headers by file name, so every folder holding a
-# header of a module is on that module's include path.
+# header of a module is on that module's include path. Folders named under
+# PRIVATE_DIRS (relative to the module's folder) are on its own path only: modules
+# above cannot include their headers.
 function(kavorlent_include_header_dirs target)
+    cmake_parse_arguments(ARG "" "" "PRIVATE_DIRS" ${ARGN})
     get_target_property(sources ${target} SOURCES)
     set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(source ${sources})
@@ -10,5 +14,13 @@ function(kavorlent_include_header_dirs target)
         endif()
     endforeach()
     list(REMOVE_DUPLICATES dirs)
+    set(private_dirs)
+    foreach(dir ${ARG_PRIVATE_DIRS})
+        list(APPEND private_dirs ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    endforeach()
+    if(private_dirs)
+        list(REMOVE_ITEM dirs ${private_dirs})
+        target_include_directories(${target} PRIVATE ${private_dirs})
+    endif()
     target_include_directories(${target} PUBLIC ${dirs})
 endfunction()

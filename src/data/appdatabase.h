@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collection.h"
+#include "store/collection.h"
 #include "records.h"
 #include "writetransaction.h"
 
@@ -14,6 +14,7 @@ namespace kavorlent {
 
 class ProductSearchIndex;
 
+// (What "collection" and "index" name in this library: docs/glossary.md.)
 // The open store of the shop with its fourteen collections. Start-up opens it
 // once in the Documents folder under the instance name "default"; appDatabase()
 // hands it to every repository, query and service.

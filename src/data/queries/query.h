@@ -2,8 +2,8 @@
 
 #include "appdatabase.h"
 #include "datetime.h"
-#include "recordcodec.h"
-#include "schemainfo.h"
+#include "schema/recordcodec.h"
+#include "schema/schemainfo.h"
 
 #include <QList>
 #include <QString>

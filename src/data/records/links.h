@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linkhandle.h"
+#include "store/linkhandle.h"
 #include "recordid.h"
 
 #include <QtGlobal>
@@ -21,7 +21,7 @@ void requireLinkSave(const Store *store, qint64 owner);
 void writeToOne(Store &store, const LinkHandle &link, qint64 owner, std::optional<qint64> target);
 void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
     const std::vector<qint64> &added, const std::vector<qint64> &removed);
-void refuseUnsavedTarget(const LinkHandle &link);
+void refuseUnsavedTarget();
 void refuseRebinding();
 // Reads the stored targets of a link; instantiated for every record kind.
 template<class T>
@@ -65,6 +65,24 @@ protected:
     LinkBase &operator=(const LinkBase &) = default;
 
     bool needsLoad() const { return m_store && !m_loaded; }
+
+    // The binding and marks that a rollback puts back.
+    struct State {
+        Store *store;
+        LinkHandle link;
+        qint64 owner;
+        bool loaded;
+        bool changed;
+    };
+    State state() const { return { m_store, m_link, m_owner, m_loaded, m_changed }; }
+    void restore(const State &state) noexcept
+    {
+        m_store = state.store;
+        m_link = state.link;
+        m_owner = state.owner;
+        m_loaded = state.loaded;
+        m_changed = state.changed;
+    }
 
     Store *m_store = nullptr;
     LinkHandle m_link;
@@ -123,7 +141,7 @@ public:
         if (!m_changed)
             return;
         if (m_value && !m_value->id.isAssigned())
-            detail::refuseUnsavedTarget(m_link);
+            detail::refuseUnsavedTarget();
         track();
         detail::writeToOne(*m_store, m_link, m_owner,
             m_value ? std::optional<qint64>(m_value->id.value()) : std::nullopt);
@@ -135,11 +153,7 @@ public:
     {
         if (!m_saved)
             return;
-        m_store = m_saved->store;
-        m_link = m_saved->link;
-        m_owner = m_saved->owner;
-        m_loaded = m_saved->loaded;
-        m_changed = m_saved->changed;
+        restore(m_saved->state);
         m_value = std::move(m_saved->value);
         m_saved.reset();
     }
@@ -147,18 +161,11 @@ public:
 
 private:
     struct Saved {
-        Store *store;
-        LinkHandle link;
-        qint64 owner;
-        bool loaded;
-        bool changed;
+        State state;
         std::shared_ptr<T> value;
     };
 
-    void remember() const override
-    {
-        m_saved = Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_value };
-    }
+    void remember() const override { m_saved = Saved { state(), m_value }; }
 
     void ensureLoaded() const
     {
@@ -238,12 +245,12 @@ public:
         std::vector<qint64> added, removed;
         for (const auto &member : m_added) {
             if (!member->id.isAssigned())
-                detail::refuseUnsavedTarget(m_link);
+                detail::refuseUnsavedTarget();
             added.push_back(member->id.value());
         }
         for (const auto &member : m_removed) {
             if (!member->id.isAssigned())
-                detail::refuseUnsavedTarget(m_link);
+                detail::refuseUnsavedTarget();
             removed.push_back(member->id.value());
         }
         track();
@@ -257,11 +264,7 @@ public:
     {
         if (!m_saved)
             return;
-        m_store = m_saved->store;
-        m_link = m_saved->link;
-        m_owner = m_saved->owner;
-        m_loaded = m_saved->loaded;
-        m_changed = m_saved->changed;
+        restore(m_saved->state);
         m_members = std::move(m_saved->members);
         m_added = std::move(m_saved->added);
         m_removed = std::move(m_saved->removed);
@@ -271,18 +274,11 @@ public:
 
 private:
     struct Saved {
-        Store *store;
-        LinkHandle link;
-        qint64 owner;
-        bool loaded;
-        bool changed;
+        State state;
         Members members, added, removed;
     };
 
-    void remember() const override
-    {
-        m_saved = Saved { m_store, m_link, m_owner, m_loaded, m_changed, m_members, m_added, m_removed };
-    }
+    void remember() const override { m_saved = Saved { state(), m_members, m_added, m_removed }; }
 
     static bool hasMatch(const Members &list, const std::shared_ptr<T> &member)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "txnjournal.h"
+#include "store/txnjournal.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datetime.h"
-#include "linkhandle.h"
+#include "store/linkhandle.h"
 #include "links.h"
 #include "recordcodec.h"
 #include "recordid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordschema.h"
+#include "schema/recordschema.h"
 #include "store.h"
 
 #include <QList>

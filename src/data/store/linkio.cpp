@@ -25,7 +25,7 @@ void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
     store.writeToMany(link, owner, added, removed);
 }
 
-void refuseUnsavedTarget(const LinkHandle &)
+void refuseUnsavedTarget()
 {
     throw StoreError(QStringLiteral("A link names a record that was never saved; save it first."));
 }

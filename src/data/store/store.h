@@ -1,7 +1,7 @@
 #pragma once
 
 #include "linkhandle.h"
-#include "schemainfo.h"
+#include "schema/schemainfo.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

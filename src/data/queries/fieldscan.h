@@ -2,8 +2,8 @@
 
 #include "appdatabase.h"
 #include "query.h"
-#include "recordcodec.h"
-#include "recordschema.h"
+#include "schema/recordcodec.h"
+#include "schema/recordschema.h"
 
 #include <optional>
 #include <string_view>
