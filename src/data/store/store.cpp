@@ -42,6 +42,8 @@ bool outOfRoom(int rc, const QString &path)
         && volume.bytesAvailable() < nearlyFull;
 }
 
+namespace {
+
 // Stable 64-bit FNV-1a of the UTF-8 bytes, for the hash indexes.
 qint64 fnv1a(QByteArrayView bytes)
 {
@@ -52,6 +54,8 @@ qint64 fnv1a(QByteArrayView bytes)
     }
     return qint64(hash);
 }
+
+} // namespace
 
 QByteArray textIndexKey(const IndexInfo &index, QByteArrayView utf8)
 {
