@@ -96,60 +96,52 @@ inline QString name(std::string_view text)
 // index is case sensitive, then its first 400 bytes (a value index) or their hash.
 QByteArray textIndexKey(const IndexInfo &index, QByteArrayView utf8);
 
-// An LMDB cursor, closed on every way out of the scope that opened it.
-class Cursor {
+// An LMDB handle, closed on every way out of the scope that opened it.
+template<class Handle, void (*close)(Handle *)> class Owned {
 public:
-    Cursor() = default;
-    ~Cursor()
+    Owned() = default;
+    ~Owned()
     {
-        if (m_cursor)
-            mdb_cursor_close(m_cursor);
+        if (m_handle)
+            close(m_handle);
     }
-    Cursor(const Cursor &) = delete;
-    Cursor &operator=(const Cursor &) = delete;
+    Owned(const Owned &) = delete;
+    Owned &operator=(const Owned &) = delete;
 
+    Handle *get() const { return m_handle; }
+
+protected:
+    Handle *m_handle = nullptr; // set only once opening succeeded
+};
+
+class Cursor : public Owned<MDB_cursor, mdb_cursor_close> {
+public:
     // LMDB's result; the cursor stays closed unless it succeeds.
     int open(MDB_txn *txn, MDB_dbi table)
     {
         MDB_cursor *cursor = nullptr;
         const int rc = mdb_cursor_open(txn, table, &cursor);
         if (rc == MDB_SUCCESS)
-            m_cursor = cursor;
+            m_handle = cursor;
         return rc;
     }
     int get(MDB_val *key, MDB_val *data, MDB_cursor_op op)
     {
-        return mdb_cursor_get(m_cursor, key, data, op);
+        return mdb_cursor_get(m_handle, key, data, op);
     }
-
-private:
-    MDB_cursor *m_cursor = nullptr;
 };
 
-// A read transaction of the engine's own, ended on every way out of its scope.
-class ReadTransaction {
+// A read transaction of the engine's own.
+class ReadTransaction : public Owned<MDB_txn, mdb_txn_abort> {
 public:
-    ReadTransaction() = default;
-    ~ReadTransaction()
-    {
-        if (m_txn)
-            mdb_txn_abort(m_txn);
-    }
-    ReadTransaction(const ReadTransaction &) = delete;
-    ReadTransaction &operator=(const ReadTransaction &) = delete;
-
     int begin(MDB_env *env)
     {
         MDB_txn *txn = nullptr;
         const int rc = mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
         if (rc == MDB_SUCCESS)
-            m_txn = txn;
+            m_handle = txn;
         return rc;
     }
-    MDB_txn *get() const { return m_txn; }
-
-private:
-    MDB_txn *m_txn = nullptr;
 };
 
 } // namespace engine
