@@ -4,14 +4,14 @@ import QtTest
 import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.AppTesting
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "HomePage"
     width: 1600
     height: 900
     visible: true
-    when: windowShown
 
     Component {
         id: homeComponent
@@ -25,11 +25,13 @@ TestCase {
         ShellTestShop.reset()
     }
 
-    // A home frame of the given width, its reminder dismissed.
+    // A home frame of the given width, its reminder dismissed; its navigation folds in a
+    // tenth of the program's time, so that the tests do not wait the runs out.
     function createHome(width, properties) {
         const home = createTemporaryObject(homeComponent, testCase,
                                            Object.assign({ width: width }, properties || {}))
         verify(home)
+        home.reveal.duration = 100
         tryCompare(home.reminder, "opened", true)
         home.reminder.close()
         tryCompare(home.reminder, "visible", false)

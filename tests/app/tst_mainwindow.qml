@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
 import Kavorlent.App
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     name: "MainWindow"
     when: windowShown
 

@@ -1,9 +1,48 @@
 #include "home/revealcontroller.h"
 
+#include <QAnimationDriver>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 using kavorlent::RevealController;
+
+namespace {
+
+// Moves every animation of the process only when told to, so that a check in the middle
+// of a run sees the same value however busy the machine is.
+class SteppedAnimationDriver : public QAnimationDriver
+{
+public:
+    SteppedAnimationDriver() { install(); }
+    ~SteppedAnimationDriver() override { uninstall(); }
+
+    qint64 elapsed() const override { return m_elapsed; }
+
+    // Moves time on by `ms`, once a run that has just been started has joined the timer
+    // (it does so in two queued calls) at the present time.
+    void step(qint64 ms)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        advance();
+        m_elapsed += ms;
+        advance();
+    }
+
+protected:
+    // The timer adds this driver's time to the moment it started it.
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+} // namespace
 
 class TestRevealController : public QObject
 {
@@ -52,6 +91,7 @@ void TestRevealController::firstCheckPlacesWithoutAnimation()
 
 void TestRevealController::widthChangesAnimate()
 {
+    SteppedAnimationDriver time;
     RevealController reveal;
     reveal.checkWidth(1200);
     QCOMPARE(reveal.value(), 1.0);
@@ -59,17 +99,19 @@ void TestRevealController::widthChangesAnimate()
     reveal.checkWidth(800);
     QVERIFY(reveal.isRunning());
     QVERIFY(!reveal.wideLayout());
-    QTest::qWait(400);
+    time.step(400);
     QVERIFY(reveal.value() > 0 && reveal.value() < 1);
     // Narrowing again while folding neither restarts nor speeds the run.
     reveal.checkWidth(700);
-    QTRY_COMPARE_WITH_TIMEOUT(reveal.value(), 0.0, 1500);
+    time.step(600);
+    QCOMPARE(reveal.value(), 0.0);
     QVERIFY(!reveal.isRunning());
 
     reveal.checkWidth(1600);
     QVERIFY(reveal.wideLayout());
     QVERIFY(reveal.isRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(reveal.value(), 1.0, 1500);
+    time.step(1000);
+    QCOMPARE(reveal.value(), 1.0);
     QCOMPARE(reveal.railSize(), 1.0);
     QCOMPARE(reveal.barSize(), 0.0);
 }

@@ -4,10 +4,11 @@ import QtQuick.Controls.Material
 import QtTest
 import Kavorlent.App
 import Kavorlent.Common
+import "../support"
 
 // The root window: the language's direction over the whole window and the theme
 // handed to the Material controls.
-TestCase {
+KavorlentTestCase {
     name: "RootWindow"
     when: windowShown
 

@@ -4,14 +4,14 @@ import QtTest
 import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.AppTesting
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "StoreSettings"
     width: 1200
     height: 800
     visible: true
-    when: windowShown
 
     Component {
         id: homeComponent

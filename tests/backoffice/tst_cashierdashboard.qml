@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavorlent.Backoffice
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "CashierDashboard"
     width: 1200
     height: 900
     visible: true
-    when: windowShown
 
     Component {
         id: pageComponent
@@ -21,19 +21,6 @@ TestCase {
 
     function init() {
         failOnWarning(/.?/)
-    }
-
-    function findText(item, text) {
-        if (!item)
-            return null
-        if (item.text === text && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findText(item.children[i], text)
-            if (found)
-                return found
-        }
-        return null
     }
 
     function addWorker(name, active, cashier) {

@@ -11,6 +11,7 @@
 #include "productrepository.h"
 #include "profithistory.h"
 #include "purchaserepository.h"
+#include "recordids.h"
 #include "storeerror.h"
 #include "supplierinvoicerepository.h"
 #include "temporarydatabase.h"
@@ -29,6 +30,7 @@
 #include <time.h>
 
 using namespace kavorlent;
+using kavorlent::test::ids;
 
 namespace {
 
@@ -379,19 +381,6 @@ private:
     QByteArray m_saved;
     bool m_had;
 };
-
-QList<qint64> ids(const QList<Product> &products)
-{
-    QList<qint64> result;
-    for (const Product &item : products)
-        result << item.id.value();
-    return result;
-}
-
-QList<qint64> ids(const std::vector<qint64> &values)
-{
-    return QList<qint64>(values.begin(), values.end());
-}
 
 // A shop whose sales cross the autumn clock change, with equal dates, equal quantities
 // and profits, amounts whose sums depend on their order, products without a category

@@ -5,14 +5,14 @@ import Kavorlent.Common
 import Kavorlent.Catalogue
 import Kavorlent.Backoffice
 import Kavorlent.DashboardTesting
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "Dashboard"
     width: 1400
     height: 900
     visible: true
-    when: windowShown
 
     Component {
         id: pageComponent
@@ -276,25 +276,6 @@ TestCase {
         tryVerify(() => !dialog.list.loading && dialog.list.count === 3)
         compare(names(dialog.list), ["None left", "Few", "Plenty"])
         dialog.close()
-    }
-
-    // The first visible item under `item` (popups' content included) with that objectName.
-    function findShown(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name && item.visible)
-            return item
-        const kids = []
-        if (item.contentItem && item.contentItem !== item)
-            kids.push(item.contentItem)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            kids.push(item.children[i])
-        for (const kid of kids) {
-            const found = findShown(kid, name)
-            if (found)
-                return found
-        }
-        return null
     }
 
     function popupItem(name) {

@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavorlent.Backoffice
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "WorkerManagement"
     width: 1100
     height: 800
     visible: true
-    when: windowShown
 
     Component {
         id: pageComponent
@@ -23,20 +23,6 @@ TestCase {
         failOnWarning(/.?/)
     }
 
-    // The first label under `item` showing exactly `text`, or null.
-    function findText(item, text) {
-        if (!item)
-            return null
-        if (item.text === text && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findText(item.children[i], text)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function rowOf(page, name) {
         for (let i = 0; i < page.table.count; ++i) {
             const row = page.table.rowAt(i)
@@ -46,12 +32,6 @@ TestCase {
         return null
     }
 
-    function typeInto(field, text) {
-        mouseClick(field.field)
-        tryVerify(() => field.field.activeFocus)
-        for (const character of text)
-            keyClick(character)
-    }
 
     function openAddDialog(page) {
         mouseClick(findChild(page, "addWorkerButton"))
@@ -68,9 +48,9 @@ TestCase {
         let dialog = openAddDialog(page)
         compare(findText(dialog.contentItem, "Add New Worker") !== null, true)
         compare(dialog.saveButton.text, "Add")
-        typeInto(dialog.nameField, "yacine")
-        typeInto(dialog.phoneField, "0550 12 34 56")
-        typeInto(dialog.rateField, "12.5")
+        clickAndType(dialog.nameField.field, "yacine")
+        clickAndType(dialog.phoneField.field, "0550 12 34 56")
+        clickAndType(dialog.rateField.field, "12.5")
         mouseClick(dialog.cashierTile.toggle)
         compare(dialog.canBeCashier, true)
         mouseClick(dialog.saveButton)
@@ -97,7 +77,7 @@ TestCase {
         compare(dialog.rateField.text, "12.5")
         compare(dialog.cashierTile.checked, true)
         compare(dialog.activeTile.checked, true)
-        typeInto(dialog.rateField, "0")
+        clickAndType(dialog.rateField.field, "0")
         mouseClick(dialog.saveButton)
         tryCompare(page, "formDialog", null)
         compare(page.table.count, before + 1)
@@ -131,9 +111,9 @@ TestCase {
         const before = page.table.count
         const dialog = openAddDialog(page)
         if (data.name !== "")
-            typeInto(dialog.nameField, data.name)
+            clickAndType(dialog.nameField.field, data.name)
         if (data.rate !== "")
-            typeInto(dialog.rateField, data.rate)
+            clickAndType(dialog.rateField.field, data.rate)
         // Nothing is checked while typing.
         compare(dialog.nameField.errorText, "")
         compare(dialog.rateField.errorText, "")
@@ -158,7 +138,7 @@ TestCase {
     function test_rateFilter(data) {
         const page = createTemporaryObject(pageComponent, testCase)
         const dialog = openAddDialog(page)
-        typeInto(dialog.rateField, data.typed)
+        clickAndType(dialog.rateField.field, data.typed)
         compare(dialog.rateField.text, data.kept)
         dialog.close()
         tryCompare(page, "formDialog", null)
@@ -184,8 +164,8 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         const before = page.table.count
         const dialog = openAddDialog(page)
-        typeInto(dialog.nameField, "nobody")
-        typeInto(dialog.rateField, "10")
+        clickAndType(dialog.nameField.field, "nobody")
+        clickAndType(dialog.rateField.field, "10")
         mouseClick(findText(dialog.contentItem, "Cancel"))
         tryCompare(page, "formDialog", null)
         compare(page.table.count, before)

@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavorlent.Catalogue
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "BarcodeLabelDialog"
     width: 800
     height: 600
     visible: true
-    when: windowShown
 
     Component {
         id: dialogComponent

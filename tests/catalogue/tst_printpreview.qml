@@ -3,14 +3,14 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.Common
 import Kavorlent.Catalogue
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "PrintPreview"
     width: 400
     height: 700
     visible: true
-    when: windowShown
 
     Component {
         id: previewComponent

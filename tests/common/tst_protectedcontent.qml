@@ -3,14 +3,14 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.Common
 import Kavorlent.AppTesting
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "ProtectedContent"
     width: 1000
     height: 700
     visible: true
-    when: windowShown
 
     Component {
         id: gateComponent
@@ -70,19 +70,17 @@ TestCase {
         return dialog
     }
 
-    function typeInto(field, text) {
+    // Empties a PIN field, then types into it after a click, as the owner does.
+    function enterPin(field, pin) {
         field.text = ""
-        mouseClick(field)
-        tryVerify(() => field.activeFocus)
-        for (const character of text)
-            keyClick(character)
+        clickAndType(field, pin)
     }
 
     function choosePin(gate, pin) {
         const dialog = openPinDialog(gate)
         verify(dialog.choosing)
-        typeInto(findChild(dialog, "pinField"), pin)
-        typeInto(findChild(dialog, "repeatField"), pin)
+        enterPin(findChild(dialog, "pinField"), pin)
+        enterPin(findChild(dialog, "repeatField"), pin)
         mouseClick(findChild(dialog, "verifyButton"))
         tryCompare(dialog, "visible", false)
     }
@@ -143,19 +141,19 @@ TestCase {
     function test_choosingAPin() {
         const gate = createTemporaryObject(gateComponent, testCase)
         const dialog = openPinDialog(gate)
-        typeInto(findChild(dialog, "pinField"), "1234")
-        typeInto(findChild(dialog, "repeatField"), "1243")
+        enterPin(findChild(dialog, "pinField"), "1234")
+        enterPin(findChild(dialog, "repeatField"), "1243")
         mouseClick(findChild(dialog, "verifyButton"))
         compare(findChild(dialog, "repeatField").errorText, "The two PINs do not match")
         verify(dialog.opened)
 
-        typeInto(findChild(dialog, "pinField"), "12")
-        typeInto(findChild(dialog, "repeatField"), "12")
+        enterPin(findChild(dialog, "pinField"), "12")
+        enterPin(findChild(dialog, "repeatField"), "12")
         mouseClick(findChild(dialog, "verifyButton"))
         compare(findChild(dialog, "repeatField").errorText, "The PIN must be four digits")
 
-        typeInto(findChild(dialog, "pinField"), "1234")
-        typeInto(findChild(dialog, "repeatField"), "1234")
+        enterPin(findChild(dialog, "pinField"), "1234")
+        enterPin(findChild(dialog, "repeatField"), "1234")
         mouseClick(findChild(dialog, "verifyButton"))
         tryCompare(dialog, "visible", false)
         verify(gate.unlocked)
@@ -181,7 +179,7 @@ TestCase {
         verify(!dialog.choosing)
         compare(dialog.title, "Enter PIN Code")
         const field = findChild(dialog, "pinField")
-        typeInto(field, "2589")
+        enterPin(field, "2589")
         mouseClick(findChild(dialog, "verifyButton"))
         compare(field.errorText, "Invalid PIN")
         compare(field.text, "2589")
@@ -246,7 +244,7 @@ TestCase {
 
         // Until the owner gives the PIN again.
         const dialog = openPinDialog(later)
-        typeInto(findChild(dialog, "pinField"), "1470")
+        enterPin(findChild(dialog, "pinField"), "1470")
         keyClick(Qt.Key_Return)
         tryCompare(dialog, "visible", false)
         verify(later.unlocked)
@@ -261,12 +259,12 @@ TestCase {
         const field = findChild(dialog, "pinField")
         const verifyButton = findChild(dialog, "verifyButton")
         for (const wrong of ["0000", "1111"]) {
-            typeInto(field, wrong)
+            enterPin(field, wrong)
             keyClick(Qt.Key_Return)
             compare(field.errorText, "Invalid PIN")
             verify(verifyButton.enabled)
         }
-        typeInto(field, "2222")
+        enterPin(field, "2222")
         keyClick(Qt.Key_Return)
         const waitText = /^Too many wrong PINs\. Try again in ([0-9]+) s\.$/
         verify(waitText.test(field.errorText), field.errorText)
@@ -275,7 +273,7 @@ TestCase {
         verify(!verifyButton.enabled)
 
         // Enter during the wait does not look at the PIN, not even the right one.
-        typeInto(field, "3690")
+        enterPin(field, "3690")
         keyClick(Qt.Key_Return)
         verify(dialog.opened)
         verify(!gate.unlocked)

@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavorlent.Common
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "SharedElements"
     width: 1200
     height: 800
     visible: true
-    when: windowShown
 
     // An 8 by 8 red picture.
     readonly property string picture: "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR4nGM4ISeHFTEMLQkAkL9BAbKfPiIAAAAASUVORK5CYII="
@@ -69,19 +69,6 @@ TestCase {
         failOnWarning(/.?/)
     }
 
-    function findText(item, text) {
-        if (!item)
-            return null
-        if (item.text === text && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findText(item.children[i], text)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_detailsDialogAvatar_data() {
         return [
             { tag: "no picture", picture: "", questionMark: true },
@@ -109,7 +96,7 @@ TestCase {
         const dialog = createTemporaryObject(redEntryComponent, testCase)
         dialog.open()
         tryCompare(dialog, "opened", true)
-        waitForRendering(dialog.contentItem)
+        // The grab draws a frame of its own: nothing to wait for.
         const image = grabImage(dialog.contentItem)
         let red = 0
         for (let y = 0; y < image.height; y += 2) {

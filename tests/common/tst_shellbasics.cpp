@@ -93,11 +93,15 @@ void TestShellBasics::qmlSingletonsAreTheProgramsOwn()
 void TestShellBasics::shortMessageLastsFourSeconds()
 {
     ShortMessage *message = ShortMessage::instance();
+    QCOMPARE(message->duration(), ShortMessage::durationMs);
+    QCOMPARE(ShortMessage::durationMs, 4000);
+    // The same run on a quarter of the time, so that the test does not wait it out.
+    message->setDuration(ShortMessage::durationMs / 4);
     QSignalSpy shown(message, &ShortMessage::shownChanged);
     message->show(QStringLiteral("Store information saved"));
     QCOMPARE(message->text(), "Store information saved");
     QVERIFY(message->isShown());
-    QTest::qWait(3000);
+    QTest::qWait(750);
     QVERIFY(message->isShown());
     QTRY_VERIFY_WITH_TIMEOUT(!message->isShown(), 3000);
     QCOMPARE(shown.count(), 2);
@@ -106,10 +110,11 @@ void TestShellBasics::shortMessageLastsFourSeconds()
 void TestShellBasics::newShortMessageRestartsItsTime()
 {
     ShortMessage *message = ShortMessage::instance();
+    message->setDuration(ShortMessage::durationMs / 4);
     message->show(QStringLiteral("first"));
-    QTest::qWait(2500);
+    QTest::qWait(625);
     message->show(QStringLiteral("second"));
-    QTest::qWait(2500);
+    QTest::qWait(625);
     QVERIFY(message->isShown());
     QCOMPARE(message->text(), "second");
     QTRY_VERIFY_WITH_TIMEOUT(!message->isShown(), 3000);

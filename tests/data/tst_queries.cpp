@@ -1,4 +1,5 @@
 #include "queries.h"
+#include "recordids.h"
 #include "temporarydatabase.h"
 
 #include <QTest>
@@ -6,18 +7,11 @@
 #include <limits>
 
 using namespace kavorlent;
+using kavorlent::test::ids;
 
 namespace {
 
 const DateTime t0 = DateTime::fromMicrosecondsSinceEpoch(1700000000000000);
-
-template<class R> QList<qint64> ids(const QList<R> &records)
-{
-    QList<qint64> result;
-    for (const R &record : records)
-        result.append(record.id.value());
-    return result;
-}
 
 } // namespace
 

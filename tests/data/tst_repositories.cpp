@@ -5,6 +5,7 @@
 #include "productrepository.h"
 #include "profitrepository.h"
 #include "purchaserepository.h"
+#include "recordids.h"
 #include "storeinforepository.h"
 #include "supplierinvoicerepository.h"
 #include "supplierrepository.h"
@@ -14,18 +15,11 @@
 #include <QTest>
 
 using namespace kavorlent;
+using kavorlent::test::ids;
 
 namespace {
 
 const DateTime now = DateTime::fromMicrosecondsSinceEpoch(1717243200000000);
-
-template<class R> QList<qint64> ids(const QList<R> &records)
-{
-    QList<qint64> result;
-    for (const R &record : records)
-        result.append(record.id.value());
-    return result;
-}
 
 Product makeProduct(const QString &name, DateTime when = now)
 {

@@ -3,14 +3,13 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.App
 import Kavorlent.Common
-import "../support/clicks.js" as Clicks
+import "../support"
 
 // A shopkeeper at the real main window: finds what is on screen by name, clicks, types
 // and reads. Both runs of the day (before and after the restart) use it.
-TestCase {
+KavorlentTestCase {
     id: driver
 
-    when: windowShown
     property var window: null
 
     Component {
@@ -52,29 +51,6 @@ TestCase {
         return item
     }
 
-    // The first item under `item` (popups and controls included) with that objectName.
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = []
-        if (item.contentItem && item.contentItem !== item)
-            kids.push(item.contentItem)
-        if (item.footer && item.footer.objectName !== undefined)
-            kids.push(item.footer)
-        if (item.children) {
-            for (let i = 0; i < item.children.length; ++i)
-                kids.push(item.children[i])
-        }
-        for (const kid of kids) {
-            const found = find(kid, name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     // In the open popups first, then in the window.
     function onScreen(name) {
         return find(window.Overlay.overlay, name) || find(window.contentItem, name)
@@ -88,45 +64,6 @@ TestCase {
         return onScreen(name)
     }
 
-    function click(item) {
-        verify(item, "nothing to click")
-        Clicks.settle(window.contentItem)
-        Clicks.settle(window.Overlay.overlay)
-        Clicks.ensureVisible(item)
-        mouseClick(item)
-    }
-
-    function typeText(text) {
-        for (const character of text)
-            keyClick(character)
-    }
-
-    // Empties a labelled field, then types into it as the user would.
-    function retype(field, text) {
-        field.text = ""
-        const input = field.field || field
-        Clicks.ensureVisible(input)
-        input.forceActiveFocus()
-        typeText(text)
-    }
-
-    function labelTexts(item) {
-        const texts = []
-        collectTexts(item, texts)
-        return texts
-    }
-
-    function collectTexts(item, texts) {
-        if (!item)
-            return
-        if (item.visible && item.text !== undefined && typeof item.text === "string" && item.text !== "")
-            texts.push(item.text)
-        if (item.contentItem && item.contentItem !== item)
-            collectTexts(item.contentItem, texts)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            collectTexts(item.children[i], texts)
-    }
-
     // Goes to a destination of the rail (the window is wider than 1000) and gives its page.
     function goTo(index) {
         click(find(find(window.contentItem, "navigationRail"), "destination" + index))
@@ -138,23 +75,6 @@ TestCase {
         if (waiting)
             tryVerify(() => !waiting.visible, 5000, "the page never finished loading")
         return loader.item
-    }
-
-    function chooseEntry(dropDown, title) {
-        tryVerify(() => {
-            if (!dropDown.popup.visible)
-                click(find(dropDown, "dropDownButton"))
-            return dropDown.popup.opened
-        })
-        const list = dropDown.list
-        for (let i = 0; i < dropDown.shownEntries.length; ++i) {
-            if (dropDown.shownEntries[i].title === title) {
-                list.positionViewAtIndex(i, ListView.Contain)
-                mouseClick(list.itemAtIndex(i))
-                return
-            }
-        }
-        fail("no entry " + title)
     }
 
     // The value shown by a details entry.

@@ -4,17 +4,17 @@ import QtTest
 import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.SalesTesting
+import "../support"
 import "../support/clicks.js" as Clicks
 
 // The checkout as the cashier drives it: the scanner, the product table, the cart, the
 // payment panel and each payment option, against a small shop in a temporary store.
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "Checkout"
     width: 1280
     height: 1000
     visible: true
-    when: windowShown
 
     property var shop: ({})
 
@@ -27,6 +27,7 @@ TestCase {
         failOnWarning(/.?/)
         SalesTestShop.reset()
         CheckoutProvider.clearCart()
+        CheckoutProvider.loadDelay = 0
         ShortMessage.hide()
         const dairy = SalesTestShop.addCategory("Dairy")
         shop = {
@@ -38,49 +39,18 @@ TestCase {
         }
     }
 
-    // The first item under `item` (popups and controls included) with that objectName.
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = []
-        if (item.contentItem && item.contentItem !== item)
-            kids.push(item.contentItem)
-        if (item.footer)
-            kids.push(item.footer)
-        if (item.children) {
-            for (let i = 0; i < item.children.length; ++i)
-                kids.push(item.children[i])
-        }
-        for (const kid of kids) {
-            const found = find(kid, name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function click(item) {
-        verify(item)
-        Clicks.settle(item.Window.contentItem)
-        mouseClick(item)
-    }
-
     function openCheckout(firstPage = 3) {
         const screen = createTemporaryObject(checkoutComponent, testCase)
+        // The total's count and the panel's slides in a tenth of the program's time.
+        screen.totalBox.countDuration = 80
+        screen.paymentPanel.slideDuration = 30
         screen.open()
-        tryCompare(screen, "opened", true)
-        // The first page comes after the one-second wait of every page load.
+        // The first page comes after the wait of every page load (none here), not at once.
         verify(CheckoutProvider.isLoading)
+        tryCompare(screen, "opened", true)
         tryCompare(CheckoutProvider, "isLoading", false, 4000)
         compare(CheckoutProvider.products.length, firstPage)
         return screen
-    }
-
-    function typeText(text) {
-        for (const character of text)
-            keyClick(character)
     }
 
     function scan(screen, code) {

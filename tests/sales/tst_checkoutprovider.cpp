@@ -47,6 +47,8 @@ void CheckoutProviderTest::init()
         = shop::addProduct(QStringLiteral("Fresh Milk 1L"), QStringLiteral("MILK-1"), 100, 150, 10);
     m_flour = shop::addProduct(QStringLiteral("Flour"), QStringLiteral("FL-2"), 12.5, 20, 0);
     m_checkout = std::make_unique<CheckoutProvider>();
+    // Pages come at the next turn of the event loop rather than after the program's wait.
+    m_checkout->setLoadDelay(0);
 }
 
 void CheckoutProviderTest::cleanup()

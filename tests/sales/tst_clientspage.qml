@@ -4,16 +4,16 @@ import QtTest
 import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.SalesTesting
+import "../support"
 
 // The clients page: the list with each client's account, its search, the form that adds
 // and changes clients, and the details in three tabs, against a temporary store.
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "ClientsPage"
     width: 1400
     height: 1000
     visible: true
-    when: windowShown
 
     Component {
         id: pageComponent
@@ -28,70 +28,6 @@ TestCase {
         SalesTestShop.reset()
         ShortMessage.hide()
         ClientProvider.loadDelay = 0
-    }
-
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = []
-        if (item.contentItem && item.contentItem !== item)
-            kids.push(item.contentItem)
-        if (item.children) {
-            for (let i = 0; i < item.children.length; ++i)
-                kids.push(item.children[i])
-        }
-        for (const kid of kids) {
-            const found = find(kid, name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function findAll(item, name, into) {
-        into = into || []
-        if (!item)
-            return into
-        if (item.objectName === name && !into.includes(item))
-            into.push(item)
-        if (item.contentItem && item.contentItem !== item)
-            findAll(item.contentItem, name, into)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            findAll(item.children[i], name, into)
-        return into
-    }
-
-    function findInPopups(name) {
-        return find(testCase.Overlay.overlay, name)
-    }
-
-    function waitForPopupItem(name) {
-        tryVerify(() => {
-            const item = findInPopups(name)
-            return item !== null && item.visible
-        }, 3000, "no " + name + " on screen")
-        return findInPopups(name)
-    }
-
-    function texts(item, into) {
-        into = into || []
-        if (!item)
-            return into
-        if (item.visible && typeof item.text === "string" && item.text !== "")
-            into.push(item.text)
-        if (item.contentItem && item.contentItem !== item)
-            texts(item.contentItem, into)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            texts(item.children[i], into)
-        return into
-    }
-
-    function typeInto(field, text) {
-        field.forceActiveFocus()
-        for (const character of text)
-            keyClick(character)
     }
 
     function openPage() {
@@ -305,7 +241,7 @@ TestCase {
         // The credit sale of 1 May comes before the sale of 3 May.
         compare(purchases.purchases[0].purchaseId, credit)
         compare(purchases.purchases[1].purchaseId, associated)
-        const shown = texts(purchases)
+        const shown = labelTexts(purchases)
         verify(shown.includes("Purchases#00" + credit), shown)
         verify(shown.includes("items:3"), shown)
 

@@ -56,6 +56,15 @@ bool RevealController::isRunning() const
     return m_animation.state() == QAbstractAnimation::Running;
 }
 
+void RevealController::setDuration(int milliseconds)
+{
+    milliseconds = std::max(1, milliseconds);
+    if (m_duration == milliseconds)
+        return;
+    m_duration = milliseconds;
+    emit durationChanged();
+}
+
 double RevealController::emphasized(double t)
 {
     static const QEasingCurve curve = makeEmphasized();
@@ -163,8 +172,8 @@ void RevealController::runTo(double target, Direction direction)
     m_runDirection = direction;
     m_animation.setStartValue(m_value);
     m_animation.setEndValue(target);
-    // The rest of the run takes its share of the full second.
-    m_animation.setDuration(std::max(1, int(std::abs(target - m_value) * durationMs)));
+    // The rest of the run takes its share of the full duration.
+    m_animation.setDuration(std::max(1, int(std::abs(target - m_value) * m_duration)));
     m_animation.start();
 }
 

@@ -27,6 +27,8 @@ class RevealController : public QObject
     Q_PROPERTY(double railOffset READ railOffset NOTIFY valueChanged)
     Q_PROPERTY(double barSize READ barSize NOTIFY valueChanged)
     Q_PROPERTY(double barOffset READ barOffset NOTIFY valueChanged)
+    // The length of a full run, in milliseconds; tests shorten it.
+    Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
 
 public:
     static constexpr int durationMs = 1000;
@@ -41,6 +43,8 @@ public:
     bool wideLayout() const { return m_wideLayout; }
     bool revealPrimed() const { return m_revealPrimed; }
     bool isRunning() const;
+    int duration() const { return m_duration; }
+    void setDuration(int milliseconds);
 
     double railReveal() const;
     double barReveal() const;
@@ -66,6 +70,7 @@ signals:
     void wideLayoutChanged();
     void revealPrimedChanged();
     void runningChanged();
+    void durationChanged();
 
 private:
     void runTo(double target, Direction direction);
@@ -76,6 +81,7 @@ private:
     double revealOffset(double t, Direction direction) const;
 
     double m_value = 0;
+    int m_duration = durationMs;
     bool m_wideLayout = false;
     bool m_revealPrimed = false;
     Direction m_runDirection = Direction::None;

@@ -25,6 +25,7 @@ void PagedProvider::setLoadDelay(int milliseconds)
 
 void PagedProvider::loadPage(bool nextPage)
 {
+    pageLoadStarting(nextPage);
     m_loading = true;
     setModelsLoading(true);
     m_page = nextPage ? m_page + 1 : 1;

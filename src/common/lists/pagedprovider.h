@@ -41,6 +41,8 @@ signals:
     void loadDelayChanged();
 
 protected:
+    // Called as a load starts, before its wait.
+    virtual void pageLoadStarting(bool nextPage) { Q_UNUSED(nextPage) }
     // Reads the first `limit` records and makes them the list. Throws on a failed read
     // (then the list stays as it was).
     virtual void replaceList(int limit) = 0;

@@ -28,6 +28,15 @@ ShortMessage *ShortMessage::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+void ShortMessage::setDuration(int milliseconds)
+{
+    milliseconds = qMax(0, milliseconds);
+    if (m_timer.interval() == milliseconds)
+        return;
+    m_timer.setInterval(milliseconds);
+    emit durationChanged();
+}
+
 void ShortMessage::show(const QString &text)
 {
     if (m_text != text) {

@@ -16,6 +16,8 @@ class ShortMessage : public QObject
 
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+    // How long a message stays, in milliseconds; tests shorten it.
+    Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
 
 public:
     static constexpr int durationMs = 4000;
@@ -28,14 +30,17 @@ public:
 
     QString text() const { return m_text; }
     bool isShown() const { return m_shown; }
+    int duration() const { return m_timer.interval(); }
+    void setDuration(int milliseconds);
 
-    // A new message replaces the one shown and gets its own four seconds.
+    // A new message replaces the one shown and gets its own full duration.
     Q_INVOKABLE void show(const QString &text);
     Q_INVOKABLE void hide();
 
 signals:
     void textChanged();
     void shownChanged();
+    void durationChanged();
 
 private:
     void setShown(bool shown);

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +77,7 @@ bool sameAmount(double a, double b)
 } // namespace
 
 CheckoutProvider::CheckoutProvider(QObject *parent)
-    : QObject(parent)
+    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
 {
 }
 
@@ -141,47 +140,40 @@ double CheckoutProvider::subtotal() const
     return sum;
 }
 
-void CheckoutProvider::loadPage(bool nextPage)
+void CheckoutProvider::pageLoadStarting(bool nextPage)
 {
-    m_page = nextPage ? m_page + 1 : 1;
-    const int page = m_page;
-    if (!nextPage) {
-        // The checkout opens: the search's copy of the texts is made while it waits.
-        try {
-            appDatabase().productSearch().prepareInBackground();
-        } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error preparing the search:" << error.what();
-        }
+    if (nextPage)
+        return;
+    // The checkout opens: the search's copy of the texts is made while it waits.
+    try {
+        appDatabase().productSearch().prepareInBackground();
+    } catch (const std::exception &error) {
+        qCWarning(lcCheckout) << "Error preparing the search:" << error.what();
     }
-    if (++m_loadsRunning == 1)
-        emit isLoadingChanged();
-    // Loads overlap freely; each replaces the lists when it ends, the last one winning.
-    QTimer::singleShot(pageDelayMs, this, [this, page] {
-        try {
-            m_products = shared(ProductQuery().limit(qsizetype(page) * pageSize).findAll());
-            m_allProducts = m_products;
-        } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error loading products:" << error.what();
-        }
-        if (--m_loadsRunning == 0)
-            emit isLoadingChanged();
-        emit productsChanged();
-    });
 }
 
-void CheckoutProvider::search(const QString &text)
+void CheckoutProvider::replaceList(int limit)
 {
-    try {
-        std::vector<qint64> found = appDatabase().productSearch().find(text);
-        Products first;
-        appendProducts(first, found, 0);
-        m_searchIds = std::move(found);
-        m_searchResults = std::move(first);
-    } catch (const std::exception &error) {
-        qCWarning(lcCheckout).noquote()
-            << "Error Searching for data: " + QString::fromUtf8(error.what());
-    }
+    m_products = shared(ProductQuery().limit(limit).findAll());
+    m_allProducts = m_products;
+    emit productsChanged();
+}
+
+void CheckoutProvider::replaceSearchResults(const QString &text)
+{
+    std::vector<qint64> found = appDatabase().productSearch().find(text);
+    Products first;
+    appendProducts(first, found, 0);
+    m_searchIds = std::move(found);
+    m_searchResults = std::move(first);
     emit searchResultsChanged();
+}
+
+void CheckoutProvider::setModelsLoading(bool loading)
+{
+    // The table's waiting indicator follows isLoading itself; the end is told by finish().
+    if (loading)
+        emit changed();
 }
 
 void CheckoutProvider::loadMoreResults()
@@ -382,7 +374,7 @@ void CheckoutProvider::refreshProducts()
 {
     // At once, without the paged wait: the shown stock must not offer units just sold.
     try {
-        m_products = shared(ProductQuery().limit(qsizetype(m_page) * pageSize).findAll());
+        m_products = shared(ProductQuery().limit(qsizetype(page()) * pageSize).findAll());
         Products results;
         ProductRepository products;
         for (const auto &shown : m_searchResults) {

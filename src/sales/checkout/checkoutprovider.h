@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagedprovider.h"
 #include "records.h"
 
 #include <QObject>
@@ -13,8 +14,10 @@ namespace kavorlent {
 
 // The checkout's state that outlives one opening of the screen: the loaded product
 // pages (ten a page, in the store's own order), the last search's results and the
-// cart of unsaved sale lines. It also records the cart as a sale.
-class CheckoutProvider : public QObject {
+// cart of unsaved sale lines. It also records the cart as a sale. Its `page`,
+// `isLoading` and `loadDelay` are the paged provider's; unlike the list pages it tells
+// the views at once that a load starts, as its table has no list model to say so.
+class CheckoutProvider : public PagedProvider {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -23,7 +26,6 @@ class CheckoutProvider : public QObject {
     // priceSelling, quantity, picture, updatedText (day/month/year).
     Q_PROPERTY(QVariantList allProducts READ allProductsList NOTIFY productsChanged)
     Q_PROPERTY(QVariantList products READ productsList NOTIFY productsChanged)
-    Q_PROPERTY(int page READ page NOTIFY productsChanged)
     // The found products built so far: the first ten, then ten more at each loadMoreResults.
     Q_PROPERTY(QVariantList searchResults READ searchResultsList NOTIFY searchResultsChanged)
     // How many products the last search found.
@@ -34,7 +36,6 @@ class CheckoutProvider : public QObject {
     Q_PROPERTY(QVariantList cart READ cartList NOTIFY cartChanged)
     // Sum of price x quantity over the cart lines, in cart order.
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // True from the start of a sale's recording to its end.
     Q_PROPERTY(bool recording READ isRecording NOTIFY recordingChanged)
     // The store's message of the last sale that could not be recorded.
@@ -68,7 +69,6 @@ public:
     Q_ENUM(QuantityEdit)
 
     static constexpr int pageSize = 10;
-    static constexpr int pageDelayMs = 1000;
 
     explicit CheckoutProvider(QObject *parent = nullptr);
     ~CheckoutProvider() override;
@@ -78,26 +78,17 @@ public:
 
     QVariantList allProductsList() const;
     QVariantList productsList() const;
-    int page() const { return m_page; }
     QVariantList searchResultsList() const;
     QVariantList cartList() const;
     double subtotal() const;
     int searchCount() const { return int(m_searchIds.size()); }
     bool hasMoreResults() const { return m_searchBuilt < m_searchIds.size(); }
-    bool isLoading() const { return m_loadsRunning > 0; }
     bool isRecording() const { return m_recording; }
     QString lastError() const { return m_lastError; }
 
     // The cart lines themselves; the sale saves these very objects.
     const std::vector<std::shared_ptr<BillingItemCollection>> &cart() const { return m_cart; }
 
-    // Replaces both product lists with the first `page` x 10 products after a
-    // one-second wait; page is 1, or one more with nextPage.
-    Q_INVOKABLE void loadPage(bool nextPage = false);
-    // Products whose name, barcode or description contains the text (any case), or
-    // whose buying price equals it as a number, in the store's order. Only the first
-    // ten are built; the others stay ids until they are asked for.
-    Q_INVOKABLE void search(const QString &text);
     // Builds the next ten found products and appends them to searchResults.
     Q_INVOKABLE void loadMoreResults();
     // Adds a line of quantity 1 for the product; the caller has checked the stock
@@ -131,11 +122,21 @@ signals:
     void productsChanged();
     void searchResultsChanged();
     void cartChanged();
-    void isLoadingChanged();
     void recordingChanged();
     void lastErrorChanged();
     // A sale was committed; the products page reloads its list on it.
     void saleRecorded();
+
+protected:
+    // The first page of an opening starts the search's copy of the texts.
+    void pageLoadStarting(bool nextPage) override;
+    // Both product lists become the first `limit` products.
+    void replaceList(int limit) override;
+    // Products whose name, barcode or description contains the text (any case), or
+    // whose buying price equals it as a number, in the store's order. Only the first
+    // ten are built; the others stay ids until they are asked for.
+    void replaceSearchResults(const QString &text) override;
+    void setModelsLoading(bool loading) override;
 
 private:
     template<class Record> SaleOutcome recordSale(Record &&record);
@@ -154,8 +155,6 @@ private:
     std::vector<qint64> m_searchIds; // every found product, ascending
     size_t m_searchBuilt = 0; // how many of them searchResults was built from
     std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
-    int m_page = 1;
-    int m_loadsRunning = 0;
     bool m_recording = false;
     QString m_lastError;
 };

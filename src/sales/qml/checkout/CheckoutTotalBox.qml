@@ -12,6 +12,8 @@ Rectangle {
     property real shownAmount: 0
     readonly property bool counting: countAnimation.running
     readonly property string shownText: shownAmount.toFixed(2) + " DA"
+    // How long the count takes, in milliseconds; tests shorten it.
+    property int countDuration: 800
 
     // Starts the count from 0; afterwards the shown amount follows `amount`.
     function start() {
@@ -25,7 +27,7 @@ Rectangle {
     Behavior on shownAmount {
         NumberAnimation {
             id: countAnimation
-            duration: 800
+            duration: box.countDuration
             easing.type: Easing.OutCubic
         }
     }

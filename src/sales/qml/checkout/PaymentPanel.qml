@@ -12,6 +12,8 @@ Item {
 
     required property var checkout
     readonly property bool sliding: slideAnimation.running || heightAnimation.running
+    // How long a slide or a change of height takes, in milliseconds; tests shorten it.
+    property int slideDuration: 300
 
     function dragPanel(movement) {
         checkout.panelHeight = Math.max(200, Math.min(850, checkout.panelHeight - movement))
@@ -52,7 +54,7 @@ Item {
     Behavior on y {
         NumberAnimation {
             id: slideAnimation
-            duration: 300
+            duration: panel.slideDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
         }
@@ -60,7 +62,7 @@ Item {
     Behavior on height {
         NumberAnimation {
             id: heightAnimation
-            duration: 300
+            duration: panel.slideDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
         }

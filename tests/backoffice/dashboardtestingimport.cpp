@@ -1,4 +1,0 @@
-// Linked into the Quick test runner: makes the dashboard tests' QML module available.
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(Kavorlent_DashboardTestingPlugin)

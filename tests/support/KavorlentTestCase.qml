@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import "clicks.js" as Clicks
+
+// What every QML test shares: finding what is on screen (popups, controls and dialog footers
+// included), clicking where the user would see the item, and typing as the user does.
+TestCase {
+    id: testCase
+
+    when: windowShown
+
+    // The first item under `item` (popups, controls and dialog footers included) that passes
+    // `test`, searched depth first.
+    function findWhere(item, test) {
+        if (!item)
+            return null
+        if (test(item))
+            return item
+        const kids = []
+        if (item.contentItem && item.contentItem !== item)
+            kids.push(item.contentItem)
+        if (item.footer && item.footer.objectName !== undefined)
+            kids.push(item.footer)
+        if (item.children) {
+            for (let i = 0; i < item.children.length; ++i)
+                kids.push(item.children[i])
+        }
+        for (const kid of kids) {
+            const found = findWhere(kid, test)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The first item under `item` with that objectName.
+    function find(item, name) {
+        return findWhere(item, candidate => candidate.objectName === name)
+    }
+
+    // The same, among the visible items only.
+    function findShown(item, name) {
+        return findWhere(item, candidate => candidate.objectName === name && candidate.visible)
+    }
+
+    // Every item under `item` with that objectName, each once.
+    function findAll(item, name, into) {
+        into = into || []
+        if (!item)
+            return into
+        if (item.objectName === name && !into.includes(item))
+            into.push(item)
+        if (item.contentItem && item.contentItem !== item)
+            findAll(item.contentItem, name, into)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            findAll(item.children[i], name, into)
+        return into
+    }
+
+    // The first visible label under `item` (its children only) showing exactly `text`, or null.
+    function findText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The first item with that objectName in the open popups of the test's window.
+    function findInPopups(name) {
+        return find(testCase.Overlay.overlay, name)
+    }
+
+    function waitForPopupItem(name) {
+        tryVerify(() => {
+            const item = findInPopups(name)
+            return item !== null && item.visible
+        }, 3000, "no " + name + " on screen")
+        return findInPopups(name)
+    }
+
+    // The texts of the visible labels under `item`, in the order of the items.
+    function labelTexts(item) {
+        const texts = []
+        collectTexts(item, texts)
+        return texts
+    }
+
+    function collectTexts(item, texts) {
+        if (!item)
+            return
+        if (item.visible && item.text !== undefined && typeof item.text === "string" && item.text !== "")
+            texts.push(item.text)
+        if (item.contentItem && item.contentItem !== item)
+            collectTexts(item.contentItem, texts)
+        for (let i = 0; item.children && i < item.children.length; ++i)
+            collectTexts(item.children[i], texts)
+    }
+
+    // Lays out what waits for a frame and scrolls the item into sight first, so that the
+    // click lands where the user would see it.
+    function click(item) {
+        verify(item, "nothing to click")
+        Clicks.settle(item.Window.contentItem)
+        Clicks.settle(item.Overlay.overlay)
+        Clicks.ensureVisible(item)
+        mouseClick(item)
+    }
+
+    // Keys to the item that has the focus, one character at a time.
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function typeInto(field, text) {
+        Clicks.ensureVisible(field)
+        field.forceActiveFocus()
+        typeText(text)
+    }
+
+    // Gives the field the focus with a click, as the user does, then types.
+    function clickAndType(field, text) {
+        mouseClick(field)
+        tryVerify(() => field.activeFocus)
+        typeText(text)
+    }
+
+    // Empties a labelled field (or a plain one), then types into it as the user would.
+    function retype(field, text) {
+        field.text = ""
+        typeInto(field.field || field, text)
+    }
+
+    function submit(field, text) {
+        typeInto(field, text)
+        keyClick(Qt.Key_Return)
+    }
+
+    // Chooses the entry whose title is `title` in a SearchableDropDown.
+    function chooseEntry(dropDown, title) {
+        // A menu closing over the field may still take the first press.
+        tryVerify(() => {
+            if (!dropDown.popup.visible)
+                click(find(dropDown, "dropDownButton"))
+            return dropDown.popup.opened
+        })
+        const list = dropDown.list
+        for (let i = 0; i < dropDown.shownEntries.length; ++i) {
+            if (dropDown.shownEntries[i].title === title) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                mouseClick(list.itemAtIndex(i))
+                return
+            }
+        }
+        fail("no entry " + title)
+    }
+}
