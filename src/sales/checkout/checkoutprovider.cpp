@@ -8,6 +8,7 @@
 #include "productsearch.h"
 #include "queries.h"
 #include "salerecording.h"
+#include "saleslog.h"
 #include "salesservice.h"
 #include "shopbounds.h"
 #include "storeerror.h"
@@ -19,8 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcCheckout, "kavorlent.checkout")
 
 namespace kavorlent {
 
@@ -150,7 +149,7 @@ void CheckoutProvider::loadPage(bool nextPage)
         try {
             appDatabase().productSearch().prepareInBackground();
         } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error preparing the search:" << error.what();
+            qCWarning(lcSales) << "Error preparing the search:" << error.what();
         }
     }
     if (++m_loadsRunning == 1)
@@ -161,7 +160,7 @@ void CheckoutProvider::loadPage(bool nextPage)
             m_products = shared(ProductQuery().limit(qsizetype(page) * pageSize).findAll());
             m_allProducts = m_products;
         } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error loading products:" << error.what();
+            qCWarning(lcSales) << "Error loading products:" << error.what();
         }
         if (--m_loadsRunning == 0)
             emit isLoadingChanged();
@@ -178,7 +177,7 @@ void CheckoutProvider::search(const QString &text)
         m_searchIds = std::move(found);
         m_searchResults = std::move(first);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout).noquote()
+        qCWarning(lcSales).noquote()
             << "Error Searching for data: " + QString::fromUtf8(error.what());
     }
     emit searchResultsChanged();
@@ -189,7 +188,7 @@ void CheckoutProvider::loadMoreResults()
     try {
         appendProducts(m_searchResults, m_searchIds, m_searchBuilt);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading more found products:" << error.what();
+        qCWarning(lcSales) << "Error loading more found products:" << error.what();
     }
     emit searchResultsChanged();
 }
@@ -226,7 +225,7 @@ void CheckoutProvider::addToCart(qint64 productId)
             if (std::optional<Product> stored = ProductRepository().getById(productId))
                 product = std::make_shared<Product>(std::move(*stored));
         } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error reading a product:" << error.what();
+            qCWarning(lcSales) << "Error reading a product:" << error.what();
         }
     }
     if (!product)
@@ -250,7 +249,7 @@ bool CheckoutProvider::scanBarcode(const QString &code)
     try {
         found = ProductRepository().getByBarcode(code);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error reading a scanned product:" << error.what();
+        qCWarning(lcSales) << "Error reading a scanned product:" << error.what();
         return false;
     }
     if (!found)
@@ -281,7 +280,7 @@ CheckoutProvider::QuantityEdit CheckoutProvider::editQuantity(
     try {
         product = SalesService().findProductById(productId);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error finding the line's product:" << error.what();
+        qCWarning(lcSales) << "Error finding the line's product:" << error.what();
         return QuantityProductMissing;
     }
     if (product->quantity < quantity)
@@ -322,7 +321,7 @@ QVariantList CheckoutProvider::loadClients() const
             });
         }
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading the clients:" << error.what();
+        qCWarning(lcSales) << "Error loading the clients:" << error.what();
     }
     return clients;
 }
@@ -365,7 +364,7 @@ template<class Record> CheckoutProvider::SaleOutcome CheckoutProvider::recordSal
         record();
     } catch (const std::exception &error) {
         // Nothing of the sale was stored; the cart keeps its lines for another try.
-        qCWarning(lcCheckout) << "The sale could not be recorded:" << error.what();
+        qCWarning(lcSales) << "The sale could not be recorded:" << error.what();
         setLastError(QString::fromUtf8(error.what()));
         setRecording(false);
         emit cartChanged();
@@ -391,7 +390,7 @@ void CheckoutProvider::refreshProducts()
         }
         m_searchResults = std::move(results);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading products:" << error.what();
+        qCWarning(lcSales) << "Error loading products:" << error.what();
     }
     emit productsChanged();
     emit searchResultsChanged();
