@@ -1,6 +1,7 @@
 #include "supplierinvoiceprovider.h"
 
 #include "cataloguelog.h"
+#include "lasterror.h"
 #include "queries.h"
 #include "sharedrecords.h"
 #include "storeerror.h"
@@ -72,10 +73,7 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
 SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::finishRaise(
     AmountOutcome outcome, const QString &error)
 {
-    if (m_lastError != error) {
-        m_lastError = error;
-        emit lastErrorChanged();
-    }
+    replaceLastError(this, m_lastError, error, &SupplierInvoiceProvider::lastErrorChanged);
     return outcome;
 }
 

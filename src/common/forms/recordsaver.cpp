@@ -1,13 +1,12 @@
 #include "recordsaver.h"
 
+#include "lasterror.h"
+
 namespace kavorlent {
 
 RecordSaver::SaveOutcome RecordSaver::finish(SaveOutcome outcome, const QString &message)
 {
-    if (m_lastError != message) {
-        m_lastError = message;
-        emit lastErrorChanged();
-    }
+    replaceLastError(this, m_lastError, message, &RecordSaver::lastErrorChanged);
     return outcome;
 }
 

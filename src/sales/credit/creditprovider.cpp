@@ -2,6 +2,7 @@
 
 #include "creditrepository.h"
 #include "creditservice.h"
+#include "lasterror.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "storeerror.h"
@@ -96,10 +97,7 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(CreditRecord *accoun
 CreditProvider::PaymentOutcome CreditProvider::finishPayment(
     PaymentOutcome outcome, const QString &error)
 {
-    if (m_lastError != error) {
-        m_lastError = error;
-        emit lastErrorChanged();
-    }
+    replaceLastError(this, m_lastError, error, &CreditProvider::lastErrorChanged);
     return outcome;
 }
 

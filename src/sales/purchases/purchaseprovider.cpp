@@ -1,6 +1,7 @@
 #include "purchaseprovider.h"
 
 #include "appdatabase.h"
+#include "lasterror.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "salesservice.h"
@@ -77,10 +78,7 @@ PurchaseProvider::DeleteOutcome PurchaseProvider::deletePurchase(PurchaseRecord 
 
 void PurchaseProvider::setLastError(const QString &error)
 {
-    if (m_lastError == error)
-        return;
-    m_lastError = error;
-    emit lastErrorChanged();
+    replaceLastError(this, m_lastError, error, &PurchaseProvider::lastErrorChanged);
 }
 
 PurchaseRecord *PurchaseProvider::recordOf(double id) const
