@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "appdatabase.h"
+#include "applog.h"
 #include "profitrepository.h"
 #include "storeerror.h"
 #include "storeinforepository.h"
@@ -23,8 +24,6 @@ Q_IMPORT_QML_PLUGIN(Kavorlent_SalesPlugin)
 Q_IMPORT_QML_PLUGIN(Kavorlent_BackofficePlugin)
 Q_IMPORT_QML_PLUGIN(Kavorlent_AppPlugin)
 
-Q_LOGGING_CATEGORY(lcStartup, "kavorlent.startup")
-
 namespace kavorlent {
 
 void prepareApplication()
@@ -34,7 +33,7 @@ void prepareApplication()
     while (fonts.hasNext()) {
         const QString file = fonts.next();
         if (QFontDatabase::addApplicationFont(file) < 0)
-            qCWarning(lcStartup) << "could not load font" << file;
+            qCWarning(lcApp) << "could not load font" << file;
     }
 }
 
@@ -75,17 +74,17 @@ QString openShopData()
 {
     try {
         const QString folder = documentsFolder();
-        qCInfo(lcStartup) << "documents folder" << folder;
+        qCInfo(lcApp) << "documents folder" << folder;
         AppDatabase &database = AppDatabase::open(folder, QStringLiteral("default"));
         seedStore(database);
         // An empty write settles the store before the first view reads it.
         database.write([] {});
         return {};
     } catch (const StoreError &error) {
-        qCCritical(lcStartup) << "start-up failed:" << error.message();
+        qCCritical(lcApp) << "start-up failed:" << error.message();
         return error.message();
     } catch (const std::exception &error) {
-        qCCritical(lcStartup) << "start-up failed:" << error.what();
+        qCCritical(lcApp) << "start-up failed:" << error.what();
         return QString::fromUtf8(error.what());
     }
 }

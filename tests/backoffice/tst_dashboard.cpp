@@ -239,11 +239,11 @@ void TestDashboard::freshStoreAndNissabPreference()
         provider.setNissab(500.0);
         settle(provider);
         QCOMPARE(provider.zakatDue(), 1000.0 * 0.025);
-        QVERIFY(!provider.setNissabText(QStringLiteral("12abc")));
-        QVERIFY(!provider.setNissabText(QStringLiteral("inf")));
+        QCOMPARE(provider.setNissabText(QStringLiteral("12abc")), DashboardProvider::NissabInvalid);
+        QCOMPARE(provider.setNissabText(QStringLiteral("inf")), DashboardProvider::NissabInvalid);
         // A nissab is an amount: from 0 up to the shop's ceiling.
-        QVERIFY(!provider.setNissabText(QStringLiteral("-1")));
-        QVERIFY(!provider.setNissabText(QStringLiteral("1e13")));
+        QCOMPARE(provider.setNissabText(QStringLiteral("-1")), DashboardProvider::NissabInvalid);
+        QCOMPARE(provider.setNissabText(QStringLiteral("1e13")), DashboardProvider::NissabInvalid);
         provider.setNissab(-1);
         QCOMPARE(provider.nissab(), 500.0);
     }

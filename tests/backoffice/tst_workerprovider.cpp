@@ -475,7 +475,7 @@ void TestWorkerProvider::failedWritesPutTheRecordBack()
 
     // With the store gone every write fails; the held records stay as they were.
     AppDatabase::close();
-    QLoggingCategory::setFilterRules(QStringLiteral("kavorlent.workers.warning=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kavorlent.backoffice.warning=false"));
     Clock::setFixedNow(Clock::now().addSecs(3600));
     QVERIFY(!holder->signOut(*attendance));
     QVERIFY(!attendance->signOutTime);

@@ -6,7 +6,7 @@
 #include "productform.h"
 #include "productprovider.h"
 #include "productrecord.h"
-#include "salesservice.h"
+#include "catalogueservice.h"
 #include "temporarydatabase.h"
 #include "typednumber.h"
 #include "zakatrepository.h"
@@ -53,9 +53,9 @@ bool loadChoices(ProductForm &form)
     return choices.wait();
 }
 
-int refusalOf(const QVariantMap &outcome)
+int refusalOf(ProductForm::Refusal refusal)
 {
-    return outcome.value("refusal").toInt();
+    return int(refusal);
 }
 
 } // namespace
@@ -321,13 +321,13 @@ void TestProducts::refusedSavesStoreNothing()
     const auto supplier = storeSupplier("Ali");
     ProductForm form;
     QVERIFY(loadChoices(form));
-    QVariantMap outcome = form.save(formValues("3", supplier->id, "12,5"));
+    ProductForm::Refusal outcome = form.save(formValues("3", supplier->id, "12,5"));
     QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
-    QCOMPARE(outcome.value("fields").toStringList(), QStringList { "priceBought" });
+    QCOMPARE(form.refusedFields(), QStringList { "priceBought" });
 
     outcome = form.save(formValues("99999999999999999999", supplier->id));
     QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
-    QCOMPARE(outcome.value("fields").toStringList(), QStringList { "quantity" });
+    QCOMPARE(form.refusedFields(), QStringList { "quantity" });
 
     QCOMPARE(refusalOf(form.save(formValues("3", -1))), int(ProductForm::NoSupplier));
 
@@ -363,10 +363,10 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
     QVERIFY(loadChoices(form));
     QVariantMap values = formValues("3", supplier->id);
     values[field] = text;
-    const QVariantMap outcome = form.save(values);
+    const ProductForm::Refusal outcome = form.save(values);
     QCOMPARE(refusalOf(outcome), refusal);
     if (refusal != ProductForm::NoRefusal) {
-        QCOMPARE(outcome.value("fields").toStringList(), QStringList { field });
+        QCOMPARE(form.refusedFields(), QStringList { field });
         QCOMPARE(ProductRepository().count(), 0);
         QVERIFY(BillingItemRepository().getRecent().isEmpty());
     }
@@ -376,10 +376,10 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
     fields.name = QStringLiteral("Tea");
     fields.quantity = 1;
     fields.priceSelling = 1e308;
-    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, nullptr, supplier));
+    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
     fields.priceSelling = 5;
     fields.name = QStringLiteral("  ");
-    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, nullptr, supplier));
+    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
 }
 
 void TestProducts::failedCreationLeavesNothingBehind()
@@ -390,7 +390,7 @@ void TestProducts::failedCreationLeavesNothingBehind()
     ProductFields fields;
     fields.name = QStringLiteral("Tea");
     fields.quantity = 4;
-    QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createProduct(fields, unsaved, supplier));
+    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, unsaved, supplier));
     QCOMPARE(ProductRepository().count(), 0);
     QVERIFY(BillingItemRepository().getRecent().isEmpty());
     QCOMPARE(SupplierRepository().getAll().first().products.size(), 0);
@@ -410,12 +410,12 @@ void TestProducts::categoriesAddListAndDelete()
         return categories.data(categories.index(row), CategoryListModel::NameRole).toString();
     };
 
-    QVERIFY(categories.addCategory("  Snacks  "));
+    QCOMPARE(categories.addCategory("  Snacks  "), RecordSaver::Saved);
     QCOMPARE(categories.readState(), CategoryListModel::Pending);
     QVERIFY(state.wait());
-    QVERIFY(categories.addCategory(""));
+    QCOMPARE(categories.addCategory(""), RecordSaver::Saved);
     QVERIFY(state.wait());
-    QVERIFY(categories.addCategory("  Snacks  "));
+    QCOMPARE(categories.addCategory("  Snacks  "), RecordSaver::Saved);
     QVERIFY(state.wait());
     QCOMPARE(categories.readState(), CategoryListModel::Done);
     QCOMPARE(categories.count(), 4);

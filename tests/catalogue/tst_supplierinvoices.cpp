@@ -175,7 +175,7 @@ void TestSupplierInvoices::totalIsInCents()
     form.computeInvoiceTotal({ 0, 1 });
     QVERIFY2(form.total() == 106.2, qPrintable(QString::number(form.total(), 'g', 17)));
     QCOMPARE(int(form.checkAmount("106.2")), int(SupplierInvoiceForm::AmountValid));
-    QVERIFY(form.save({ 0, 1 }, double(supplier->id.value()), "100").value("saved").toBool());
+    QCOMPARE(form.save({ 0, 1 }, double(supplier->id.value()), "100"), SupplierInvoiceForm::Saved);
     const RecepieCollection stored = SupplierInvoiceRepository().getAll().first();
     QVERIFY2(stored.totalPrice == 106.2, qPrintable(QString::number(stored.totalPrice, 'g', 17)));
 }
@@ -190,14 +190,14 @@ void TestSupplierInvoices::saveStoresTheInvoice()
     form.computeInvoiceTotal({ 0, 1 });
 
     // Refused without a supplier, without lines, or with an amount above the total.
-    QVERIFY(!form.save({ 0, 1 }, -1, "100").value("saved").toBool());
-    QVERIFY(!form.save({}, double(supplier->id.value()), "0").value("saved").toBool());
-    QVERIFY(!form.save({ 0, 1 }, double(supplier->id.value()), "600").value("saved").toBool());
+    QCOMPARE(form.save({ 0, 1 }, -1, "100"), SupplierInvoiceForm::NotSaved);
+    QCOMPARE(form.save({}, double(supplier->id.value()), "0"), SupplierInvoiceForm::NotSaved);
+    QCOMPARE(form.save({ 0, 1 }, double(supplier->id.value()), "600"), SupplierInvoiceForm::NotSaved);
     QVERIFY(SupplierInvoiceRepository().getAll().isEmpty());
 
     // The total is that of the chosen lines, whatever was ticked last.
     form.computeInvoiceTotal({ 0, 1 });
-    QVERIFY(form.save({ 0 }, double(supplier->id.value()), "300").value("saved").toBool());
+    QCOMPARE(form.save({ 0 }, double(supplier->id.value()), "300"), SupplierInvoiceForm::Saved);
     RecepieCollection stored = SupplierInvoiceRepository().getAll().first();
     QCOMPARE(stored.name, std::optional<QString>(form.identifier()));
     QCOMPARE(stored.totalPrice, 450.0);
@@ -219,12 +219,12 @@ void TestSupplierInvoices::infiniteTotalIsRefused()
     QVERIFY(loadForm(form));
     form.computeInvoiceTotal({ 0, 1 });
     QCOMPARE(int(form.checkAmount("0")), int(SupplierInvoiceForm::TotalBeyondBounds));
-    QVERIFY(!form.save({ 0, 1 }, double(supplier->id.value()), "0").value("saved").toBool());
+    QCOMPARE(form.save({ 0, 1 }, double(supplier->id.value()), "0"), SupplierInvoiceForm::NotSaved);
 
     form.computeInvoiceTotal({});
-    const QVariantMap outcome = form.save({ 1 }, double(supplier->id.value()), "0");
-    QVERIFY(!outcome.value("saved").toBool());
-    QVERIFY(!outcome.value("message").toString().isEmpty());
+    const auto outcome = form.save({ 1 }, double(supplier->id.value()), "0");
+    QCOMPARE(outcome, SupplierInvoiceForm::NotSaved);
+    QVERIFY(!form.lastError().isEmpty());
     QVERIFY(SupplierInvoiceRepository().getAll().isEmpty());
 }
 
@@ -273,7 +273,7 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
 
     SupplierInvoiceProvider provider(nullptr);
     const auto outcomeOf = [&](const QString &text) {
-        return provider.raiseAmountPaid(&record, text).value("outcome").toInt();
+        return int(provider.raiseAmountPaid(&record, text));
     };
     QCOMPARE(outcomeOf(""), int(SupplierInvoiceProvider::AmountEmpty));
     QCOMPARE(outcomeOf("12,5"), int(SupplierInvoiceProvider::AmountInvalid));

@@ -140,8 +140,8 @@ void TestSuppliers::createStoresSupplierAndReloads()
 {
     SupplierProvider *provider = SupplierProvider::instance();
     SupplierForm form;
-    const QVariantMap outcome = form.createSupplier("Ali", "Haddad", "0555", "", "AAAA");
-    QVERIFY(outcome.value("saved").toBool());
+    const auto outcome = form.createSupplier("Ali", "Haddad", "0555", "", "AAAA");
+    QCOMPARE(outcome, SupplierForm::Saved);
     QVERIFY(provider->isLoading()); // the list reloads its first page
     QVERIFY(waitForChange(*provider));
     QCOMPARE(firstNames(*provider->suppliers()), QStringList { "Ali" });
@@ -168,8 +168,7 @@ void TestSuppliers::editChangesTheSharedRecordOnlyOnceStored()
     Clock::setFixedNow(testNow.addSecs(60));
     SupplierForm form;
     // Empty fields are saved as they are; the stored picture stays without a new one.
-    QVERIFY(
-        form.saveChanges(record.get(), "", "Haddad", "05x", "a@b.com", "").value("saved").toBool());
+    QCOMPARE(form.saveChanges(record.get(), "", "Haddad", "05x", "a@b.com", ""), SupplierForm::Saved);
     QCOMPARE(record->firstName(), QString());
     QCOMPARE(firstNames(*provider->suppliers()), QStringList { "" }); // the list's own record
     QCOMPARE(rowChanged.count(), 1);
@@ -183,7 +182,7 @@ void TestSuppliers::editChangesTheSharedRecordOnlyOnceStored()
     // A refused write leaves the held record as the store has it.
     m_store.reset();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the supplier"));
-    QVERIFY(!form.saveChanges(record.get(), "Karim", "", "", "", "BBBB").value("saved").toBool());
+    QCOMPARE(form.saveChanges(record.get(), "Karim", "", "", "", "BBBB"), SupplierForm::NotSaved);
     QCOMPARE(record->firstName(), QString());
     QCOMPARE(record->picture(), QStringLiteral("AAAA"));
 }

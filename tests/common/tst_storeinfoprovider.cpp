@@ -79,7 +79,7 @@ void TestStoreInfoProvider::savesKeepOneRecord()
     QVERIFY(provider->loadStoreInfo());
 
     for (int i = 0; i < 3; ++i)
-        QVERIFY(provider->updateStoreInfo(QStringLiteral("Shop %1").arg(i), QString(), QStringLiteral("0%1").arg(i)));
+        QCOMPARE(provider->updateStoreInfo(QStringLiteral("Shop %1").arg(i), QString(), QStringLiteral("0%1").arg(i)), StoreInfoProvider::Saved);
 
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
@@ -96,7 +96,7 @@ void TestStoreInfoProvider::saveBeforeTheFirstLoadReplacesTheStoredRecord()
     StoreCollection seeded = shop(QStringLiteral("Seeded"), QString(), QString());
     StoreInfoRepository().add(seeded);
 
-    QVERIFY(provider->updateStoreInfo(QStringLiteral("Typed"), QStringLiteral("Here"), QString()));
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Typed"), QStringLiteral("Here"), QString()), StoreInfoProvider::Saved);
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().storeName.value_or(QString()), "Typed");
@@ -104,8 +104,8 @@ void TestStoreInfoProvider::saveBeforeTheFirstLoadReplacesTheStoredRecord()
 
 void TestStoreInfoProvider::saveIntoAnEmptyStoreAddsOne()
 {
-    QVERIFY(provider->updateStoreInfo(QStringLiteral("First"), QString(), QString()));
-    QVERIFY(provider->updateStoreInfo(QStringLiteral("Second"), QString(), QString()));
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("First"), QString(), QString()), StoreInfoProvider::Saved);
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Second"), QString(), QString()), StoreInfoProvider::Saved);
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().storeName.value_or(QString()), "Second");
@@ -120,7 +120,7 @@ void TestStoreInfoProvider::failedSaveKeepsTheHeldRecord()
     store.reset(); // no store open: every read and write fails
     QSignalSpy changed(provider, &StoreInfoProvider::storeInfoChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the shop's details"));
-    QVERIFY(!provider->updateStoreInfo(QStringLiteral("Lost"), QString(), QString()));
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Lost"), QString(), QString()), StoreInfoProvider::NotSaved);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(provider->storeName(), "Kept");
     QVERIFY(!provider->lastError().isEmpty());
@@ -132,7 +132,7 @@ void TestStoreInfoProvider::failedSaveKeepsTheHeldRecord()
 
 void TestStoreInfoProvider::survivesRestart()
 {
-    QVERIFY(provider->updateStoreInfo(QStringLiteral("Durable"), QStringLiteral("Street"), QStringLiteral("07")));
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Durable"), QStringLiteral("Street"), QStringLiteral("07")), StoreInfoProvider::Saved);
     store->reopen();
     StoreInfoProvider fresh(nullptr);
     QVERIFY(fresh.loadStoreInfo());

@@ -1,6 +1,7 @@
 #include "demoshop.h"
 
 #include "appdatabase.h"
+#include "catalogueservice.h"
 #include "categoryrepository.h"
 #include "clock.h"
 #include "creditrepository.h"
@@ -80,7 +81,7 @@ void fillDemoShop(const QString &namePrefix)
         };
         for (const auto &s : supplierNames) {
             suppliers.push_back(std::make_shared<Supplier>(
-                SalesService().createSupplier(QString::fromUtf8(s[3]), named(s[0]),
+                CatalogueService().createSupplier(QString::fromUtf8(s[3]), named(s[0]),
                     named(s[1]), QString::fromUtf8(s[2]), std::nullopt)));
         }
         // Stock bought over a year ago weighs on the zakat.
@@ -92,7 +93,7 @@ void fillDemoShop(const QString &namePrefix)
             fields.priceBought = d.bought;
             fields.priceSelling = d.selling;
             fields.description = QStringLiteral("Rayon %1").arg(d.category + 1);
-            Product product = SalesService().createProduct(
+            Product product = CatalogueService().createProduct(
                 fields, categories[size_t(d.category)], suppliers[size_t(d.supplier)]);
             ZakatCollection batch;
             batch.productId = product.id;

@@ -3,6 +3,7 @@
 // through the checkout's recording, one after the other, until it is killed. It
 // prints "recorded <identifier>" once a sale is committed, and only then.
 #include "appdatabase.h"
+#include "catalogueservice.h"
 #include "categoryrepository.h"
 #include "clientrepository.h"
 #include "clock.h"
@@ -26,7 +27,7 @@ namespace {
 void stockTheShop()
 {
     appDatabase().write([] {
-        auto supplier = std::make_shared<Supplier>(SalesService().createSupplier(
+        auto supplier = std::make_shared<Supplier>(CatalogueService().createSupplier(
             QStringLiteral("karim@example.com"), QStringLiteral("Karim"), QStringLiteral("Benali"),
             QStringLiteral("0550000000"), std::nullopt));
         std::vector<std::shared_ptr<CategoryCollection>> categories;
@@ -46,7 +47,7 @@ void stockTheShop()
             fields.priceBought = faults::buyingPrice(i);
             fields.priceSelling = faults::sellingPrice(i);
             const Product product
-                = SalesService().createProduct(fields, categories[size_t(i % 2)], supplier);
+                = CatalogueService().createProduct(fields, categories[size_t(i % 2)], supplier);
             ZakatCollection batch;
             batch.productId = product.id;
             batch.price = product.priceBought;

@@ -138,18 +138,17 @@ void ClientsTest::createClientIsAllOrNothing()
 
     // The form reports it, and the list is not reloaded.
     ClientForm form;
-    const QVariantMap outcome = form.createClient(QStringLiteral("Karim"), QString(), QString());
-    QCOMPARE(outcome.value("saved").toBool(), false);
-    QCOMPARE(outcome.value("message").toString(), QStringLiteral("disk full"));
+    const auto outcome = form.createClient(QStringLiteral("Karim"), QString(), QString());
+    QCOMPARE(outcome, ClientForm::NotSaved);
+    QCOMPARE(form.lastError(), QStringLiteral("disk full"));
     QCOMPARE(shop::dump(), before);
     QVERIFY(!m_provider->isLoading());
 
     setSaleStepHook({});
     // A name of blanks is no name.
-    QVERIFY(!form.createClient(QStringLiteral("  "), QString(), QString()).value("saved").toBool());
+    QCOMPARE(form.createClient(QStringLiteral("  "), QString(), QString()), ClientForm::NotSaved);
     QCOMPARE(shop::dump(), before);
-    QVERIFY(
-        form.createClient(QStringLiteral("Karim"), QString(), QString()).value("saved").toBool());
+    QCOMPARE(form.createClient(QStringLiteral("Karim"), QString(), QString()), ClientForm::Saved);
     QCOMPARE(ClientQuery().count(), 1);
     QCOMPARE(CreditQuery().count(), 1);
 }
@@ -296,9 +295,9 @@ void ClientsTest::editStoresTextsAndMovesClientUp()
     QSignalSpy recordChanged(record.get(), &ClientRecord::changed);
     Clock::setFixedNow(day(3));
     ClientForm form;
-    const QVariantMap outcome = form.saveChanges(record.get(), QStringLiteral("Amina B."),
+    const auto outcome = form.saveChanges(record.get(), QStringLiteral("Amina B."),
         QStringLiteral("0661"), QStringLiteral("amina@mail.dz"));
-    QVERIFY(outcome.value("saved").toBool());
+    QCOMPARE(outcome, ClientForm::Saved);
     QCOMPARE(recordChanged.count(), 1);
     QCOMPARE(record->phoneNumber(), QStringLiteral("0661"));
 

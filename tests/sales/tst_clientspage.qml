@@ -273,7 +273,7 @@ KavorlentTestCase {
 
         // A client saved meanwhile takes the first row when page 1 loads again.
         const form = createTemporaryObject(formComponent, testCase)
-        verify(form.createClient("Bilal", "", "").saved)
+        compare(form.createClient("Bilal", "", ""), ClientForm.Saved)
         tryVerify(() => firstRowName(page) === "Bilal")
         compare(find(clientTile, "tileTitle").text, "Amina")
         closeDialog(dialog)

@@ -206,8 +206,8 @@ void CreditTest::refusedAmountsWriteNothing()
     CreditProvider provider(nullptr);
     auto *record = new CreditRecord(
         std::make_shared<CreditCollection>(ledger::account(m_client)), &provider);
-    const QVariantMap result = provider.updateCredit(record, typed);
-    QCOMPARE(result.value(QStringLiteral("outcome")).toInt(), outcome);
+    const auto result = provider.updateCredit(record, typed);
+    QCOMPARE(int(result), outcome);
     QCOMPARE(record->amountLeft(), 140.0);
     QVERIFY_THROWS_EXCEPTION(StoreError, pay(amount));
     QCOMPARE(shop::dump(), before);
@@ -249,8 +249,8 @@ void CreditTest::heldAccountShowsThePayment()
     QCOMPARE(record->inProgressCount(), 0);
     QCOMPARE(record->openCount(), 2);
 
-    const QVariantMap result = provider.updateCredit(record, QStringLiteral("50"));
-    QCOMPARE(result.value(QStringLiteral("outcome")).toInt(), int(CreditProvider::PaymentApplied));
+    const auto result = provider.updateCredit(record, QStringLiteral("50"));
+    QCOMPARE(result, CreditProvider::PaymentApplied);
     QCOMPARE(record->amountLeft(), 90.0);
     QCOMPARE(record->amountPaid(), 50.0);
     // B cleared, A partly paid: one sale in progress, one still open.
@@ -487,8 +487,7 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
             if (sales.isEmpty())
                 continue;
             const PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
-            if (SalesService().deletePurchase(sale)
-                == QLatin1String("Purchase Deleted Successfully")) {
+            if (SalesService().deletePurchase(sale) == PurchaseDeletion::Deleted) {
                 received -= sale.totalPriceWdiscount;
                 ++deletions;
                 const Booked &gone = booked[sale.id.value()];

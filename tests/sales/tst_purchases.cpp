@@ -99,7 +99,7 @@ void PurchasesTest::deletingAPaidSaleTakesBackWhatItBooked()
 
     const PurchaseCollection stored = ledger::purchase(sale);
     QCOMPARE(
-        SalesService().deletePurchase(stored), QStringLiteral("Purchase Deleted Successfully"));
+        SalesService().deletePurchase(stored), PurchaseDeletion::Deleted);
 
     const ProfitCollection after = shop::totals();
     QCOMPARE(after.sales, before.sales);
@@ -118,7 +118,7 @@ void PurchasesTest::deletingAPaidSaleTakesBackWhatItBooked()
 
     // A second deletion of the same sale changes nothing.
     const QList<QByteArray> once = shop::dump();
-    QCOMPARE(SalesService().deletePurchase(stored), QStringLiteral("Purchase already deleted"));
+    QCOMPARE(SalesService().deletePurchase(stored), PurchaseDeletion::AlreadyDeleted);
     QCOMPARE(shop::dump(), once);
 }
 
@@ -128,8 +128,7 @@ void PurchasesTest::saleWithSomethingLeftIsNotDeleted()
         = ledger::sell(*m_checkout, { { m_bread, 1 } }, QStringLiteral("79.5"), m_client);
     QVERIFY(sale);
     const QList<QByteArray> before = shop::dump();
-    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)),
-        QStringLiteral("Cannot delete purchase associated with a credit"));
+    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)), PurchaseDeletion::HasCredit);
     QCOMPARE(shop::dump(), before);
 }
 
@@ -149,8 +148,7 @@ void PurchasesTest::clearedCreditSaleLeavesItsAccount()
     QCOMPARE(*shop::category(m_bakery).categoryProfit, 5.0 + 30.0);
     QCOMPARE(shop::product(m_bread).profit, 30.0);
 
-    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)),
-        QStringLiteral("Purchase Deleted Successfully"));
+    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)), PurchaseDeletion::Deleted);
     const CreditCollection after = ledger::account(m_client);
     QCOMPARE(after.amount, 150.0);
     QCOMPARE(after.amountPaid, 0.0);
@@ -201,8 +199,7 @@ void PurchasesTest::creditSaleIsTakenBackAsBookedAfterAPriceChange()
         QCOMPARE(shop::totals().profit, before.profit + 100.0);
     }
 
-    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)),
-        QStringLiteral("Purchase Deleted Successfully"));
+    QCOMPARE(SalesService().deletePurchase(ledger::purchase(sale)), PurchaseDeletion::Deleted);
     QCOMPARE(QList<QByteArray>({ QByteArray::number(shop::product(m_milk).profit),
                  QByteArray::number(shop::product(m_bread).profit) }),
         productsBefore);
@@ -303,10 +300,10 @@ void PurchasesTest::deletedSaleLeavesBothLists()
 
     PurchaseRecord *record = provider.purchases()->recordAt(0);
     record->setParent(&provider);
-    QCOMPARE(provider.deletePurchase(record), QStringLiteral("Purchase Deleted Successfully"));
+    QCOMPARE(provider.deletePurchase(record), PurchaseProvider::Deleted);
     QCOMPARE(provider.purchases()->count(), 0);
     QCOMPARE(provider.searchResults()->count(), 0);
-    QCOMPARE(provider.deletePurchase(record), QStringLiteral("Purchase already deleted"));
+    QCOMPARE(provider.deletePurchase(record), PurchaseProvider::AlreadyDeleted);
     QVERIFY(!provider.recordOf(double(sale)));
 }
 

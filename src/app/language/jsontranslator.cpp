@@ -1,11 +1,11 @@
 #include "jsontranslator.h"
 
+#include "applog.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcTranslations, "kavorlent.translations")
 
 namespace kavorlent {
 
@@ -15,13 +15,13 @@ bool JsonTranslator::loadFile(const QString &path)
     m_reportedMisses.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcTranslations) << "cannot read translation file" << path << file.errorString();
+        qCWarning(lcApp) << "cannot read translation file" << path << file.errorString();
         return false;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        qCWarning(lcTranslations) << "translation file" << path << "is not a JSON object:"
+        qCWarning(lcApp) << "translation file" << path << "is not a JSON object:"
                                   << error.errorString();
         return false;
     }
@@ -30,7 +30,7 @@ bool JsonTranslator::loadFile(const QString &path)
         if (it.value().isString())
             m_texts.insert(it.key(), it.value().toString());
         else
-            qCWarning(lcTranslations) << "translation of" << it.key() << "in" << path
+            qCWarning(lcApp) << "translation of" << it.key() << "in" << path
                                       << "is not a text";
     }
     return true;
@@ -56,7 +56,7 @@ QString JsonTranslator::translate(const char *context, const char *sourceText, c
         return found.value();
     if (!key.isEmpty() && !isQtContext(context) && !m_reportedMisses.contains(key)) {
         m_reportedMisses.insert(key);
-        qCWarning(lcTranslations) << "no translation for" << key << "in" << context;
+        qCWarning(lcApp) << "no translation for" << key << "in" << context;
     }
     // An empty answer makes Qt show the text as it stands.
     return QString();

@@ -1,12 +1,11 @@
 #include "translations.h"
 
+#include "applog.h"
 #include "preferences.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcTranslations)
 
 namespace kavorlent {
 namespace {
@@ -86,7 +85,7 @@ void Translations::toggleLanguage()
 void Translations::setAppLocale(const QString &language)
 {
     if (!supportedLanguages().contains(language)) {
-        qCWarning(lcTranslations) << "unsupported language" << language;
+        qCWarning(lcApp) << "unsupported language" << language;
         return;
     }
     if (language == m_language && m_installed)
@@ -96,7 +95,7 @@ void Translations::setAppLocale(const QString &language)
     prefs->setValue(kLocaleKey, language);
     prefs->sync();
     if (prefs->status() != QSettings::NoError)
-        qCWarning(lcTranslations) << "could not save the language to" << prefs->fileName();
+        qCWarning(lcApp) << "could not save the language to" << prefs->fileName();
 }
 
 void Translations::addEngine(QQmlEngine *engine)

@@ -1,5 +1,6 @@
 #include "appstate.h"
 
+#include "applog.h"
 #include "colorscheme.h"
 #include "preferences.h"
 #include "schemegenerator.h"
@@ -12,8 +13,6 @@
 #include <QtQuickControls2/private/qquickstyle_p.h>
 
 #include <array>
-
-Q_LOGGING_CATEGORY(lcTheme, "kavorlent.theme")
 
 namespace kavorlent {
 namespace {
@@ -161,7 +160,7 @@ void AppState::loadThemePreferences()
         if (ok && index >= 0 && index < int(kSeeds.size()))
             setColorSelected(index);
         else
-            qCWarning(lcTheme) << "ignoring stored colorSelected" << prefs->value(kColorSelectedKey);
+            qCWarning(lcApp) << "ignoring stored colorSelected" << prefs->value(kColorSelectedKey);
     }
     if (prefs->contains(kThemeModeKey))
         setThemeMode(prefs->value(kThemeModeKey).toBool() ? Light : Dark);
@@ -178,7 +177,7 @@ void AppState::applyBrightnessChoice(bool light)
 void AppState::applySeedColorChoice(int index)
 {
     if (index < 0 || index >= int(kSeeds.size())) {
-        qCWarning(lcTheme) << "no seed colour at index" << index;
+        qCWarning(lcApp) << "no seed colour at index" << index;
         return;
     }
     ++m_choice;
@@ -194,7 +193,7 @@ void AppState::applySeedColorChoice(int index)
 void AppState::applyImageSchemeChoice(int index)
 {
     if (index < 0 || index >= m_imageSources.size()) {
-        qCWarning(lcTheme) << "no sample picture at index" << index;
+        qCWarning(lcApp) << "no sample picture at index" << index;
         return;
     }
     const int choice = ++m_choice;
@@ -210,7 +209,7 @@ void AppState::applyLoadedPicture(int index, int choice)
     QImageReader reader(readablePath(source));
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        qCWarning(lcTheme) << "could not load sample picture" << source << reader.errorString();
+        qCWarning(lcApp) << "could not load sample picture" << source << reader.errorString();
         emit imageSchemeFailed(index);
         return;
     }
@@ -267,7 +266,7 @@ void AppState::remember(const QString &key, const QVariant &value)
     prefs->setValue(key, value);
     prefs->sync();
     if (prefs->status() != QSettings::NoError)
-        qCWarning(lcTheme) << "could not save preference" << key << "to" << prefs->fileName();
+        qCWarning(lcApp) << "could not save preference" << key << "to" << prefs->fileName();
 }
 
 } // namespace kavorlent

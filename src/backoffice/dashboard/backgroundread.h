@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backofficelog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
@@ -52,7 +54,7 @@ void readInBackground(QObject *context, const char *what, Read read, Done done, 
                 if (*result) {
                     done(std::move(**result));
                 } else {
-                    qDebug().noquote() << what << error;
+                    qCDebug(lcBackoffice).noquote() << what << error;
                     failed(error);
                 }
             },

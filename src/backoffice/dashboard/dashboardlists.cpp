@@ -1,6 +1,7 @@
 #include "dashboardlists.h"
 
 #include "backgroundread.h"
+#include "backofficelog.h"
 #include "categoryrepository.h"
 #include "productrepository.h"
 #include "clock.h"
@@ -113,8 +114,8 @@ QVariantMap ProductRowList::rowAt(int i) const
     try {
         if (std::optional<Product> product = ProductRepository().getById(id))
             row = dashboardProductRow(*product);
-    } catch (const StoreError &error) {
-        qDebug().noquote() << "Dashboard product row unreadable:" << error.message();
+    } catch (const std::exception &error) {
+        qCDebug(lcBackoffice).noquote() << "Dashboard product row unreadable:" << QString::fromUtf8(error.what());
     }
     // A product deleted since the list was read shows as an empty row.
     if (row.isEmpty()) {
@@ -175,7 +176,7 @@ void TopSellingList::reload()
                 try {
                     prepareProfitHistories();
                 } catch (const std::exception &error) {
-                    qDebug() << "Profit histories not read:" << error.what();
+                    qCDebug(lcBackoffice) << "Profit histories not read:" << error.what();
                 }
             });
         }

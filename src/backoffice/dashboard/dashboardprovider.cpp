@@ -2,6 +2,7 @@
 
 #include "appdatabase.h"
 #include "backgroundread.h"
+#include "backofficelog.h"
 #include "fieldscan.h"
 #include "clientrepository.h"
 #include "numbertext.h"
@@ -121,10 +122,10 @@ void DashboardProvider::loadDashboard()
                 m_current.sales = read.totals->sales;
                 m_current.credit = read.totals->credit;
             }
-            qDebug().noquote() << "Dashboard Data Initialization:";
-            qDebug().noquote() << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
-            qDebug().noquote() << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
-            qDebug().noquote() << "Total Realized Profit: " + plainNumberText(m_current.profit);
+            qCDebug(lcBackoffice).noquote() << "Dashboard Data Initialization:";
+            qCDebug(lcBackoffice).noquote() << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
+            qCDebug(lcBackoffice).noquote() << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
+            qCDebug(lcBackoffice).noquote() << "Total Realized Profit: " + plainNumberText(m_current.profit);
             if (nissabChanges == m_nissabChanges) {
                 m_nissab = nissab;
                 m_zakatDue = read.zakatDue;
@@ -147,14 +148,14 @@ void DashboardProvider::loadPeriodFigures(int days)
         [now, days] { return readPeriods(now, days); },
         [this](PeriodRead read) {
             resetFigures();
-            qDebug().noquote() << plainNumberText(m_current.sales);
+            qCDebug(lcBackoffice).noquote() << plainNumberText(m_current.sales);
             m_current = read.current;
             m_previous = read.previous;
-            qDebug().noquote() << "Period-based calculation debug:";
-            qDebug().noquote() << "Last purchases: " + read.previousText;
-            qDebug().noquote() << "Total period sales: " + plainNumberText(m_current.sales);
-            qDebug().noquote() << "Total period profit: " + plainNumberText(m_current.profit);
-            qDebug().noquote() << "Total period credit: " + plainNumberText(m_current.credit);
+            qCDebug(lcBackoffice).noquote() << "Period-based calculation debug:";
+            qCDebug(lcBackoffice).noquote() << "Last purchases: " + read.previousText;
+            qCDebug(lcBackoffice).noquote() << "Total period sales: " + plainNumberText(m_current.sales);
+            qCDebug(lcBackoffice).noquote() << "Total period profit: " + plainNumberText(m_current.profit);
+            qCDebug(lcBackoffice).noquote() << "Total period credit: " + plainNumberText(m_current.credit);
             m_clientCount = read.clients;
             m_productCount = read.products;
             m_supplierCount = read.suppliers;
@@ -165,7 +166,7 @@ void DashboardProvider::loadPeriodFigures(int days)
 void DashboardProvider::setNissab(double nissab)
 {
     if (!isShopAmount(nissab)) {
-        qDebug() << "Nissab must be an amount from 0 to" << maximumAmount << ":" << nissab;
+        qCDebug(lcBackoffice) << "Nissab must be an amount from 0 to" << maximumAmount << ":" << nissab;
         return;
     }
     m_nissab = nissab;
@@ -182,16 +183,16 @@ void DashboardProvider::setNissab(double nissab)
         });
 }
 
-bool DashboardProvider::setNissabText(const QString &text)
+DashboardProvider::NissabOutcome DashboardProvider::setNissabText(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !isShopAmount(value)) {
-        qDebug().noquote() << "Not a nissab value: " + text;
-        return false;
+        qCDebug(lcBackoffice).noquote() << "Not a nissab value: " + text;
+        return NissabInvalid;
     }
     setNissab(value);
-    return true;
+    return NissabSet;
 }
 
 void DashboardProvider::resetFigures()

@@ -68,9 +68,14 @@ public:
     Q_INVOKABLE void loadPeriodFigures(int days);
     // Keeps a new nissab (a finite number) and computes the zakat due against it.
     Q_INVOKABLE void setNissab(double nissab);
-    // setNissab of the decimal number in the text; false (nothing changes) when the
-    // text is not a finite decimal number.
-    Q_INVOKABLE bool setNissabText(const QString &text);
+    // What became of a typed nissab.
+    enum NissabOutcome {
+        NissabSet,
+        NissabInvalid, // not an amount from 0 to the shop's ceiling: nothing changes
+    };
+    Q_ENUM(NissabOutcome)
+    // setNissab of the decimal number in the text.
+    Q_INVOKABLE NissabOutcome setNissabText(const QString &text);
     // Every figure but the zakat due and the nissab back to 0.
     Q_INVOKABLE void resetFigures();
 

@@ -1,6 +1,7 @@
 #include "workerprovider.h"
 
 #include "appdatabase.h"
+#include "backofficelog.h"
 #include "clock.h"
 #include "numbertext.h"
 #include "queries.h"
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
-
-Q_LOGGING_CATEGORY(lcWorkers, "kavorlent.workers")
 
 namespace kavorlent {
 
@@ -153,7 +152,7 @@ double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
 void WorkerProvider::reportFailure(const QString &what, const std::exception &error) const
 {
     const QString reason = QString::fromUtf8(error.what());
-    qCWarning(lcWorkers).noquote() << what << reason;
+    qCWarning(lcBackoffice).noquote() << what << reason;
     ShortMessage::instance()->show(what + QStringLiteral(": ") + reason);
 }
 
@@ -320,7 +319,7 @@ bool WorkerProvider::startSession(const WorkerPtr &worker)
     if (!worker || !worker->canBeCashier) {
         const QString message = QStringLiteral("%1 may not run a cashier session.")
                                     .arg(worker ? worker->name : QStringLiteral("This worker"));
-        qCWarning(lcWorkers).noquote() << message;
+        qCWarning(lcBackoffice).noquote() << message;
         ShortMessage::instance()->show(message);
         return false;
     }
@@ -381,7 +380,7 @@ int WorkerProvider::absentTodayCount() const
             if (const Worker *worker = linkedWorker(*record))
                 seen.insert(worker->id.value());
         } catch (const std::exception &error) {
-            qCWarning(lcWorkers) << "attendance without a readable worker:" << error.what();
+            qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
         }
     }
     return int(std::count_if(m_workers.begin(), m_workers.end(),
@@ -406,7 +405,7 @@ QVariantList WorkerProvider::signInCandidates() const
             if (const Worker *worker = linkedWorker(*record))
                 onShift.insert(worker->id.value());
         } catch (const std::exception &error) {
-            qCWarning(lcWorkers) << "attendance without a readable worker:" << error.what();
+            qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
         }
     }
     QVariantList rows;
@@ -425,7 +424,7 @@ QVariantList WorkerProvider::cashierCandidates() const
             if (const Worker *worker = linkedWorker(*session))
                 running.insert(worker->id.value());
         } catch (const std::exception &error) {
-            qCWarning(lcWorkers) << "session without a readable worker:" << error.what();
+            qCWarning(lcBackoffice) << "session without a readable worker:" << error.what();
         }
     }
     QVariantList rows;
@@ -449,7 +448,7 @@ namespace {
 
 void showMissing(const QString &what)
 {
-    qCWarning(lcWorkers).noquote() << what;
+    qCWarning(lcBackoffice).noquote() << what;
     ShortMessage::instance()->show(what);
 }
 

@@ -1,6 +1,7 @@
 #include "barcodelabels.h"
 
 #include "barcodelabel.h"
+#include "cataloguelog.h"
 
 #include <QtDebug>
 
@@ -16,7 +17,7 @@ PrintableDocument *BarcodeLabels::labelDocument(const QString &barCode, const QS
 {
     auto document = makeBarcodeLabelDocument({barCode, name, priceSelling});
     if (!document) {
-        qWarning() << "barcode label: Code 128 cannot encode" << barCode;
+        qCWarning(lcCatalogue) << "barcode label: Code 128 cannot encode" << barCode;
         return nullptr;
     }
     return new PrintableDocument(std::move(document), name);

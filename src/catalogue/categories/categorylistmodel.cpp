@@ -1,5 +1,6 @@
 #include "categorylistmodel.h"
 
+#include "cataloguelog.h"
 #include "categorycollection.h"
 #include "categoryrepository.h"
 #include "clock.h"
@@ -61,14 +62,14 @@ void CategoryListModel::read()
             for (CategoryCollection &category : found)
                 m_categories.push_back(std::make_shared<CategoryCollection>(std::move(category)));
         });
-    } catch (const StoreError &error) {
-        setReadState(Failed, error.message());
+    } catch (const std::exception &error) {
+        setReadState(Failed, QString::fromUtf8(error.what()));
         return;
     }
     setReadState(Done);
 }
 
-bool CategoryListModel::addCategory(const QString &name)
+RecordSaver::SaveOutcome CategoryListModel::addCategory(const QString &name)
 {
     const DateTime now = Clock::now();
     CategoryCollection category;
@@ -78,12 +79,12 @@ bool CategoryListModel::addCategory(const QString &name)
     category.updatedAt = now;
     try {
         CategoryRepository().add(category);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not add the category:" << error.message();
-        return false;
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not add the category:" << QString::fromUtf8(error.what());
+        return RecordSaver::NotSaved;
     }
     reload();
-    return true;
+    return RecordSaver::Saved;
 }
 
 void CategoryListModel::deleteCategory(double id)
@@ -93,8 +94,8 @@ void CategoryListModel::deleteCategory(double id)
             continue;
         try {
             CategoryRepository().remove(*category);
-        } catch (const StoreError &error) {
-            qWarning().noquote() << "could not delete the category:" << error.message();
+        } catch (const std::exception &error) {
+            qCWarning(lcCatalogue).noquote() << "could not delete the category:" << QString::fromUtf8(error.what());
         }
         break;
     }

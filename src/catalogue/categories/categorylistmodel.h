@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordlistmodel.h"
+#include "recordsaver.h"
 
 #include <QQmlEngine>
 
@@ -50,7 +51,7 @@ public:
     Q_INVOKABLE void reload();
     // Stores a new category named exactly so (blanks kept, empty allowed), then reloads.
     // False when it could not be stored (the list stays as it was).
-    Q_INVOKABLE bool addCategory(const QString &name);
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome addCategory(const QString &name);
     // Deletes the category at once (its products keep no category), then reloads.
     Q_INVOKABLE void deleteCategory(double id);
 

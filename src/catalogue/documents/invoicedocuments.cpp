@@ -1,5 +1,6 @@
 #include "invoicedocuments.h"
 
+#include "cataloguelog.h"
 #include "invoicedocument.h"
 #include "pageformats.h"
 #include "storeerror.h"
@@ -14,16 +15,16 @@ PrintableDocument *InvoiceDocuments::build(QObject *invoice, const QString &page
 {
     const auto *record = qobject_cast<const SupplierInvoiceRecord *>(invoice);
     if (!record) {
-        qWarning() << "invoice document: no invoice given";
+        qCWarning(lcCatalogue) << "invoice document: no invoice given";
         return nullptr;
     }
     const std::optional<StoreCollection> &store = StoreInfoProvider::instance()->storeInfo();
     InvoiceDocumentContent content;
     try {
         content = invoiceDocumentContent(*record->invoice(), store ? &*store : nullptr);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "invoice document: cannot read the invoice's lines:"
-                             << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "invoice document: cannot read the invoice's lines:"
+                             << QString::fromUtf8(error.what());
         return nullptr;
     }
     return new PrintableDocument(makeInvoiceDocument(content, namedPageFormat(pageFormat)),

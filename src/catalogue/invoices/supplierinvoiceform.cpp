@@ -1,5 +1,6 @@
 #include "supplierinvoiceform.h"
 
+#include "cataloguelog.h"
 #include "money.h"
 
 #include "billingitemcollection.h"
@@ -10,7 +11,7 @@
 #include "storeerror.h"
 #include "supplier.h"
 #include "supplierinvoicerepository.h"
-#include "supplierrepository.h"
+#include "supplierchoices.h"
 #include "shopbounds.h"
 #include "typednumber.h"
 
@@ -32,7 +33,7 @@ QString countText(qint64 count, const char *one, const char *many)
 } // namespace
 
 SupplierInvoiceForm::SupplierInvoiceForm(QObject *parent)
-    : QObject(parent)
+    : RecordSaver(parent)
 {
 }
 
@@ -65,12 +66,10 @@ void SupplierInvoiceForm::readFormData()
         m_lines.clear();
         for (BillingItemCollection &line : BillingItemRepository().getRecent())
             m_lines.push_back(std::make_shared<BillingItemCollection>(std::move(line)));
-        m_suppliers.clear();
-        for (Supplier &supplier : SupplierRepository().getAll())
-            m_suppliers.push_back(std::make_shared<Supplier>(std::move(supplier)));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the invoice form's lines and suppliers:"
-                             << error.message();
+        m_suppliers = readSupplierChoices();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the invoice form's lines and suppliers:"
+                             << QString::fromUtf8(error.what());
         return;
     }
     m_identifier = newRandomUuidText();
@@ -89,16 +88,7 @@ void SupplierInvoiceForm::readFormData()
             { QStringLiteral("age"), billingItemAge(line.dateAdded, now) },
         });
     }
-    m_supplierEntries.clear();
-    for (const auto &supplier : m_suppliers) {
-        m_supplierEntries.append(QVariantMap {
-            { QStringLiteral("value"), double(supplier->id.value()) },
-            { QStringLiteral("label"),
-                supplier->firstName + u' ' + supplier->lastName + u' ' + supplier->phonenumber },
-            { QStringLiteral("title"), supplier->firstName + u' ' + supplier->lastName },
-            { QStringLiteral("subtitle"), supplier->phonenumber },
-        });
-    }
+    m_supplierEntries = supplierChoiceEntries(m_suppliers);
     m_loaded = true;
     emit loadedChanged();
 }
@@ -121,7 +111,7 @@ void SupplierInvoiceForm::computeInvoiceTotal(const QVariantList &tickedIndexes)
     double total = 0.0;
     for (const auto &line : linesAt(tickedIndexes))
         total = addMoney(total, lineAmount(line->price, line->quantity));
-    qDebug() << "invoice total:" << total;
+    qCDebug(lcCatalogue) << "invoice total:" << total;
     if (total == m_total)
         return;
     m_total = total;
@@ -144,13 +134,9 @@ SupplierInvoiceForm::AmountCheck SupplierInvoiceForm::checkAmount(const QString 
     return AmountValid;
 }
 
-QVariantMap SupplierInvoiceForm::save(
+RecordSaver::SaveOutcome SupplierInvoiceForm::save(
     const QVariantList &chosenIndexes, double supplierId, const QString &amountText)
 {
-    const auto outcome = [](bool saved, const QString &message = QString()) {
-        return QVariantMap { { QStringLiteral("saved"), saved },
-            { QStringLiteral("message"), message } };
-    };
     const auto chosen = linesAt(chosenIndexes);
     const auto amount = parseTypedDecimal(amountText);
     std::shared_ptr<Supplier> supplier;
@@ -159,7 +145,7 @@ QVariantMap SupplierInvoiceForm::save(
             supplier = candidate;
     }
     if (chosen.empty() || !amount || checkAmount(amountText) != AmountValid || !supplier)
-        return outcome(false);
+        return notSaved();
 
     const DateTime now = Clock::now();
     RecepieCollection invoice;
@@ -174,15 +160,15 @@ QVariantMap SupplierInvoiceForm::save(
     }
     invoice.supplier.setValue(supplier);
     if (!isShopAmount(invoice.totalPrice) || invoice.amountPaid > invoice.totalPrice)
-        return outcome(false,
+        return notSaved(
             QStringLiteral("The total of the chosen lines is beyond what an invoice can hold."));
     try {
         SupplierInvoiceRepository().add(invoice);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not save the supplier invoice:" << error.message();
-        return outcome(false, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not save the supplier invoice:" << QString::fromUtf8(error.what());
+        return notSaved(QString::fromUtf8(error.what()));
     }
-    return outcome(true);
+    return saved();
 }
 
 } // namespace kavorlent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datetime.h"
+#include "recordsaver.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -18,7 +19,7 @@ struct Supplier;
 // What the supplier-invoice form does besides showing its fields: the recent billing lines
 // and the suppliers it offers, the invoice identifier, the total of the ticked lines, the
 // check of the amount paid and the save of the invoice.
-class SupplierInvoiceForm : public QObject {
+class SupplierInvoiceForm : public RecordSaver {
     Q_OBJECT
     QML_ELEMENT
 
@@ -60,8 +61,8 @@ public:
     Q_INVOKABLE void computeInvoiceTotal(const QVariantList &tickedIndexes);
     Q_INVOKABLE kavorlent::SupplierInvoiceForm::AmountCheck checkAmount(const QString &text) const;
     // Stores the invoice of the chosen lines, the supplier and the amount paid (checked
-    // first). Gives { saved: bool, message: why not }.
-    Q_INVOKABLE QVariantMap save(
+    // first).
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome save(
         const QVariantList &chosenIndexes, double supplierId, const QString &amountText);
 
     // A line is offered while it is less than 5 hours old.

@@ -1,5 +1,7 @@
 #include "supplierinvoiceprovider.h"
 
+#include "cataloguelog.h"
+#include "lasterror.h"
 #include "queries.h"
 #include "sharedrecords.h"
 #include "storeerror.h"
@@ -36,26 +38,22 @@ SupplierInvoiceProvider *SupplierInvoiceProvider::create(QQmlEngine *, QJSEngine
     return instance();
 }
 
-QVariantMap SupplierInvoiceProvider::raiseAmountPaid(
+SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     SupplierInvoiceRecord *invoice, const QString &amountText)
 {
-    const auto outcome = [](AmountOutcome outcome, const QString &message = QString()) {
-        return QVariantMap { { QStringLiteral("outcome"), outcome },
-            { QStringLiteral("message"), message } };
-    };
     if (amountText.isEmpty())
-        return outcome(AmountEmpty);
+        return finishRaise(AmountEmpty);
     const auto amount = parseTypedDecimal(amountText);
     if (!invoice || !amount || *amount <= 0 || !isShopAmount(*amount)) {
-        qDebug().noquote() << "amount paid not raised: not an amount above 0:" << amountText;
-        return outcome(AmountInvalid);
+        qCDebug(lcCatalogue).noquote() << "amount paid not raised: not an amount above 0:" << amountText;
+        return finishRaise(AmountInvalid);
     }
     RecepieCollection &held = *invoice->invoice();
     // Paid beyond the total would leave a negative amount to pay.
     const double left = held.totalPrice - held.amountPaid;
     if (*amount > left + 1e-9 * std::max(1.0, std::abs(left))) {
-        qDebug().noquote() << "amount paid not raised: above what is left to pay:" << amountText;
-        return outcome(AmountAboveLeft);
+        qCDebug(lcCatalogue).noquote() << "amount paid not raised: above what is left to pay:" << amountText;
+        return finishRaise(AmountAboveLeft);
     }
     // Written from a copy: a refused write leaves the invoice as stored, so a retry
     // cannot add the amount twice.
@@ -63,13 +61,20 @@ QVariantMap SupplierInvoiceProvider::raiseAmountPaid(
     raised.amountPaid += *amount;
     try {
         SupplierInvoiceRepository().update(raised);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not raise the amount paid:" << error.message();
-        return outcome(AmountNotStored, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not raise the amount paid:" << QString::fromUtf8(error.what());
+        return finishRaise(AmountNotStored, QString::fromUtf8(error.what()));
     }
     held.amountPaid = raised.amountPaid;
     invoice->notifyAmountPaidChanged();
-    return outcome(AmountRaised);
+    return finishRaise(AmountRaised);
+}
+
+SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::finishRaise(
+    AmountOutcome outcome, const QString &error)
+{
+    replaceLastError(this, m_lastError, error, &SupplierInvoiceProvider::lastErrorChanged);
+    return outcome;
 }
 
 void SupplierInvoiceProvider::replaceList(int limit)

@@ -19,13 +19,15 @@ class SupplierInvoiceProvider : public PagedProvider {
 
     Q_PROPERTY(kavorlent::SupplierInvoiceListModel *invoices READ invoices CONSTANT)
     Q_PROPERTY(kavorlent::SupplierInvoiceListModel *searchResults READ searchResults CONSTANT)
+    // Why the last amount was not stored (not a translation key); empty otherwise.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     enum AmountOutcome {
         AmountRaised, // stored; the record holds the new amount
         AmountEmpty, // nothing typed: nothing happens
         AmountInvalid, // not a number above 0: nothing changed
-        AmountNotStored, // the store refused: `message`; the record is unchanged
+        AmountNotStored, // the store refused: see lastError; the record is unchanged
         AmountAboveLeft, // more than the invoice has left to pay: nothing changed
     };
     Q_ENUM(AmountOutcome)
@@ -39,16 +41,23 @@ public:
     SupplierInvoiceListModel *invoices() { return &m_invoices; }
     SupplierInvoiceListModel *searchResults() { return &m_searchResults; }
 
-    // Adds the typed amount to what was paid on the invoice. Gives { outcome, message }.
-    Q_INVOKABLE QVariantMap raiseAmountPaid(
+    // Adds the typed amount to what was paid on the invoice.
+    Q_INVOKABLE AmountOutcome raiseAmountPaid(
         kavorlent::SupplierInvoiceRecord *invoice, const QString &amountText);
+    QString lastError() const { return m_lastError; }
 
 protected:
     void replaceList(int limit) override;
     void replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
+signals:
+    void lastErrorChanged();
+
 private:
+    AmountOutcome finishRaise(AmountOutcome outcome, const QString &error = QString());
+
+    QString m_lastError;
     SupplierInvoiceListModel m_invoices;
     SupplierInvoiceListModel m_searchResults;
 };

@@ -1,6 +1,7 @@
 #include "supplierinvoicerecord.h"
 
 #include "billingitemcollection.h"
+#include "cataloguelog.h"
 #include "storeerror.h"
 #include "supplier.h"
 
@@ -13,8 +14,8 @@ const ToMany<BillingItemCollection>::Members &invoiceLines(RecepieCollection &in
     static const ToMany<BillingItemCollection>::Members none;
     try {
         return invoice.products.members();
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the lines of an invoice:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the lines of an invoice:" << QString::fromUtf8(error.what());
         return none;
     }
 }
@@ -31,8 +32,8 @@ const Supplier *SupplierInvoiceRecord::supplier() const
 {
     try {
         return m_invoice->supplier.value();
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the supplier of an invoice:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the supplier of an invoice:" << QString::fromUtf8(error.what());
         return nullptr;
     }
 }

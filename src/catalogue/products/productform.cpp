@@ -1,16 +1,15 @@
 #include "productform.h"
 
-#include "appdatabase.h"
+#include "cataloguelog.h"
+#include "catalogueservice.h"
 #include "categorycollection.h"
 #include "categoryrepository.h"
 #include "identifiers.h"
 #include "productrecord.h"
-#include "salesservice.h"
 #include "shopbounds.h"
-#include "stockbatch.h"
 #include "storeerror.h"
 #include "supplier.h"
-#include "supplierrepository.h"
+#include "supplierchoices.h"
 #include "typednumber.h"
 
 #include <QDebug>
@@ -43,27 +42,16 @@ void ProductForm::loadChoices()
 void ProductForm::readChoices()
 {
     try {
-        m_suppliers.clear();
-        for (Supplier &supplier : SupplierRepository().getAll())
-            m_suppliers.push_back(std::make_shared<Supplier>(std::move(supplier)));
+        m_suppliers = readSupplierChoices();
         m_categories.clear();
         for (CategoryCollection &category : CategoryRepository().getAll())
             m_categories.push_back(std::make_shared<CategoryCollection>(std::move(category)));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the suppliers and categories:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the suppliers and categories:" << QString::fromUtf8(error.what());
         return;
     }
 
-    m_supplierEntries.clear();
-    for (const auto &supplier : m_suppliers) {
-        m_supplierEntries.append(QVariantMap {
-            { QStringLiteral("value"), double(supplier->id.value()) },
-            { QStringLiteral("label"),
-                supplier->firstName + u' ' + supplier->lastName + u' ' + supplier->phonenumber },
-            { QStringLiteral("title"), supplier->firstName + u' ' + supplier->lastName },
-            { QStringLiteral("subtitle"), supplier->phonenumber },
-        });
-    }
+    m_supplierEntries = supplierChoiceEntries(m_suppliers);
     m_categoryEntries.clear();
     for (const auto &category : m_categories) {
         const QString id = QString::number(category->id.value());
@@ -94,8 +82,8 @@ std::shared_ptr<Supplier> ProductForm::supplierWithId(qint64 id) const
         try {
             if (auto linked = m_opened->supplier.target(); linked && linked->id.value() == id)
                 return linked;
-        } catch (const StoreError &error) {
-            qWarning().noquote() << "could not read the product's supplier:" << error.message();
+        } catch (const std::exception &error) {
+            qCWarning(lcCatalogue).noquote() << "could not read the product's supplier:" << QString::fromUtf8(error.what());
         }
     }
     return nullptr;
@@ -111,14 +99,23 @@ std::shared_ptr<CategoryCollection> ProductForm::categoryWithId(qint64 id) const
         try {
             if (auto linked = m_opened->category.target(); linked && linked->id.value() == id)
                 return linked;
-        } catch (const StoreError &error) {
-            qWarning().noquote() << "could not read the product's category:" << error.message();
+        } catch (const std::exception &error) {
+            qCWarning(lcCatalogue).noquote() << "could not read the product's category:" << QString::fromUtf8(error.what());
         }
     }
     return nullptr;
 }
 
-QVariantMap ProductForm::save(const QVariantMap &values)
+ProductForm::Refusal ProductForm::refuse(
+    Refusal refusal, const QStringList &fields, const QString &message)
+{
+    m_refusedFields = fields;
+    m_lastError = message;
+    emit saveFinished();
+    return refusal;
+}
+
+ProductForm::Refusal ProductForm::save(const QVariantMap &values)
 {
     const auto text
         = [&](const char *name) { return values.value(QLatin1String(name)).toString(); };
@@ -126,10 +123,6 @@ QVariantMap ProductForm::save(const QVariantMap &values)
         bool ok = false;
         const qint64 value = values.value(QLatin1String(name)).toLongLong(&ok);
         return ok ? value : -1;
-    };
-    const auto refuse = [](Refusal refusal, const QStringList &fields, const QString &message) {
-        return QVariantMap { { QStringLiteral("refusal"), refusal },
-            { QStringLiteral("fields"), fields }, { QStringLiteral("message"), message } };
     };
 
     const auto quantity = parseTypedWholeNumber(text("quantity"));
@@ -144,7 +137,7 @@ QVariantMap ProductForm::save(const QVariantMap &values)
     if (!priceSelling)
         invalid << QStringLiteral("priceSelling");
     if (!invalid.isEmpty()) {
-        qDebug().noquote() << "product not saved: not a number in" << invalid.join(u',');
+        qCDebug(lcCatalogue).noquote() << "product not saved: not a number in" << invalid.join(u',');
         return refuse(InvalidNumbers, invalid, QString());
     }
 
@@ -157,7 +150,7 @@ QVariantMap ProductForm::save(const QVariantMap &values)
     if (!isShopAmount(*priceSelling))
         outOfBounds << QStringLiteral("priceSelling");
     if (!outOfBounds.isEmpty()) {
-        qDebug().noquote() << "product not saved: out of bounds in" << outOfBounds.join(u',');
+        qCDebug(lcCatalogue).noquote() << "product not saved: out of bounds in" << outOfBounds.join(u',');
         return refuse(OutOfBounds, outOfBounds, QString());
     }
     if (text("name").trimmed().isEmpty())
@@ -179,21 +172,14 @@ QVariantMap ProductForm::save(const QVariantMap &values)
         fields.picture = picture;
 
     try {
-        // The product, its stock-intake line and its stock batch are stored together or not at all.
-        WriteTransaction transaction(appDatabase());
-        if (!m_opened) {
-            const Product stored = SalesService().createProduct(fields, category, supplier);
-            recordStockBatch(stored, stored.quantity);
-        } else {
-            const Product stored
-                = SalesService().updateProduct(m_opened->id.value(), fields, category, supplier);
-            if (change != 0)
-                recordStockBatch(stored, change);
-        }
-        transaction.commit();
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not save the product:" << error.message();
-        return refuse(StoreFailed, {}, error.message());
+        if (!m_opened)
+            CatalogueService().addProductToStock(fields, category, supplier);
+        else
+            CatalogueService().changeProductInStock(
+                m_opened->id.value(), fields, category, supplier, change);
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not save the product:" << QString::fromUtf8(error.what());
+        return refuse(StoreFailed, {}, QString::fromUtf8(error.what()));
     }
     return refuse(NoRefusal, {}, QString());
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -32,15 +33,19 @@ class ProductForm : public QObject {
     Q_PROPERTY(QVariantList suppliers READ suppliers NOTIFY choicesChanged)
     Q_PROPERTY(QVariantList categories READ categories NOTIFY choicesChanged)
     Q_PROPERTY(bool choicesLoaded READ choicesLoaded NOTIFY choicesChanged)
+    // Of the last save: the fields it refused (InvalidNumbers, OutOfBounds, NoName) and
+    // the store's message (StoreFailed); empty otherwise.
+    Q_PROPERTY(QStringList refusedFields READ refusedFields NOTIFY saveFinished)
+    Q_PROPERTY(QString lastError READ lastError NOTIFY saveFinished)
 
 public:
     // Why a save did not happen.
     enum Refusal {
         NoRefusal,
-        InvalidNumbers, // `fields` lists the fields whose text is not a number
+        InvalidNumbers, // refusedFields lists the fields whose text is not a number
         NoSupplier, // a new product needs a supplier
-        StoreFailed, // `message` tells why; nothing was stored
-        OutOfBounds, // `fields` lists the numbers beyond what a shop can hold
+        StoreFailed, // lastError tells why; nothing was stored
+        OutOfBounds, // refusedFields lists the numbers beyond what a shop can hold
         NoName, // the name is empty or only blanks
     };
     Q_ENUM(Refusal)
@@ -53,6 +58,8 @@ public:
     QVariantList suppliers() const { return m_supplierEntries; }
     QVariantList categories() const { return m_categoryEntries; }
     bool choicesLoaded() const { return m_choicesLoaded; }
+    QStringList refusedFields() const { return m_refusedFields; }
+    QString lastError() const { return m_lastError; }
 
     // Reads the suppliers and categories a moment later, so the form shows first.
     Q_INVOKABLE void loadChoices();
@@ -60,17 +67,18 @@ public:
     Q_INVOKABLE QString newProductCode() const;
     // The texts of the form: name, description, code, quantity, priceBought, priceSelling;
     // supplierId and categoryId (-1 for none); picture (Base64 or "" to keep the stored one).
-    // Gives { refusal: Refusal, fields: [names], message: text }.
-    Q_INVOKABLE QVariantMap save(const QVariantMap &values);
+    Q_INVOKABLE Refusal save(const QVariantMap &values);
 
 signals:
     void productChanged();
     void choicesChanged();
+    void saveFinished();
 
 private:
     void readChoices();
     std::shared_ptr<Supplier> supplierWithId(qint64 id) const;
     std::shared_ptr<CategoryCollection> categoryWithId(qint64 id) const;
+    Refusal refuse(Refusal refusal, const QStringList &fields, const QString &message);
 
     QPointer<ProductRecord> m_product;
     // The product as the form was opened with it: its quantity is what an edit changes.
@@ -80,6 +88,8 @@ private:
     QVariantList m_supplierEntries;
     QVariantList m_categoryEntries;
     bool m_choicesLoaded = false;
+    QStringList m_refusedFields;
+    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -1,5 +1,6 @@
 #include "productprovider.h"
 
+#include "cataloguelog.h"
 #include "productrepository.h"
 #include "queries.h"
 #include "sharedrecords.h"
@@ -35,8 +36,8 @@ ProductRecord *ProductProvider::recordOf(double id) const
     std::optional<Product> product;
     try {
         product = ProductRepository().getById(qint64(id));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the product:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the product:" << QString::fromUtf8(error.what());
     }
     if (!product)
         return nullptr;

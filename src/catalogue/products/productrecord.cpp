@@ -1,5 +1,6 @@
 #include "productrecord.h"
 
+#include "cataloguelog.h"
 #include "categorycollection.h"
 #include "storeerror.h"
 #include "supplier.h"
@@ -14,8 +15,8 @@ template<class Link> auto linkedTarget(Link &link, const char *what) -> decltype
 {
     try {
         return link.value();
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the" << what << "of a product:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the" << what << "of a product:" << QString::fromUtf8(error.what());
         return nullptr;
     }
 }

@@ -16,7 +16,7 @@ Dialog {
 
     function updateAmountPaid() {
         const outcome = SupplierInvoiceProvider.raiseAmountPaid(invoice, amountField.text)
-        switch (outcome.outcome) {
+        switch (outcome) {
         case SupplierInvoiceProvider.AmountRaised:
             close()
             finished(true)
@@ -28,7 +28,7 @@ Dialog {
             amountField.errorText = qsTr("Amount paid should be less than or equal to the total amount")
             break
         case SupplierInvoiceProvider.AmountNotStored:
-            ShortMessage.show(qsTr("Error: ") + outcome.message)
+            ShortMessage.show(qsTr("Error: ") + SupplierInvoiceProvider.lastError)
             break
         }
     }

@@ -14,7 +14,7 @@ Item {
     readonly property alias nameField: nameField
 
     function addCategory() {
-        if (categoryList.addCategory(nameField.text))
+        if (categoryList.addCategory(nameField.text) === RecordSaver.Saved)
             nameField.text = ""
     }
 

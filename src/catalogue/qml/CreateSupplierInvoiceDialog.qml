@@ -49,9 +49,9 @@ FormDialogFrame {
             return
         }
         const outcome = invoiceForm.save(lineChooser.chosenValues, selectedSupplierId, amountField.text)
-        if (!outcome.saved) {
-            if (outcome.message !== "")
-                ShortMessage.show(qsTr("Error: ") + outcome.message)
+        if (outcome !== SupplierInvoiceForm.Saved) {
+            if (invoiceForm.lastError !== "")
+                ShortMessage.show(qsTr("Error: ") + invoiceForm.lastError)
             return
         }
         done(true)

@@ -67,7 +67,7 @@ FormDialogFrame {
             categoryId: chosenCategoryId,
             picture: pickedPicture
         })
-        switch (outcome.refusal) {
+        switch (outcome) {
         case ProductForm.NoRefusal:
             done(true)
             ProductProvider.reload()
@@ -75,12 +75,12 @@ FormDialogFrame {
         case ProductForm.InvalidNumbers: {
             const fields = { quantity: quantityField, priceBought: priceBoughtField,
                              priceSelling: priceSellingField }
-            for (const name of outcome.fields)
+            for (const name of form.refusedFields)
                 fields[name].errorText = qsTr("Please enter a valid number")
             break
         }
         case ProductForm.OutOfBounds:
-            for (const name of outcome.fields) {
+            for (const name of form.refusedFields) {
                 if (name === "quantity")
                     quantityField.errorText = qsTr("The quantity is beyond what a shop can hold")
                 else
@@ -95,7 +95,7 @@ FormDialogFrame {
             ShortMessage.show(qsTr("Please select a supplier"))
             break
         default:
-            ShortMessage.show(qsTr("Error: ") + outcome.message)
+            ShortMessage.show(qsTr("Error: ") + form.lastError)
         }
     }
 

@@ -30,10 +30,10 @@ FormDialogFrame {
                                    emailField.text, pickedPicture)
                 : form.createSupplier(firstNameField.text, lastNameField.text, phoneField.text,
                                       emailField.text, pickedPicture)
-        if (outcome.saved)
+        if (outcome === SupplierForm.Saved)
             done(editing ? undefined : true)
         else
-            ShortMessage.show(qsTr("Error: ") + outcome.message)
+            ShortMessage.show(qsTr("Error: ") + form.lastError)
     }
 
     title: editing ? qsTr("Edit Supplier") : qsTr("Add Supplier")

@@ -1,7 +1,8 @@
 #include "supplierform.h"
 
+#include "cataloguelog.h"
+#include "catalogueservice.h"
 #include "clock.h"
-#include "salesservice.h"
 #include "storeerror.h"
 #include "supplierprovider.h"
 #include "supplierrecord.h"
@@ -11,35 +12,26 @@
 
 namespace kavorlent {
 
-namespace {
-
-QVariantMap outcome(bool saved, const QString &message = QString())
-{
-    return { { QStringLiteral("saved"), saved }, { QStringLiteral("message"), message } };
-}
-
-} // namespace
-
-QVariantMap SupplierForm::createSupplier(const QString &firstName, const QString &lastName,
+RecordSaver::SaveOutcome SupplierForm::createSupplier(const QString &firstName, const QString &lastName,
     const QString &phonenumber, const QString &email, const QString &picture)
 {
     try {
-        SalesService().createSupplier(email, firstName, lastName, phonenumber,
+        CatalogueService().createSupplier(email, firstName, lastName, phonenumber,
             picture.isEmpty() ? std::nullopt : std::optional<QString>(picture));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not create the supplier:" << error.message();
-        return outcome(false, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not create the supplier:" << QString::fromUtf8(error.what());
+        return notSaved(QString::fromUtf8(error.what()));
     }
     SupplierProvider::instance()->loadPage();
-    return outcome(true);
+    return saved();
 }
 
-QVariantMap SupplierForm::saveChanges(SupplierRecord *record, const QString &firstName,
+RecordSaver::SaveOutcome SupplierForm::saveChanges(SupplierRecord *record, const QString &firstName,
     const QString &lastName, const QString &phonenumber, const QString &email,
     const QString &picture)
 {
     if (!record)
-        return outcome(false);
+        return notSaved();
     Supplier &held = *record->supplier();
     // The change is written from a copy, so a refused write leaves the held record as stored.
     Supplier changed = held;
@@ -52,14 +44,14 @@ QVariantMap SupplierForm::saveChanges(SupplierRecord *record, const QString &fir
     changed.updatedAt = Clock::now();
     try {
         SupplierRepository().saveWithLinks(changed);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not save the supplier:" << error.message();
-        return outcome(false, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not save the supplier:" << QString::fromUtf8(error.what());
+        return notSaved(QString::fromUtf8(error.what()));
     }
     held = std::move(changed);
     record->notifyChanged();
     SupplierProvider::instance()->refreshSupplier(held.id.value());
-    return outcome(true);
+    return saved();
 }
 
 } // namespace kavorlent

@@ -2,28 +2,27 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariantMap>
 
+#include "recordsaver.h"
 #include "supplierrecord.h"
 
 namespace kavorlent {
 
 // The saves of the supplier dialogs: a new supplier, and the changes to one.
-class SupplierForm : public QObject {
+class SupplierForm : public RecordSaver {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using QObject::QObject;
+    using RecordSaver::RecordSaver;
 
     // Stores a new supplier (picture: Base64 text, or "" for none) and reloads the supplier
-    // list. Gives { saved: bool, message: why not }.
-    Q_INVOKABLE QVariantMap createSupplier(const QString &firstName, const QString &lastName,
+    // list.
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome createSupplier(const QString &firstName, const QString &lastName,
         const QString &phonenumber, const QString &email, const QString &picture);
     // Stores the changed fields of the supplier (picture "" keeps the stored one); the
     // record and its rows in the list change only once the store holds the change.
-    // Gives { saved: bool, message: why not }.
-    Q_INVOKABLE QVariantMap saveChanges(kavorlent::SupplierRecord *record, const QString &firstName,
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::SupplierRecord *record, const QString &firstName,
         const QString &lastName, const QString &phonenumber, const QString &email,
         const QString &picture);
 };

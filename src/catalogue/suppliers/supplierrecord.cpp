@@ -1,5 +1,6 @@
 #include "supplierrecord.h"
 
+#include "cataloguelog.h"
 #include "product.h"
 #include "storeerror.h"
 
@@ -12,8 +13,8 @@ const ToMany<Product>::Members &supplierProducts(Supplier &supplier)
     static const ToMany<Product>::Members none;
     try {
         return supplier.products.members();
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the products of a supplier:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote() << "could not read the products of a supplier:" << QString::fromUtf8(error.what());
         return none;
     }
 }

@@ -1,5 +1,7 @@
 #include "pagedprovider.h"
 
+#include "commonlog.h"
+
 #include <QDebug>
 #include <QTimer>
 
@@ -35,7 +37,7 @@ void PagedProvider::loadPage(bool nextPage)
             replaceList(limit);
         } catch (const std::exception &error) {
             // The lists stay as they were.
-            qWarning().noquote() << metaObject()->className() << "could not load:" << error.what();
+            qCWarning(lcCommon).noquote() << metaObject()->className() << "could not load:" << error.what();
             if (m_onFailure == OnFailure::KeepWaiting)
                 return;
         }
@@ -50,7 +52,7 @@ void PagedProvider::search(const QString &text)
     try {
         replaceSearchResults(text);
     } catch (const std::exception &error) {
-        qWarning().noquote() << metaObject()->className() << "could not search:" << error.what();
+        qCWarning(lcCommon).noquote() << metaObject()->className() << "could not search:" << error.what();
         if (m_onFailure == OnFailure::KeepWaiting)
             return;
     }

@@ -1,6 +1,7 @@
 #include "pinlock.h"
 
 #include "clock.h"
+#include "commonlog.h"
 #include "preferences.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcPinLock, "kavorlent.pinlock")
 
 namespace kavorlent {
 
@@ -90,7 +89,7 @@ bool writeVerified(bool verified)
     settings->setValue(verifiedKey, verified);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
-        qCWarning(lcPinLock) << "could not write" << verifiedKey << "to" << settings->fileName();
+        qCWarning(lcCommon) << "could not write" << verifiedKey << "to" << settings->fileName();
         // Handles share unsaved values: put back the one the file still holds.
         if (before.isValid())
             settings->setValue(verifiedKey, before);
@@ -168,7 +167,7 @@ void PinLock::recordWrongPin()
     // Left in the shared handles when unsaved, so the wait still holds for this run; the
     // right PIN cannot be saved then either.
     if (settings->status() != QSettings::NoError)
-        qCWarning(lcPinLock) << "could not record a wrong PIN in" << settings->fileName();
+        qCWarning(lcCommon) << "could not record a wrong PIN in" << settings->fileName();
 }
 
 void PinLock::forgetWrongPins()
@@ -228,7 +227,7 @@ PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repe
     settings->setValue(verifiedKey, true);
     settings->sync();
     if (settings->status() != QSettings::NoError) {
-        qCWarning(lcPinLock) << "could not store the new PIN in" << settings->fileName();
+        qCWarning(lcCommon) << "could not store the new PIN in" << settings->fileName();
         // Handles share unsaved values: a PIN the file does not hold must not count.
         if (hashBefore.isValid())
             settings->setValue(hashKey, hashBefore);

@@ -1,5 +1,6 @@
 #include "documentprinter.h"
 
+#include "commonlog.h"
 #include "pageddocument.h"
 #include "pageformats.h"
 #include "printabledocument.h"
@@ -29,7 +30,7 @@ void DocumentPrinter::print(
     PrintableDocument *document, const QString &jobName, const QString &proposedFormat)
 {
     if (!document) {
-        qWarning() << "print: no document";
+        qCWarning(lcCommon) << "print: no document";
         emit finished(false);
         return;
     }
@@ -41,13 +42,13 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
 {
     // The print dialog is a widget: it needs the QApplication the program runs under.
     if (!document || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        qWarning() << "print: no document or no print dialog available";
+        qCWarning(lcCommon) << "print: no document or no print dialog available";
         emit finished(false);
         return;
     }
     // Without a printer the dialog would only offer a file: say so instead.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        qWarning() << "print:" << jobName << "not printed: no printer";
+        qCWarning(lcCommon) << "print:" << jobName << "not printed: no printer";
         ShortMessage::instance()->show(
             tr("No printer is set up on this computer: nothing was printed."));
         emit finished(false);
@@ -77,7 +78,7 @@ bool DocumentPrinter::printAccepted(
     QString failure;
     if (printDocument(document, printer, &failure))
         return true;
-    qWarning().noquote() << "print: printing" << jobName << "failed:" << failure;
+    qCWarning(lcCommon).noquote() << "print: printing" << jobName << "failed:" << failure;
     ShortMessage::instance()->show(
         tr("The document could not be sent to the printer:") + QLatin1Char(' ') + failure);
     return false;

@@ -1,13 +1,12 @@
 #include "storeinfoprovider.h"
 
+#include "commonlog.h"
 #include "storeerror.h"
 #include "storeinforepository.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcStoreInfo, "kavorlent.storeinfo")
 
 namespace kavorlent {
 
@@ -48,15 +47,15 @@ bool StoreInfoProvider::loadStoreInfo()
             m_storeInfo.reset();
         else
             m_storeInfo = std::move(shops.first());
-    } catch (const StoreError &error) {
-        qCWarning(lcStoreInfo) << "could not read the shop's details:" << error.what();
+    } catch (const std::exception &error) {
+        qCWarning(lcCommon) << "could not read the shop's details:" << error.what();
         return false;
     }
     emit storeInfoChanged();
     return true;
 }
 
-bool StoreInfoProvider::updateStoreInfo(const QString &storeName, const QString &storeAddress,
+RecordSaver::SaveOutcome StoreInfoProvider::updateStoreInfo(const QString &storeName, const QString &storeAddress,
                                         const QString &phoneNumber)
 {
     try {
@@ -72,22 +71,12 @@ bool StoreInfoProvider::updateStoreInfo(const QString &storeName, const QString 
         shop->phoneNumber = phoneNumber;
         StoreInfoRepository().update(*shop);
         m_storeInfo = std::move(shop);
-    } catch (const StoreError &error) {
-        qCWarning(lcStoreInfo) << "could not save the shop's details:" << error.what();
-        setLastError(QString::fromUtf8(error.what()));
-        return false;
+    } catch (const std::exception &error) {
+        qCWarning(lcCommon) << "could not save the shop's details:" << error.what();
+        return notSaved(QString::fromUtf8(error.what()));
     }
-    setLastError(QString());
     emit storeInfoChanged();
-    return true;
-}
-
-void StoreInfoProvider::setLastError(const QString &error)
-{
-    if (m_lastError == error)
-        return;
-    m_lastError = error;
-    emit lastErrorChanged();
+    return saved();
 }
 
 } // namespace kavorlent

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordsaver.h"
 #include "storecollection.h"
 
 #include <QObject>
@@ -11,7 +12,7 @@ namespace kavorlent {
 
 // The shop's record for the views and the supplier-invoice document: none until the first
 // load, then the one StoreCollection record, replaced only once a save was stored.
-class StoreInfoProvider : public QObject
+class StoreInfoProvider : public RecordSaver
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,13 +22,11 @@ class StoreInfoProvider : public QObject
     Q_PROPERTY(QString storeName READ storeName NOTIFY storeInfoChanged)
     Q_PROPERTY(QString storeAddress READ storeAddress NOTIFY storeInfoChanged)
     Q_PROPERTY(QString phoneNumber READ phoneNumber NOTIFY storeInfoChanged)
-    // The reason the last save failed, for the user; empty after a successful one.
-    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     // Needs a parent so QML uses create() rather than making its own instance.
     explicit StoreInfoProvider(QObject *parent)
-        : QObject(parent)
+        : RecordSaver(parent)
     {
     }
 
@@ -39,25 +38,20 @@ public:
     QString storeName() const;
     QString storeAddress() const;
     QString phoneNumber() const;
-    QString lastError() const { return m_lastError; }
 
     // Reads the shop record; a failed read keeps what was held and is logged.
     Q_INVOKABLE bool loadStoreInfo();
 
     // Stores the three texts as the shop's details, in the one shop record (made when there
-    // is none); the held record changes only when the write succeeded.
-    Q_INVOKABLE bool updateStoreInfo(const QString &storeName, const QString &storeAddress,
+    // is none); the held record changes only when the write succeeded (else see lastError).
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome updateStoreInfo(const QString &storeName, const QString &storeAddress,
                                      const QString &phoneNumber);
 
 signals:
     void storeInfoChanged();
-    void lastErrorChanged();
 
 private:
-    void setLastError(const QString &error);
-
     std::optional<StoreCollection> m_storeInfo;
-    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -8,6 +8,7 @@
 #include "productsearch.h"
 #include "queries.h"
 #include "salerecording.h"
+#include "saleslog.h"
 #include "salesservice.h"
 #include "shopbounds.h"
 #include "storeerror.h"
@@ -18,8 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcCheckout, "kavorlent.checkout")
 
 namespace kavorlent {
 
@@ -148,7 +147,7 @@ void CheckoutProvider::pageLoadStarting(bool nextPage)
     try {
         appDatabase().productSearch().prepareInBackground();
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error preparing the search:" << error.what();
+        qCWarning(lcSales) << "Error preparing the search:" << error.what();
     }
 }
 
@@ -181,7 +180,7 @@ void CheckoutProvider::loadMoreResults()
     try {
         appendProducts(m_searchResults, m_searchIds, m_searchBuilt);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading more found products:" << error.what();
+        qCWarning(lcSales) << "Error loading more found products:" << error.what();
     }
     emit searchResultsChanged();
 }
@@ -218,7 +217,7 @@ void CheckoutProvider::addToCart(qint64 productId)
             if (std::optional<Product> stored = ProductRepository().getById(productId))
                 product = std::make_shared<Product>(std::move(*stored));
         } catch (const std::exception &error) {
-            qCWarning(lcCheckout) << "Error reading a product:" << error.what();
+            qCWarning(lcSales) << "Error reading a product:" << error.what();
         }
     }
     if (!product)
@@ -242,7 +241,7 @@ bool CheckoutProvider::scanBarcode(const QString &code)
     try {
         found = ProductRepository().getByBarcode(code);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error reading a scanned product:" << error.what();
+        qCWarning(lcSales) << "Error reading a scanned product:" << error.what();
         return false;
     }
     if (!found)
@@ -273,7 +272,7 @@ CheckoutProvider::QuantityEdit CheckoutProvider::editQuantity(
     try {
         product = SalesService().findProductById(productId);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error finding the line's product:" << error.what();
+        qCWarning(lcSales) << "Error finding the line's product:" << error.what();
         return QuantityProductMissing;
     }
     if (product->quantity < quantity)
@@ -314,7 +313,7 @@ QVariantList CheckoutProvider::loadClients() const
             });
         }
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading the clients:" << error.what();
+        qCWarning(lcSales) << "Error loading the clients:" << error.what();
     }
     return clients;
 }
@@ -357,7 +356,7 @@ template<class Record> CheckoutProvider::SaleOutcome CheckoutProvider::recordSal
         record();
     } catch (const std::exception &error) {
         // Nothing of the sale was stored; the cart keeps its lines for another try.
-        qCWarning(lcCheckout) << "The sale could not be recorded:" << error.what();
+        qCWarning(lcSales) << "The sale could not be recorded:" << error.what();
         setLastError(QString::fromUtf8(error.what()));
         setRecording(false);
         emit cartChanged();
@@ -383,7 +382,7 @@ void CheckoutProvider::refreshProducts()
         }
         m_searchResults = std::move(results);
     } catch (const std::exception &error) {
-        qCWarning(lcCheckout) << "Error loading products:" << error.what();
+        qCWarning(lcSales) << "Error loading products:" << error.what();
     }
     emit productsChanged();
     emit searchResultsChanged();

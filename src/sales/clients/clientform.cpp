@@ -2,6 +2,7 @@
 
 #include "clientprovider.h"
 #include "clock.h"
+#include "saleslog.h"
 #include "salesservice.h"
 #include "storeerror.h"
 
@@ -9,35 +10,26 @@
 
 namespace kavorlent {
 
-namespace {
-
-QVariantMap outcome(bool saved, const QString &message = QString())
-{
-    return { { QStringLiteral("saved"), saved }, { QStringLiteral("message"), message } };
-}
-
-} // namespace
-
-QVariantMap ClientForm::createClient(
+RecordSaver::SaveOutcome ClientForm::createClient(
     const QString &fullName, const QString &phoneNumber, const QString &email)
 {
     try {
         SalesService().createClient(fullName, phoneNumber, email);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not create the client:" << error.message();
-        return outcome(false, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not create the client:" << QString::fromUtf8(error.what());
+        return notSaved(QString::fromUtf8(error.what()));
     }
     ClientProvider::instance()->loadPage();
-    return outcome(true);
+    return saved();
 }
 
-QVariantMap ClientForm::saveChanges(
+RecordSaver::SaveOutcome ClientForm::saveChanges(
     ClientRecord *record, const QString &fullName, const QString &phoneNumber, const QString &email)
 {
     if (!record)
-        return outcome(false);
+        return notSaved();
     if (fullName.trimmed().isEmpty())
-        return outcome(false, QStringLiteral("A client needs a full name."));
+        return notSaved(QStringLiteral("A client needs a full name."));
     ClientCollection &held = *record->client();
     // Written from a copy, so a refused write leaves the held record as stored.
     ClientCollection changed = held;
@@ -47,15 +39,15 @@ QVariantMap ClientForm::saveChanges(
     changed.updatedAt = Clock::now();
     try {
         SalesService().saveClient(changed);
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not save the client:" << error.message();
-        return outcome(false, error.message());
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not save the client:" << QString::fromUtf8(error.what());
+        return notSaved(QString::fromUtf8(error.what()));
     }
     held = std::move(changed);
     record->notifyChanged();
     ClientProvider::instance()->refreshClient(held.id.value());
     ClientProvider::instance()->loadPage();
-    return outcome(true);
+    return saved();
 }
 
 } // namespace kavorlent

@@ -1,30 +1,29 @@
 #pragma once
 
 #include "clientrecord.h"
+#include "recordsaver.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariantMap>
 
 namespace kavorlent {
 
 // The saves of the client form: a new client with its credit account, and the changes to
 // one. A save that the store refuses changes nothing, the held record included.
-class ClientForm : public QObject {
+class ClientForm : public RecordSaver {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using QObject::QObject;
+    using RecordSaver::RecordSaver;
 
     // Stores a new client and its empty credit account, then reloads page 1 of the
-    // clients list. Gives { saved: bool, message: why not }.
-    Q_INVOKABLE QVariantMap createClient(
+    // clients list.
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome createClient(
         const QString &fullName, const QString &phoneNumber, const QString &email);
     // Stores the changed texts of the client with updatedAt now; the record and its rows
     // change once the store holds the change; then page 1 of the list is reloaded.
-    // Gives { saved: bool, message: why not }.
-    Q_INVOKABLE QVariantMap saveChanges(kavorlent::ClientRecord *record, const QString &fullName,
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::ClientRecord *record, const QString &fullName,
         const QString &phoneNumber, const QString &email);
 };
 

@@ -2,6 +2,7 @@
 
 #include "billingitemcollection.h"
 #include "purchasecollection.h"
+#include "saleslog.h"
 #include "storeerror.h"
 
 #include <QDebug>
@@ -43,8 +44,8 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
                 ? QStringLiteral("paid")
                 : QStringLiteral("unpaid");
         }
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the credit account of a client:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read the credit account of a client:" << QString::fromUtf8(error.what());
     }
     return summary;
 }
@@ -71,8 +72,8 @@ QVariantList ClientRecord::purchases() const
             for (const auto &sale : account->purchases)
                 sales.push_back(sale);
         }
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the sales of a client:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read the sales of a client:" << QString::fromUtf8(error.what());
     }
     std::stable_sort(sales.begin(), sales.end(),
         [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
@@ -82,8 +83,8 @@ QVariantList ClientRecord::purchases() const
         int itemCount = 0;
         try {
             itemCount = int(sale->items.size());
-        } catch (const StoreError &error) {
-            qWarning().noquote() << "could not read the lines of a sale:" << error.message();
+        } catch (const std::exception &error) {
+            qCWarning(lcSales).noquote() << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
         }
         list.append(QVariantMap {
             { QStringLiteral("purchaseId"), double(sale->id.value()) },

@@ -2,7 +2,9 @@
 
 #include "creditrepository.h"
 #include "creditservice.h"
+#include "lasterror.h"
 #include "queries.h"
+#include "saleslog.h"
 #include "storeerror.h"
 
 #include <QCoreApplication>
@@ -25,10 +27,6 @@ CreditListModel::Accounts toShared(QList<CreditCollection> records)
     return shared;
 }
 
-QVariantMap outcome(CreditProvider::PaymentOutcome outcome, const QString &message = QString())
-{
-    return { { QStringLiteral("outcome"), outcome }, { QStringLiteral("message"), message } };
-}
 
 } // namespace
 
@@ -56,16 +54,16 @@ QList<CreditCollection> CreditProvider::fetchPage(int page)
     return CreditQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
 }
 
-QVariantMap CreditProvider::updateCredit(CreditRecord *account, const QString &amountText)
+CreditProvider::PaymentOutcome CreditProvider::updateCredit(CreditRecord *account, const QString &amountText)
 {
     const QString text = amountText.trimmed();
     if (text.isEmpty())
-        return outcome(PaymentEmpty);
+        return finishPayment(PaymentEmpty);
     bool isNumber = false;
     // Typed the same way in every language: a point before the decimals.
     const double amount = QLocale::c().toDouble(text, &isNumber);
     if (!account || !isNumber || !std::isfinite(amount) || amount <= 0.0)
-        return outcome(PaymentInvalid, QStringLiteral("Please enter an amount greater than 0"));
+        return finishPayment(PaymentInvalid);
     const qint64 id = account->account()->id.value();
     try {
         // The account and its sales as stored now, whatever the page held.
@@ -74,14 +72,13 @@ QVariantMap CreditProvider::updateCredit(CreditRecord *account, const QString &a
             throw StoreError(QStringLiteral("The client's credit account no longer exists."));
         if (CreditService::checkPayment(amount, stored->amountLeft)
             == CreditService::PaymentCheck::AboveAmountLeft) {
-            return outcome(PaymentAboveAmountLeft,
-                QStringLiteral("The amount paid cannot be more than the amount left"));
+            return finishPayment(PaymentAboveAmountLeft);
         }
         std::vector<std::shared_ptr<PurchaseCollection>> sales = stored->purchases.members();
         CreditService().applyPayment(id, sales, amount);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "could not apply the payment:" << error.what();
-        return outcome(PaymentNotStored, QString::fromUtf8(error.what()));
+        qCWarning(lcSales).noquote() << "could not apply the payment:" << error.what();
+        return finishPayment(PaymentNotStored, QString::fromUtf8(error.what()));
     }
     // The page holds the account as stored after the commit.
     try {
@@ -91,10 +88,17 @@ QVariantMap CreditProvider::updateCredit(CreditRecord *account, const QString &a
             *account->account() = *paid;
             account->refresh();
         }
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the paid account:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read the paid account:" << QString::fromUtf8(error.what());
     }
-    return outcome(PaymentApplied);
+    return finishPayment(PaymentApplied);
+}
+
+CreditProvider::PaymentOutcome CreditProvider::finishPayment(
+    PaymentOutcome outcome, const QString &error)
+{
+    replaceLastError(this, m_lastError, error, &CreditProvider::lastErrorChanged);
+    return outcome;
 }
 
 CreditRecord *CreditProvider::recordOf(double id) const
@@ -102,8 +106,8 @@ CreditRecord *CreditProvider::recordOf(double id) const
     std::optional<CreditCollection> stored;
     try {
         stored = CreditRepository().getById(qint64(id));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read a credit account:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read a credit account:" << QString::fromUtf8(error.what());
     }
     if (!stored)
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "records.h"
+#include "saleslog.h"
 #include "storeerror.h"
 
 #include <QDebug>
@@ -32,9 +33,9 @@ CreditSummary summarise(CreditCollection &account)
                 { QStringLiteral("amountleftTobePaid"), sale->amountleftTobePaid.value_or(0.0) },
             });
         }
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read a credit account's client or sales:"
-                             << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read a credit account's client or sales:"
+                             << QString::fromUtf8(error.what());
     }
     return summary;
 }

@@ -1,7 +1,9 @@
 #include "purchaseprovider.h"
 
 #include "appdatabase.h"
+#include "lasterror.h"
 #include "queries.h"
+#include "saleslog.h"
 #include "salesservice.h"
 #include "storeerror.h"
 
@@ -48,34 +50,35 @@ QList<PurchaseCollection> PurchaseProvider::fetchPage(int page)
     return PurchaseQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
 }
 
-QString PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
+PurchaseProvider::DeleteOutcome PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
 {
     if (!purchase)
-        return QString();
-    QString message;
+        return DeleteFailed;
+    PurchaseDeletion deletion;
     try {
-        message = SalesService().deletePurchase(*purchase->purchase());
+        deletion = SalesService().deletePurchase(*purchase->purchase());
     } catch (const std::exception &error) {
-        qWarning().noquote() << "could not delete the sale:" << error.what();
+        qCWarning(lcSales).noquote() << "could not delete the sale:" << error.what();
         setLastError(QString::fromUtf8(error.what()));
-        return QString();
+        return DeleteFailed;
     }
     setLastError(QString());
-    if (message == QLatin1String("Purchase Deleted Successfully")
-        || message == QLatin1String("Purchase already deleted")) {
-        const qint64 id = purchase->purchase()->id.value();
-        m_purchases.removePurchase(id);
-        m_searchResults.removePurchase(id);
+    switch (deletion) {
+    case PurchaseDeletion::HasCredit:
+        return HasCredit;
+    case PurchaseDeletion::Deleted:
+    case PurchaseDeletion::AlreadyDeleted:
+        break;
     }
-    return message;
+    const qint64 id = purchase->purchase()->id.value();
+    m_purchases.removePurchase(id);
+    m_searchResults.removePurchase(id);
+    return deletion == PurchaseDeletion::Deleted ? Deleted : AlreadyDeleted;
 }
 
 void PurchaseProvider::setLastError(const QString &error)
 {
-    if (m_lastError == error)
-        return;
-    m_lastError = error;
-    emit lastErrorChanged();
+    replaceLastError(this, m_lastError, error, &PurchaseProvider::lastErrorChanged);
 }
 
 PurchaseRecord *PurchaseProvider::recordOf(double id) const
@@ -83,8 +86,8 @@ PurchaseRecord *PurchaseProvider::recordOf(double id) const
     std::optional<PurchaseCollection> stored;
     try {
         stored = appDatabase().purchases().get(qint64(id));
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read a sale:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read a sale:" << QString::fromUtf8(error.what());
     }
     if (!stored)
         return nullptr;

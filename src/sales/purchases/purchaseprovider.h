@@ -36,10 +36,18 @@ public:
     // The first page × 10 sales, most recently updated first. Throws StoreError.
     static QList<PurchaseCollection> fetchPage(int page);
 
+    // What became of a deletion; the page turns each into its message.
+    enum DeleteOutcome {
+        Deleted,
+        AlreadyDeleted, // the store no longer held it
+        HasCredit, // something of it is still owed; nothing changed
+        DeleteFailed, // the store refused (see lastError), or no sale was given
+    };
+    Q_ENUM(DeleteOutcome)
+
     // Deletes the sale (SalesService::deletePurchase) and, once that is stored, drops
-    // it from both lists. Gives the translation key of the message to show, or "" when
-    // the store failed; lastError then says why (not a translation key).
-    Q_INVOKABLE QString deletePurchase(kavorlent::PurchaseRecord *purchase);
+    // it from both lists.
+    Q_INVOKABLE DeleteOutcome deletePurchase(kavorlent::PurchaseRecord *purchase);
 
     // Why the last deletion failed; empty after one that did not.
     QString lastError() const { return m_lastError; }

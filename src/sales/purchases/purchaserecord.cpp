@@ -2,6 +2,7 @@
 
 #include "billingitemcollection.h"
 #include "product.h"
+#include "saleslog.h"
 #include "storeerror.h"
 
 #include <QDebug>
@@ -38,8 +39,8 @@ QVariantList PurchaseRecord::lines() const
                     product ? product->picture.value_or(QString()) : QString() },
             });
         }
-    } catch (const StoreError &error) {
-        qWarning().noquote() << "could not read the lines of a sale:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(lcSales).noquote() << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
     }
     return result;
 }

@@ -5,7 +5,6 @@
 #include "clock.h"
 #include "productrepository.h"
 #include "storeerror.h"
-#include "supplierrepository.h"
 
 #include "categoryrepository.h"
 #include "clientrepository.h"
@@ -22,112 +21,6 @@
 #include <cmath>
 
 namespace kavorlent {
-
-namespace {
-
-// The form checks these first and says which field is wrong; this is the last word.
-void checkFields(const ProductFields &fields)
-{
-    if (fields.name.trimmed().isEmpty())
-        throw StoreError(QStringLiteral("A product needs a name."));
-    if (!isShopAmount(fields.priceBought) || !isShopAmount(fields.priceSelling))
-        throw StoreError(QStringLiteral("A price must be between 0 and 1000000000000."));
-    if (!isShopQuantity(fields.quantity))
-        throw StoreError(QStringLiteral("The quantity is beyond what a shop can hold."));
-}
-
-void setFields(Product &product, const ProductFields &fields)
-{
-    checkFields(fields);
-    product.name = fields.name;
-    product.barCode = fields.barCode;
-    product.description = fields.description;
-    product.quantity = fields.quantity;
-    product.priceBought = fields.priceBought;
-    product.priceSelling = fields.priceSelling;
-}
-
-} // namespace
-
-Product SalesService::createProduct(const ProductFields &fields,
-    const std::shared_ptr<CategoryCollection> &category, const std::shared_ptr<Supplier> &supplier)
-{
-    if (!supplier)
-        throw StoreError(QStringLiteral("A new product needs a supplier."));
-    const DateTime now = Clock::now();
-    Product product;
-    setFields(product, fields);
-    product.picture = fields.picture;
-    product.profit = 0.0;
-    product.supplierName = supplier->firstName;
-    product.updatedAt = now;
-    product.dateAdded = now;
-    product.supplier.setValue(supplier);
-    if (category)
-        product.category.setValue(category);
-
-    WriteTransaction transaction(appDatabase());
-    ProductRepository().add(product);
-
-    // The stock-intake line: supplier invoices are made from such recent lines.
-    BillingItemCollection intake;
-    intake.name = product.name;
-    intake.barCode = product.barCode;
-    intake.price = product.priceBought;
-    intake.quantity = product.quantity;
-    intake.productId = product.id;
-    intake.dateAdded = now;
-    intake.updatedAt = now;
-    intake.product.setValue(std::make_shared<Product>(product));
-    BillingItemRepository().add(intake);
-
-    transaction.commit();
-    return product;
-}
-
-Product SalesService::updateProduct(qint64 id, const ProductFields &fields,
-    const std::shared_ptr<CategoryCollection> &category, const std::shared_ptr<Supplier> &supplier)
-{
-    std::optional<Product> stored = ProductRepository().getById(id);
-    if (!stored)
-        throw StoreError(QStringLiteral("The product no longer exists."));
-    Product &product = *stored;
-    const DateTime now = Clock::now();
-    setFields(product, fields);
-    if (fields.picture)
-        product.picture = fields.picture;
-    product.updatedAt = now;
-    product.dateAdded = now;
-    if (category)
-        product.category.setValue(category);
-    if (supplier)
-        product.supplier.setValue(supplier);
-    if (const Supplier *linked = product.supplier.value())
-        product.supplierName = linked->firstName;
-
-    WriteTransaction transaction(appDatabase());
-    ProductRepository().update(product);
-    transaction.commit();
-    return product;
-}
-
-Supplier SalesService::createSupplier(const QString &email, const QString &firstName,
-    const QString &lastName, const QString &phonenumber, const std::optional<QString> &picture)
-{
-    if (firstName.trimmed().isEmpty() || lastName.trimmed().isEmpty())
-        throw StoreError(QStringLiteral("A new supplier needs a first and a last name."));
-    const DateTime now = Clock::now();
-    Supplier supplier;
-    supplier.firstName = firstName;
-    supplier.lastName = lastName;
-    supplier.phonenumber = phonenumber;
-    supplier.email = email;
-    supplier.picture = picture;
-    supplier.createdAt = now;
-    supplier.updatedAt = now;
-    SupplierRepository().add(supplier);
-    return supplier;
-}
 
 std::shared_ptr<BillingItemCollection> saleLineFor(
     const std::shared_ptr<Product> &product, qint64 quantity)
@@ -350,7 +243,7 @@ std::vector<double> profitShares(
 
 } // namespace
 
-QString SalesService::deletePurchase(const PurchaseCollection &purchase)
+PurchaseDeletion SalesService::deletePurchase(const PurchaseCollection &purchase)
 {
     WriteTransaction transaction(appDatabase());
     // The stored sale, not the caller's copy: its figures are the ones to take back,
@@ -359,10 +252,10 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
         ? appDatabase().purchases().get(purchase.id.value())
         : std::nullopt;
     if (!stored)
-        return QStringLiteral("Purchase already deleted");
+        return PurchaseDeletion::AlreadyDeleted;
     PurchaseCollection &sale = *stored;
     if (!isNothingLeft(sale.amountleftTobePaid.value_or(1.0)))
-        return QStringLiteral("Cannot delete purchase associated with a credit");
+        return PurchaseDeletion::HasCredit;
 
     const double saleProfit = sale.profit.value_or(0.0);
     ProfitCollection totals = runningTotals();
@@ -424,7 +317,7 @@ QString SalesService::deletePurchase(const PurchaseCollection &purchase)
     }
     PurchaseRepository().remove(sale);
     transaction.commit();
-    return QStringLiteral("Purchase Deleted Successfully");
+    return PurchaseDeletion::Deleted;
 }
 
 void SalesService::saveClient(ClientCollection &client)

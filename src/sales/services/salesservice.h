@@ -3,7 +3,6 @@
 #include "product.h"
 #include "purchasestatus.h"
 #include "records.h"
-#include "supplier.h"
 
 #include <QString>
 
@@ -13,8 +12,6 @@
 
 namespace kavorlent {
 
-struct CategoryCollection;
-
 // The lines of one sale, in cart order.
 using SaleLines = std::vector<std::shared_ptr<BillingItemCollection>>;
 
@@ -22,42 +19,17 @@ using SaleLines = std::vector<std::shared_ptr<BillingItemCollection>>;
 std::shared_ptr<BillingItemCollection> saleLineFor(
     const std::shared_ptr<Product> &product, qint64 quantity);
 
-// What the product form hands over for a product, already read from its fields.
-struct ProductFields {
-    QString name;
-    QString barCode;
-    std::optional<QString> description;
-    qint64 quantity = 0;
-    double priceBought = 0.0;
-    double priceSelling = 0.0;
-    // Base64 text of a picture picked in the form; none keeps the stored one.
-    std::optional<QString> picture;
+// What became of a sale's deletion.
+enum class PurchaseDeletion {
+    Deleted,
+    HasCredit, // something of it is still owed
+    AlreadyDeleted,
 };
 
-// The shop's operations on products, suppliers and sales. Holds no state: make one
+// The shop's operations on sales and clients. Holds no state: make one
 // for each use. Every operation is one write transaction, joining one the caller holds.
 class SalesService {
 public:
-    // Stores a new product linked to its supplier (and category, when given), then its
-    // stock-intake line (the product's buying price and whole quantity). Gives the
-    // stored product with its id. Throws StoreError; then nothing is stored.
-    Product createProduct(const ProductFields &fields,
-        const std::shared_ptr<CategoryCollection> &category,
-        const std::shared_ptr<Supplier> &supplier);
-    // Overwrites the product with this id: its fields (the picture only when one is
-    // given), updatedAt and dateAdded = now, the category link when one is given, the
-    // supplier link (kept when none is given) and supplierName. profit and
-    // profitHistory stay. Gives the stored product. Throws StoreError, also when no
-    // product has this id; then nothing is stored.
-    Product updateProduct(qint64 id, const ProductFields &fields,
-        const std::shared_ptr<CategoryCollection> &category,
-        const std::shared_ptr<Supplier> &supplier);
-
-    // Stores a new supplier created and updated now. Gives it with its id. Throws
-    // StoreError; then nothing is stored.
-    Supplier createSupplier(const QString &email, const QString &firstName, const QString &lastName,
-        const QString &phonenumber, const std::optional<QString> &picture);
-
     // Sale recording. Each throws StoreError (FormatError for a damaged profit
     // history), also when a line's product or the totals record is missing; then
     // nothing of the caller's transaction is stored.
@@ -90,11 +62,9 @@ public:
     // line's product and category (for a sale stored before lines kept it: the sale's
     // profit split over its lines in the ratio of their profit at today's prices); a
     // credit sale also comes off its account's amount and amountPaid. Stock stays as it
-    // is. Gives the translation key of the outcome: "Purchase Deleted Successfully", or,
-    // changing nothing, "Cannot delete purchase associated with a credit" or "Purchase
-    // already deleted" (the store no longer holds it). Throws StoreError; then nothing
-    // is changed.
-    QString deletePurchase(const PurchaseCollection &purchase);
+    // is. Gives Deleted or, changing nothing, HasCredit or AlreadyDeleted (the store no
+    // longer holds it). Throws StoreError; then nothing is changed.
+    PurchaseDeletion deletePurchase(const PurchaseCollection &purchase);
 
     // Stores the client and its changed purchases link.
     void saveClient(ClientCollection &client);

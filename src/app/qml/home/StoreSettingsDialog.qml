@@ -32,7 +32,8 @@ Dialog {
     onOpened: nameField.forceActiveFocus()
 
     function saveStoreSettings() {
-        if (StoreInfoProvider.updateStoreInfo(nameField.text, addressField.text, phoneField.text)) {
+        if (StoreInfoProvider.updateStoreInfo(nameField.text, addressField.text, phoneField.text)
+                === StoreInfoProvider.Saved) {
             ShortMessage.show(qsTr("Store information saved"))
             close()
         } else {

@@ -24,7 +24,7 @@ Dialog {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onTextEdited: errorText = ""
         onAccepted: {
-            if (!DashboardProvider.setNissabText(text))
+            if (DashboardProvider.setNissabText(text) !== DashboardProvider.NissabSet)
                 errorText = qsTr("Please enter an amount from 0 to 1000000000000")
         }
     }

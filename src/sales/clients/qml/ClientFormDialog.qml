@@ -30,8 +30,8 @@ Popup {
                 ? form.saveChanges(client, fullNameField.text, phoneField.text, emailField.text)
                 : form.createClient(fullNameField.text, phoneField.text, emailField.text)
         // A refused save leaves the form open as it is, ready for another try.
-        if (!outcome.saved) {
-            ShortMessage.show(qsTr("The client could not be saved: ") + outcome.message)
+        if (outcome !== ClientForm.Saved) {
+            ShortMessage.show(qsTr("The client could not be saved: ") + form.lastError)
             return
         }
         result = true

@@ -21,7 +21,7 @@ Dialog {
         if (!amountField.validate())
             return
         const result = CreditProvider.updateCredit(account, amountField.text)
-        switch (result.outcome) {
+        switch (result) {
         case CreditProvider.PaymentApplied:
             close()
             paid()
@@ -34,7 +34,7 @@ Dialog {
             break
         case CreditProvider.PaymentNotStored:
             // Nothing was written; the dialog stays open for another try.
-            ShortMessage.show(qsTr("The payment could not be saved: ") + result.message)
+            ShortMessage.show(qsTr("The payment could not be saved: ") + CreditProvider.lastError)
             break
         }
     }

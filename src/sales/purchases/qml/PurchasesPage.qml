@@ -37,24 +37,20 @@ ListPage {
         return details
     }
 
-    function messageText(key) {
-        switch (key) {
-        case "Purchase Deleted Successfully": return qsTr("Purchase Deleted Successfully")
-        case "Cannot delete purchase associated with a credit":
-            return qsTr("Cannot delete purchase associated with a credit")
-        case "Purchase already deleted": return qsTr("Purchase already deleted")
+    function messageText(outcome) {
+        switch (outcome) {
+        case PurchaseProvider.Deleted: return qsTr("Purchase Deleted Successfully")
+        case PurchaseProvider.HasCredit: return qsTr("Cannot delete purchase associated with a credit")
+        case PurchaseProvider.AlreadyDeleted: return qsTr("Purchase already deleted")
         }
-        return key
+        return qsTr("The purchase could not be deleted: ") + PurchaseProvider.lastError
     }
 
     function deletePurchase(record) {
-        const key = PurchaseProvider.deletePurchase(record)
-        if (key === "") {
-            ShortMessage.show(qsTr("The purchase could not be deleted: ") + PurchaseProvider.lastError)
-            return
-        }
-        ShortMessage.show(messageText(key))
-        rebuild()
+        const outcome = PurchaseProvider.deletePurchase(record)
+        ShortMessage.show(messageText(outcome))
+        if (outcome !== PurchaseProvider.DeleteFailed)
+            rebuild()
     }
 
     title: qsTr("Purchase")

@@ -1,0 +1,7 @@
+#include "backofficelog.h"
+
+namespace kavorlent {
+
+Q_LOGGING_CATEGORY(lcBackoffice, "kavorlent.backoffice")
+
+} // namespace kavorlent

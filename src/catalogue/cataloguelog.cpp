@@ -1,0 +1,7 @@
+#include "cataloguelog.h"
+
+namespace kavorlent {
+
+Q_LOGGING_CATEGORY(lcCatalogue, "kavorlent.catalogue")
+
+} // namespace kavorlent

@@ -1,0 +1,7 @@
+#include "saleslog.h"
+
+namespace kavorlent {
+
+Q_LOGGING_CATEGORY(lcSales, "kavorlent.sales")
+
+} // namespace kavorlent
