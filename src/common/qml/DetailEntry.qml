@@ -20,19 +20,19 @@ ItemDelegate {
     Layout.fillWidth: true
     hoverEnabled: clickable
     focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
-    padding: 8
-    leftPadding: 8
-    rightPadding: 8
+    padding: Units.spacingRegular
+    leftPadding: Units.spacingRegular
+    rightPadding: Units.spacingRegular
 
     background: Rectangle {
         radius: 8
         color: entry.clickable && (entry.down || entry.hovered)
-               ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.08)
+               ? ColorScheme.alpha(ColorScheme.primary, 0.08)
                : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         Loader {
             Layout.alignment: Qt.AlignVCenter
@@ -56,7 +56,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: entry.label
                 color: ColorScheme.onSurfaceVariant
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -71,7 +71,7 @@ ItemDelegate {
 
     Component {
         id: iconComponent
-        CatalogueIcon {
+        ThemedIcon {
             name: entry.iconName
             color: ColorScheme.primary
         }

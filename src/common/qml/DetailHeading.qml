@@ -13,13 +13,13 @@ RowLayout {
     signal closeClicked()
 
     Layout.fillWidth: true
-    Layout.topMargin: 8
+    Layout.topMargin: Units.spacingRegular
 
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
         text: heading.text
-        font.pixelSize: 18
+        font.pixelSize: Units.fontTitleSmall
         font.weight: Font.DemiBold
         color: ColorScheme.onSurface
         horizontalAlignment: Text.AlignLeft

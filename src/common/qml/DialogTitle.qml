@@ -2,21 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavorlent.Common
-import Kavorlent.Backoffice
 
-// The icon and title at the top of a worker dialog.
+// The icon and title at the top of a dialog.
 RowLayout {
     property string icon
     property alias text: title.text
 
-    spacing: 12
+    spacing: Units.spacingMedium
 
     Rectangle {
         implicitWidth: 40
         implicitHeight: 40
         radius: 12
         color: ColorScheme.primaryContainer
-        WorkerIcon {
+        ThemedIcon {
             anchors.centerIn: parent
             name: parent.parent.icon
             color: ColorScheme.onPrimaryContainer
@@ -26,7 +25,7 @@ RowLayout {
         id: title
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        font.pixelSize: 20
+        font.pixelSize: Units.fontTitle
         font.bold: true
         color: ColorScheme.onSurface
         elide: Text.ElideRight

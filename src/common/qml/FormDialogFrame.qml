@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavorlent.Common
 
-// The frame of the catalogue's form dialogs: a header band 20 % of the window high, with the
+// The frame of a form dialog: a header band 20 % of the window high, with the
 // picture behind a darkening gradient, a round avatar and the title, that collapses to a bar
 // keeping the title and the save action as the form scrolls up. Callers put the form inside
 // (a ColumnLayout: give its items Layout.fillWidth), call done(result) to close, and destroy
@@ -79,7 +79,7 @@ Popup {
                 x: 16
                 y: dialog.bandHeight + 16
                 width: flick.width - 32
-                spacing: 12
+                spacing: Units.spacingMedium
             }
         }
 
@@ -147,15 +147,15 @@ Popup {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 height: dialog.barHeight
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
+                anchors.leftMargin: Units.spacingLarge
+                anchors.rightMargin: Units.spacingRegular
 
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: dialog.title
                     color: "white"
-                    font.pixelSize: 20
+                    font.pixelSize: Units.fontTitle
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft

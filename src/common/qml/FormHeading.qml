@@ -7,8 +7,8 @@ import Kavorlent.Common
 Label {
     textFormat: Text.PlainText
     Layout.fillWidth: true
-    Layout.topMargin: 4
-    font.pixelSize: 16
+    Layout.topMargin: Units.spacingSmall
+    font.pixelSize: Units.fontSubtitle
     font.weight: Font.DemiBold
     color: ColorScheme.onSurfaceVariant
     horizontalAlignment: Text.AlignLeft

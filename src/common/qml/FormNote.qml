@@ -7,7 +7,7 @@ import Kavorlent.Common
 Label {
     textFormat: Text.PlainText
     Layout.fillWidth: true
-    font.pixelSize: 12
+    font.pixelSize: Units.fontSmall
     color: ColorScheme.onSurfaceVariant
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft

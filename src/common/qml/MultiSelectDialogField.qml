@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavorlent.Common
-import Kavorlent.Catalogue
 
 // A field whose button opens a dialog of items to tick. Each tick reports the items ticked so
 // far (ticked); confirming makes them the chosen items (confirmed), shown as chips under the
@@ -34,20 +33,20 @@ ColumnLayout {
         return item ? item.label : ""
     }
 
-    spacing: 6
+    spacing: Units.spacingCompact
 
     Button {
         objectName: "chooseButton"
         Layout.fillWidth: true
         text: field.buttonText
-        icon.source: CatalogueIcons.url("list")
+        icon.source: Icons.url("list")
         onClicked: chooser.open()
     }
 
     Flow {
         objectName: "chips"
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Units.spacingCompact
         Repeater {
             model: field.chosenValues
             delegate: Chip {
@@ -62,11 +61,11 @@ ColumnLayout {
         textFormat: Text.PlainText
         objectName: "errorLabel"
         Layout.fillWidth: true
-        Layout.leftMargin: 16
+        Layout.leftMargin: Units.spacingLarge
         visible: field.errorText !== ""
         text: field.errorText
         color: ColorScheme.error
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         horizontalAlignment: Text.AlignLeft
     }
 

@@ -2,20 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavorlent.Common
-import Kavorlent.Backoffice
 
-// The title and subtitle at the top of a worker page.
+// The title and subtitle at the top of a page.
 ColumnLayout {
     property alias title: titleLabel.text
     property alias subtitle: subtitleLabel.text
 
-    spacing: 4
+    spacing: Units.spacingSmall
 
     Label {
         id: titleLabel
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        font.pixelSize: 26
+        font.pixelSize: Units.fontHeadline
         font.bold: true
         color: ColorScheme.onSurface
         elide: Text.ElideRight
@@ -25,7 +24,7 @@ ColumnLayout {
         id: subtitleLabel
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        font.pixelSize: 14
+        font.pixelSize: Units.fontBody
         color: ColorScheme.onSurfaceVariant
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft

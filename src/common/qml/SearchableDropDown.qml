@@ -67,7 +67,7 @@ ColumnLayout {
         y: field.height + 2
         width: field.width
         height: Math.min(280, list.contentHeight + topPadding + bottomPadding)
-        padding: 4
+        padding: Units.spacingSmall
         background: Rectangle {
             radius: 8
             color: ColorScheme.surface
@@ -101,7 +101,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: drop.subtitleOf(modelData)
                         visible: text !== ""
-                        font.pixelSize: 12
+                        font.pixelSize: Units.fontSmall
                         elide: Text.ElideRight
                         color: ColorScheme.onSurfaceVariant
                         horizontalAlignment: Text.AlignLeft

@@ -52,7 +52,7 @@ Item {
 
     RowLayout {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Units.spacingRegular
         ThemedIcon {
             name: "storefront"
             size: 30
@@ -61,13 +61,13 @@ Item {
         Label {
             textFormat: Text.PlainText
             text: qsTr("Kavorlent")
-            font.pixelSize: 20
+            font.pixelSize: Units.fontTitle
             font.weight: 600
             color: ColorScheme.onSurface
         }
     }
 
     function withAlpha(c, a) {
-        return Qt.rgba(c.r, c.g, c.b, a)
+        return ColorScheme.alpha(c, a)
     }
 }

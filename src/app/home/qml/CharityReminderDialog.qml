@@ -16,12 +16,12 @@ Popup {
     modal: true
     dim: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    padding: 24
+    padding: Units.spacingLarger
 
     background: Item {
         RectangularGlow {
             anchors.fill: box
-            anchors.topMargin: 4
+            anchors.topMargin: Units.spacingSmall
             glowRadius: 12
             spread: 0
             cornerRadius: box.radius + glowRadius
@@ -47,7 +47,7 @@ Popup {
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                spacing: Units.spacingRegular
                 ThemedIcon {
                     name: "storefront"
                     size: 30
@@ -56,13 +56,13 @@ Popup {
                 Label {
                     textFormat: Text.PlainText
                     text: "Kavorlent"
-                    font.pixelSize: 20
+                    font.pixelSize: Units.fontTitle
                     font.weight: 700
                 }
             }
             Paragraph {
                 text: qsTr("In the Name of Allah, the Most Gracious, the Most Merciful")
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 font.weight: 700
             }
             Paragraph {
@@ -76,18 +76,18 @@ Popup {
                 text: "مَّثَلُ الَّذِينَ يُنفِقُونَ أَمْوَالَهُمْ فِي سَبِيلِ اللَّهِ كَمَثَلِ حَبَّةٍ أَنبَتَتْ سَبْعَ سَنَابِلَ فِي كُلِّ سُنبُلَةٍ مِّائَةُ حَبَّةٍ ۗ وَاللَّهُ يُضَاعِفُ لِمَن يَشَاءُ ۗ وَاللَّهُ وَاسِعٌ عَلِيمٌ"
                 horizontalAlignment: Text.AlignHCenter
                 color: "green"
-                font.pixelSize: 18
+                font.pixelSize: Units.fontTitleSmall
                 font.weight: 700
             }
             Paragraph {
                 text: qsTr("— Surah Al-Baqarah, 2:261")
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 16
+                font.pixelSize: Units.fontSubtitle
                 font.italic: true
             }
             Paragraph {
                 text: qsTr("At Kavorlent, we encourage you to regularly engage in sadaqah (charity) as a means to increase your barakah (blessings). By keeping Allah in your thoughts and actions, you ensure that your efforts are not only successful but also pleasing to Him. May this app be a tool for you to organize your life while remaining mindful of your duties to your Creator and to those in need.")
-                font.pixelSize: 16
+                font.pixelSize: Units.fontSubtitle
             }
         }
     }

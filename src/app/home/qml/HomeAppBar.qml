@@ -31,8 +31,8 @@ ToolBar {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
+        anchors.leftMargin: Units.spacingLarge
+        anchors.rightMargin: Units.spacingRegular
         spacing: 0
 
         Label {
@@ -40,7 +40,7 @@ ToolBar {
             objectName: "appBarTitle"
             visible: bar.showTitle
             text: qsTr("Kavorlent")
-            font.pixelSize: 20
+            font.pixelSize: Units.fontTitle
             font.weight: 600
             color: ColorScheme.onSurface
         }

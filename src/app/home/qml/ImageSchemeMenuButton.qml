@@ -38,7 +38,7 @@ ToolButton {
                 onTriggered: button.applyImageSchemeChoice(index)
 
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: Units.spacingMedium
                     opacity: entry.enabled ? 1 : 0.5
                     Image {
                         Layout.preferredWidth: 48

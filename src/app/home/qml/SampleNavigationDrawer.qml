@@ -32,7 +32,7 @@ Drawer {
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 2
+            spacing: Units.spacingHairline
 
             Heading { text: "Mail" }
             Repeater {
@@ -41,8 +41,8 @@ Drawer {
             }
             Rectangle {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                Layout.bottomMargin: 8
+                Layout.topMargin: Units.spacingRegular
+                Layout.bottomMargin: Units.spacingRegular
                 implicitHeight: 1
                 color: ColorScheme.outlineVariant
             }
@@ -57,10 +57,10 @@ Drawer {
     component Heading: Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        leftPadding: 16
-        topPadding: 12
-        bottomPadding: 8
-        font.pixelSize: 14
+        leftPadding: Units.spacingLarge
+        topPadding: Units.spacingMedium
+        bottomPadding: Units.spacingRegular
+        font.pixelSize: Units.fontBody
         font.weight: Font.DemiBold
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
@@ -84,7 +84,7 @@ Drawer {
         }
         contentItem: Label {
             textFormat: Text.PlainText
-            leftPadding: 4
+            leftPadding: Units.spacingSmall
             text: parent.text
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignLeft

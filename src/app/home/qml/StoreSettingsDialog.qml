@@ -49,13 +49,13 @@ Dialog {
         ColumnLayout {
             id: fields
             width: parent.width
-            spacing: 16
+            spacing: Units.spacingLarge
 
             OutlinedTextField {
                 id: nameField
                 objectName: "storeNameField"
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Units.spacingRegular
                 label: qsTr("Store Name")
                 placeholderText: qsTr("Enter your store name")
             }

@@ -26,13 +26,13 @@ ApplicationWindow {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 16
+        anchors.margins: Units.spacingLarger
+        spacing: Units.spacingLarge
 
         Label {
             textFormat: Text.PlainText
             text: "Kavorlent"
-            font.pixelSize: 22
+            font.pixelSize: Units.fontTitleLarge
             font.weight: Font.DemiBold
         }
         Label {

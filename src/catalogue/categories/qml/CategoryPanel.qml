@@ -41,7 +41,7 @@ Item {
 
         ColumnLayout {
             width: parent.width
-            spacing: 8
+            spacing: Units.spacingRegular
 
             PanelTile {
                 iconName: "add"
@@ -51,7 +51,7 @@ Item {
                 id: nameField
                 objectName: "categoryNameField"
                 Layout.preferredWidth: 300
-                Layout.leftMargin: 16
+                Layout.leftMargin: Units.spacingLarge
                 radius: 15
                 onAccepted: panel.addCategory()
             }
@@ -69,13 +69,13 @@ Item {
                     objectName: "placeholderTiles"
                     anchors.fill: parent
                     visible: categoryList.readState === CategoryListModel.Pending
-                    spacing: 8
+                    spacing: Units.spacingRegular
                     Repeater {
                         model: 3
                         delegate: RowLayout {
                             width: parent.width
                             height: 40
-                            spacing: 16
+                            spacing: Units.spacingLarge
                             PlaceholderBar { Layout.preferredWidth: 24 }
                             PlaceholderBar { Layout.fillWidth: true }
                             PlaceholderBar { Layout.preferredWidth: 24 }
@@ -107,7 +107,7 @@ Item {
                         required property real categoryId
                         width: ListView.view.width
                         contentItem: RowLayout {
-                            spacing: 16
+                            spacing: Units.spacingLarge
                             ThemedIcon { name: "inventory" }
                             Label {
                                 textFormat: Text.PlainText
@@ -119,7 +119,7 @@ Item {
                             }
                             ToolButton {
                                 objectName: "deleteCategoryButton"
-                                icon.source: CatalogueIcons.url("delete")
+                                icon.source: Icons.url("delete")
                                 icon.color: ColorScheme.error
                                 onClicked: categoryList.deleteCategory(categoryId)
                             }
@@ -134,13 +134,13 @@ Item {
         property string iconName
         property alias text: tileLabel.text
         Layout.fillWidth: true
-        spacing: 16
+        spacing: Units.spacingLarge
         ThemedIcon { name: iconName }
         Label {
             id: tileLabel
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            font.pixelSize: 16
+            font.pixelSize: Units.fontSubtitle
             color: ColorScheme.onSurface
             horizontalAlignment: Text.AlignLeft
         }

@@ -60,7 +60,7 @@ FormDialogFrame {
 
     title: qsTr("Add Invoice")
     actionText: qsTr("Create Invoice")
-    actionIcon: CatalogueIcons.url("payments")
+    actionIcon: Icons.url("cash")
     showAvatar: false
     onActionTriggered: saveSupplierInvoice()
     Component.onCompleted: invoiceForm.loadFormData()

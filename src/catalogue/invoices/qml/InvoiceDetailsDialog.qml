@@ -37,7 +37,7 @@ DetailsDialog {
     }
     DetailEntry {
         objectName: "amountPaidEntry"
-        iconName: "payments"
+        iconName: "cash"
         value: dialog.invoice ? Format.plainNumber(dialog.invoice.amountPaid) : ""
         label: qsTr("Amount Paid")
     }

@@ -14,9 +14,11 @@ ListTableRow {
     required property int lineCount
     required property date updatedAt
 
-    InitialAvatar {
+    Avatar {
         size: 60
-        ring: true
+        border.width: 1.5
+        border.color: ColorScheme.primary
+        pictureMargins: 2
         name: row.name
     }
     Label {
@@ -52,7 +54,7 @@ ListTableRow {
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }
@@ -67,12 +69,12 @@ ListTableRow {
             y: menuButton.height
             MenuItem {
                 text: qsTr("check Supplier Data")
-                icon.source: CatalogueIcons.url("info")
+                icon.source: Icons.url("info")
                 onTriggered: rowMenu.close()
             }
             MenuItem {
                 text: qsTr("Edit Supplier")
-                icon.source: CatalogueIcons.url("edit")
+                icon.source: Icons.url("edit")
                 onTriggered: rowMenu.close()
             }
         }

@@ -66,15 +66,15 @@ DetailsDialog {
     Pane {
         objectName: "supplierCard"
         Layout.fillWidth: true
-        padding: 12
+        padding: Units.spacingMedium
         background: Rectangle {
             radius: 12
             color: ColorScheme.surfaceVariant
         }
         RowLayout {
             anchors.fill: parent
-            spacing: 12
-            InitialAvatar {
+            spacing: Units.spacingMedium
+            Avatar {
                 size: 45
                 picture: dialog.product ? dialog.product.supplierPicture : ""
                 name: dialog.product ? dialog.product.supplierFirstName : ""
@@ -104,7 +104,7 @@ DetailsDialog {
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 8
+        Layout.topMargin: Units.spacingRegular
         implicitHeight: 1
         color: ColorScheme.outlineVariant
     }
@@ -112,7 +112,7 @@ DetailsDialog {
     DetailHeading { text: qsTr("Pricing") }
     DetailEntry {
         objectName: "priceBoughtEntry"
-        iconName: "payments"
+        iconName: "cash"
         value: dialog.product ? dialog.amount(dialog.product.priceBought) : ""
         label: qsTr("Price From Supplier")
     }

@@ -142,7 +142,7 @@ FormDialogFrame {
             ToolButton {
                 id: codeOptions
                 objectName: "codeOptionsButton"
-                icon.source: CatalogueIcons.url("options")
+                icon.source: Icons.url("more_vert")
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("See Options")
                 onClicked: codeMenu.open()
@@ -234,7 +234,7 @@ FormDialogFrame {
     footer: Component {
         Pane {
             implicitHeight: dialog.windowHeight * 0.1
-            padding: 12
+            padding: Units.spacingMedium
             background: Rectangle {
                 color: ColorScheme.surface
                 Rectangle {
@@ -245,7 +245,7 @@ FormDialogFrame {
             }
             RowLayout {
                 anchors.fill: parent
-                spacing: 12
+                spacing: Units.spacingMedium
                 Button {
                     objectName: "cancelButton"
                     Layout.fillWidth: true

@@ -48,7 +48,7 @@ ColumnLayout {
         return label
     }
 
-    spacing: 12
+    spacing: Units.spacingMedium
 
     Connections {
         target: ProductProvider
@@ -61,7 +61,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Products")
-            font.pixelSize: 22
+            font.pixelSize: Units.fontTitleLarge
             font.weight: Font.DemiBold
             color: ColorScheme.onSurface
             horizontalAlignment: Text.AlignLeft

@@ -21,7 +21,7 @@ ListTableRow {
 
     signal editRequested()
 
-    InitialAvatar {
+    Avatar {
         size: 45
         picture: row.picture
         name: row.name
@@ -48,7 +48,7 @@ ListTableRow {
             text: row.description
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
             color: ColorScheme.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
@@ -64,19 +64,13 @@ ListTableRow {
     }
     RowLayout {
         width: parent.width
-        spacing: 8
-        Rectangle {
-            implicitWidth: 32
-            implicitHeight: 32
-            radius: 16
+        spacing: Units.spacingRegular
+        Avatar {
+            size: 32
+            name: row.supplierName
             color: ColorScheme.secondaryContainer
-            Label {
-                textFormat: Text.PlainText
-                anchors.centerIn: parent
-                text: row.supplierName.length > 0 ? row.supplierName.charAt(0).toUpperCase() : ""
-                font.bold: true
-                color: ColorScheme.onSecondaryContainer
-            }
+            textColor: ColorScheme.onSecondaryContainer
+            letterSize: 0
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -95,7 +89,7 @@ ListTableRow {
                 Layout.fillWidth: true
                 text: row.supplierPhone
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 color: ColorScheme.onSurfaceVariant
                 horizontalAlignment: Text.AlignLeft
             }
@@ -106,7 +100,7 @@ ListTableRow {
         width: parent.width
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
         elide: Text.ElideRight
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }
@@ -122,7 +116,7 @@ ListTableRow {
             MenuItem {
                 objectName: "editItem"
                 text: qsTr("Edit")
-                icon.source: CatalogueIcons.url("edit")
+                icon.source: Icons.url("edit")
                 onTriggered: row.editRequested()
             }
         }

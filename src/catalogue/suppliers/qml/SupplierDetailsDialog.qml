@@ -62,7 +62,7 @@ DetailsDialog {
                     PictureView {
                         id: thumbnail
                         anchors.fill: parent
-                        anchors.margins: 2
+                        anchors.margins: Units.spacingHairline
                         circular: true
                         base64: modelData.picture
                     }

@@ -38,7 +38,7 @@ FormDialogFrame {
 
     title: editing ? qsTr("Edit Supplier") : qsTr("Add Supplier")
     actionText: editing ? qsTr("Update Supplier") : qsTr("Create Supplier")
-    actionIcon: editing ? CatalogueIcons.url("update") : CatalogueIcons.url("person_add")
+    actionIcon: editing ? Icons.url("update") : Icons.url("person_add")
     picture: headerPicture
     avatarIcon: "person"
     onActionTriggered: save()

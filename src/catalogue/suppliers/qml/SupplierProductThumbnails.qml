@@ -46,7 +46,7 @@ Item {
                 PictureView {
                     id: picture
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: Units.spacingHairline
                     circular: true
                     base64: thumbnails.pictures[index] || ""
                 }
@@ -71,7 +71,7 @@ Item {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+" + (thumbnails.productCount - 3)
-                font.pixelSize: 11
+                font.pixelSize: Units.fontCaption
                 color: "grey"
             }
         }

@@ -19,10 +19,12 @@ ListTableRow {
     signal editRequested()
 
     // Within the first column, clear of the name beside it.
-    InitialAvatar {
+    Avatar {
         objectName: "badge"
         size: 40
-        ring: true
+        border.width: 1.5
+        border.color: ColorScheme.primary
+        pictureMargins: 2
         picture: row.picture
         name: row.firstName
     }
@@ -58,7 +60,7 @@ ListTableRow {
               ? "" : RelativeTime.relativeTimeText(row.updatedAt)
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }
@@ -73,13 +75,13 @@ ListTableRow {
             y: menuButton.height
             MenuItem {
                 text: qsTr("check Supplier Data")
-                icon.source: CatalogueIcons.url("info")
+                icon.source: Icons.url("info")
                 onTriggered: rowMenu.close()
             }
             MenuItem {
                 objectName: "editItem"
                 text: qsTr("Edit Supplier")
-                icon.source: CatalogueIcons.url("edit")
+                icon.source: Icons.url("edit")
                 onTriggered: row.editRequested()
             }
         }

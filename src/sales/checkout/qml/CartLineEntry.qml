@@ -14,7 +14,7 @@ SwipeDelegate {
     signal swipedAway()
 
 
-    padding: 8
+    padding: Units.spacingRegular
     focusPolicy: Qt.NoFocus
 
     swipe.left: mirrored ? removeBackground : null
@@ -27,7 +27,7 @@ SwipeDelegate {
             width: entry.width
             height: entry.height
             color: "#d32f2f"
-            SalesIcon {
+            ThemedIcon {
                 name: "delete"
                 color: "white"
                 anchors.verticalCenter: parent.verticalCenter
@@ -37,7 +37,7 @@ SwipeDelegate {
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Units.spacingMedium
 
         ProductThumbnail {
             picture: entry.line.picture
@@ -45,7 +45,7 @@ SwipeDelegate {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Units.spacingHairline
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
@@ -59,7 +59,7 @@ SwipeDelegate {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("unit:") + " " + Format.plainNumber(entry.line.price) + " DA"
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 horizontalAlignment: Text.AlignLeft
                 color: ColorScheme.onSurfaceVariant
             }
@@ -67,7 +67,7 @@ SwipeDelegate {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTr("Total:") + " " + Format.plainNumber(Format.lineAmount(entry.line.price, entry.line.quantity))
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 horizontalAlignment: Text.AlignLeft
                 color: ColorScheme.onSurfaceVariant
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavorlent.Common
 import Kavorlent.Sales
 
 // The cart as a list, one entry per line in cart order.
@@ -13,7 +14,7 @@ ListView {
 
     objectName: "cartList"
     clip: true
-    spacing: 4
+    spacing: Units.spacingSmall
     model: CheckoutProvider.cart
     boundsBehavior: Flickable.StopAtBounds
 

@@ -15,7 +15,7 @@ SwipeDelegate {
 
 
     width: 130
-    padding: 8
+    padding: Units.spacingRegular
     focusPolicy: Qt.NoFocus
 
     swipe.left: mirrored ? removeBackground : null
@@ -36,7 +36,7 @@ SwipeDelegate {
             height: tile.height
             radius: 10
             color: "#d32f2f"
-            SalesIcon {
+            ThemedIcon {
                 name: "delete"
                 color: "white"
                 anchors.verticalCenter: parent.verticalCenter
@@ -46,7 +46,7 @@ SwipeDelegate {
     }
 
     contentItem: ColumnLayout {
-        spacing: 4
+        spacing: Units.spacingSmall
 
         ProductThumbnail {
             Layout.alignment: Qt.AlignHCenter
@@ -69,7 +69,7 @@ SwipeDelegate {
             Layout.fillWidth: true
             // Shown as written, untranslated.
             text: "unit: " + Format.plainNumber(tile.line.price) + " DA"
-            font.pixelSize: 11
+            font.pixelSize: Units.fontCaption
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: ColorScheme.onSurfaceVariant
@@ -88,9 +88,9 @@ SwipeDelegate {
                 objectName: "tileDeleteButton"
                 implicitWidth: 30
                 implicitHeight: 30
-                padding: 4
+                padding: Units.spacingSmall
                 focusPolicy: Qt.NoFocus
-                icon.source: SalesIcons.url("delete")
+                icon.source: Icons.url("delete")
                 icon.color: "#d32f2f"
                 icon.width: 18
                 icon.height: 18

@@ -14,7 +14,7 @@ ColumnLayout {
 
     signal receivedChanged(string text)
 
-    spacing: 8
+    spacing: Units.spacingRegular
 
     // Closing the calculator empties the amount; the field shows it again when reopened.
     Connections {
@@ -45,7 +45,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 // Shown as written.
                 text: "DA"
-                rightPadding: 12
+                rightPadding: Units.spacingMedium
                 color: ColorScheme.onSurfaceVariant
             }
         }

@@ -23,8 +23,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Units.spacingLarge
+        spacing: Units.spacingMedium
 
         CheckoutTotalBox {
             id: totalBox
@@ -38,14 +38,14 @@ Item {
                 textFormat: Text.PlainText
                 text: qsTr("Items")
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Units.fontTitleSmall
                 color: ColorScheme.onSurface
             }
             Item { Layout.fillWidth: true }
             ToolButton {
                 objectName: "cartViewButton"
                 focusPolicy: Qt.NoFocus
-                icon.source: SalesIcons.url(side.checkout.cartGridView ? "view_list" : "grid_view")
+                icon.source: Icons.url(side.checkout.cartGridView ? "view_list" : "grid_view")
                 ToolTip.visible: hovered
                 ToolTip.text: side.checkout.cartGridView ? qsTr("List View") : qsTr("Grid View")
                 onClicked: side.checkout.cartGridView = !side.checkout.cartGridView
@@ -87,7 +87,7 @@ Item {
 
             ColumnLayout {
                 width: summaryScroll.availableWidth
-                spacing: 12
+                spacing: Units.spacingMedium
 
                 OrderSummary {
                     Layout.fillWidth: true
@@ -102,7 +102,7 @@ Item {
                     Layout.preferredHeight: 50
                     text: side.checkout.showPaymentPanel ? qsTr("Hide Payment Options")
                                                          : qsTr("Payment Options")
-                    icon.source: SalesIcons.url("payments")
+                    icon.source: Icons.url("payments")
                     onClicked: side.checkout.showPaymentPanel = !side.checkout.showPaymentPanel
                 }
             }

@@ -17,14 +17,13 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
 
     background: Rectangle {
-        color: row.tinted ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.2)
-                          : row.hovered ? Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
-                                                  ColorScheme.onSurface.b, 0.05)
+        color: row.tinted ? ColorScheme.alpha(ColorScheme.primary, 0.2)
+                          : row.hovered ? ColorScheme.alpha(ColorScheme.onSurface, 0.05)
                                         : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Units.spacingRegular
 
         Item {
             Layout.preferredWidth: 60
@@ -59,7 +58,7 @@ AbstractButton {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            spacing: 6
+            spacing: Units.spacingCompact
 
             Rectangle {
                 Layout.preferredWidth: 10
@@ -84,7 +83,7 @@ AbstractButton {
                     // "Qty: 0" is shown as written.
                     text: row.product.quantity === 0 ? "Qty: 0"
                                                      : qsTr("Qty:") + " " + row.product.quantity
-                    font.pixelSize: 12
+                    font.pixelSize: Units.fontSmall
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                     color: ColorScheme.onSurfaceVariant
@@ -97,7 +96,7 @@ AbstractButton {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             text: row.product.updatedText
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurface

@@ -45,26 +45,26 @@ Item {
         ColumnLayout {
             x: 16
             width: scroller.availableWidth - 32
-            spacing: 12
+            spacing: Units.spacingMedium
 
             Item { Layout.preferredHeight: 4 }
 
             RowLayout {
-                spacing: 12
+                spacing: Units.spacingMedium
                 Button {
                     objectName: "backButton"
                     focusPolicy: Qt.NoFocus
                     text: qsTr("Back")
                     flat: true
                     // "Back" points to the start side: right when the window is mirrored.
-                    icon.source: SalesIcons.url(LayoutMirroring.enabled ? "arrow_forward" : "arrow_back")
+                    icon.source: Icons.url(LayoutMirroring.enabled ? "arrow_forward" : "arrow_back")
                     onClicked: side.checkout.backToPurchases()
                 }
                 Label {
                     textFormat: Text.PlainText
                     text: qsTr("Checkout")
                     font.bold: true
-                    font.pixelSize: 22
+                    font.pixelSize: Units.fontTitleLarge
                     color: ColorScheme.onSurface
                 }
             }
@@ -85,7 +85,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
-                    padding: 4
+                    padding: Units.spacingSmall
                     focusPolicy: Qt.NoFocus
                     icon.source: Icons.url("more_vert")
                     icon.width: 18
@@ -126,7 +126,7 @@ Item {
                                            : CheckoutProvider.allProducts.length > 0
                                              && !CheckoutProvider.isLoading
                 text: qsTr("Load more Data")
-                icon.source: SalesIcons.url("refresh")
+                icon.source: Icons.url("refresh")
                 onClicked: side.showsResults ? CheckoutProvider.loadMoreResults()
                                              : CheckoutProvider.loadPage(true)
             }

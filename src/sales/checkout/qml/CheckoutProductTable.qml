@@ -20,7 +20,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 40
-        spacing: 8
+        spacing: Units.spacingRegular
 
         Item { Layout.preferredWidth: 60 }
 

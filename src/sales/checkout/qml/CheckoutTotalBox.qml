@@ -20,7 +20,7 @@ Rectangle {
 
     implicitHeight: 64
     radius: 12
-    color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.1)
+    color: ColorScheme.alpha(ColorScheme.primary, 0.1)
 
     Behavior on shownAmount {
         NumberAnimation {
@@ -32,12 +32,12 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Units.spacingLarge
+        anchors.rightMargin: Units.spacingLarge
         Label {
             textFormat: Text.PlainText
             text: qsTr("Total")
-            font.pixelSize: 18
+            font.pixelSize: Units.fontTitleSmall
             color: ColorScheme.onSurface
         }
         Item { Layout.fillWidth: true }
@@ -46,7 +46,7 @@ Rectangle {
             objectName: "totalAmountText"
             text: box.shownText
             font.bold: true
-            font.pixelSize: 22
+            font.pixelSize: Units.fontTitleLarge
             color: ColorScheme.primary
         }
     }

@@ -23,8 +23,8 @@ Popup {
     modal: false
     focus: false
     closePolicy: Popup.NoAutoClose
-    padding: 8
-    leftPadding: 16
+    padding: Units.spacingRegular
+    leftPadding: Units.spacingLarge
 
     onClosed: lifetime.stop()
 

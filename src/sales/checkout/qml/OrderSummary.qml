@@ -20,12 +20,12 @@ Rectangle {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        anchors.margins: Units.spacingLarge
+        spacing: Units.spacingRegular
 
         RowLayout {
-            spacing: 8
-            SalesIcon {
+            spacing: Units.spacingRegular
+            ThemedIcon {
                 name: "receipt"
                 color: ColorScheme.primary
             }
@@ -33,7 +33,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: qsTr("Order Summary")
                 font.bold: true
-                font.pixelSize: 16
+                font.pixelSize: Units.fontSubtitle
                 color: ColorScheme.onSurface
             }
         }

@@ -19,17 +19,17 @@ AbstractButton {
 
     background: Rectangle {
         radius: 10
-        color: tile.chosen ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.1)
+        color: tile.chosen ? ColorScheme.alpha(ColorScheme.primary, 0.1)
                            : "transparent"
         border.width: tile.chosen ? 2 : 1
         border.color: tile.chosen ? ColorScheme.primary
-                                  : Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.3)
+                                  : ColorScheme.alpha(ColorScheme.outline, 0.3)
     }
 
     contentItem: RowLayout {
-        spacing: 12
-        SalesIcon {
-            Layout.leftMargin: 12
+        spacing: Units.spacingMedium
+        ThemedIcon {
+            Layout.leftMargin: Units.spacingMedium
             name: tile.iconName
             color: tile.chosen ? ColorScheme.primary : ColorScheme.onSurfaceVariant
         }
@@ -49,14 +49,14 @@ AbstractButton {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.subtitle
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 color: ColorScheme.onSurfaceVariant
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
         }
         ThemedIcon {
-            Layout.rightMargin: 12
+            Layout.rightMargin: Units.spacingMedium
             visible: tile.chosen
             name: "check_circle"
             color: ColorScheme.primary

@@ -35,8 +35,8 @@ Rectangle {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        anchors.margins: Units.spacingLarge
+        spacing: Units.spacingRegular
 
         Label {
             textFormat: Text.PlainText
@@ -66,7 +66,7 @@ Rectangle {
             objectName: "methodDetails"
             Layout.fillWidth: true
             visible: box.checkout.paymentMethodKey !== ""
-            spacing: 6
+            spacing: Units.spacingCompact
 
             Rectangle {
                 Layout.fillWidth: true
@@ -109,7 +109,7 @@ Rectangle {
                     Label {
                         textFormat: Text.PlainText
                         text: "DA"
-                        rightPadding: 12
+                        rightPadding: Units.spacingMedium
                         color: ColorScheme.onSurfaceVariant
                     }
                 }

@@ -130,14 +130,14 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: processPayment.top
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Units.spacingRegular
         contentWidth: availableWidth
         clip: true
 
         ColumnLayout {
             x: 16
             width: scroller.availableWidth - 32
-            spacing: 12
+            spacing: Units.spacingMedium
 
             PaymentTotalCard {
                 Layout.fillWidth: true
@@ -153,7 +153,7 @@ Item {
                 Layout.preferredHeight: 50
                 text: panel.checkout.showChangeCalculator ? qsTr("Hide Change Calculation")
                                                           : qsTr("Calculate Change")
-                icon.source: SalesIcons.url("calculate")
+                icon.source: Icons.url("calculate")
                 onClicked: panel.toggleChangeCalculator()
             }
 
@@ -172,7 +172,7 @@ Item {
                 Layout.preferredHeight: 50
                 text: panel.checkout.showPaymentMethods ? qsTr("Hide Payment Methods")
                                                         : qsTr("Choose Payment Method")
-                icon.source: SalesIcons.url("credit_card")
+                icon.source: Icons.url("credit_card")
                 onClicked: panel.togglePaymentMethods()
             }
 
@@ -195,9 +195,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.bottomMargin: 12
+        anchors.leftMargin: Units.spacingLarge
+        anchors.rightMargin: Units.spacingLarge
+        anchors.bottomMargin: Units.spacingMedium
         height: 50
         enabled: !panel.checkout.paying && !CheckoutProvider.recording
         text: qsTr("Process Payment")

@@ -12,29 +12,29 @@ AbstractButton {
 
     objectName: "paymentTotalCard"
     implicitHeight: 76
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Units.spacingLarge
+    rightPadding: Units.spacingLarge
     focusPolicy: Qt.NoFocus
 
     background: Rectangle {
         radius: 12
-        color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.1)
+        color: ColorScheme.alpha(ColorScheme.primary, 0.1)
     }
 
     contentItem: RowLayout {
         ColumnLayout {
-            spacing: 2
+            spacing: Units.spacingHairline
             Label {
                 textFormat: Text.PlainText
                 text: qsTr("Total Amount")
-                font.pixelSize: 15
+                font.pixelSize: Units.fontEmphasis
                 color: ColorScheme.onSurface
             }
             Label {
                 textFormat: Text.PlainText
                 // Shown as written, with no blank before DA.
                 text: "Discount: " + Format.plainNumber(card.discount) + "DA"
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 color: ColorScheme.onSurfaceVariant
             }
         }
@@ -44,7 +44,7 @@ AbstractButton {
             objectName: "paymentTotalText"
             text: card.total.toFixed(2) + " DA"
             font.bold: true
-            font.pixelSize: 20
+            font.pixelSize: Units.fontTitle
             color: ColorScheme.primary
         }
     }

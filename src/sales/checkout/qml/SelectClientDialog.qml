@@ -77,7 +77,7 @@ Dialog {
         RowLayout {
             id: row
             width: parent.width
-            spacing: 8
+            spacing: Units.spacingRegular
 
             ThemedIcon {
                 name: "person"
