@@ -21,10 +21,13 @@ function(kavorlent_add_feature target)
     endforeach()
     file(GLOB icons RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS icons/*.svg)
 
+    # Built modules sit under one folder, by their URI, so qmllint finds their imports.
+    string(REPLACE "." "/" module_path ${arg_URI})
     qt_add_library(${target} STATIC)
     qt_add_qml_module(${target}
         URI ${arg_URI}
         VERSION 1.0
+        OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${module_path}
         RESOURCE_PREFIX ${KAVORLENT_QML_PREFIX}
         SOURCES ${arg_SOURCES}
         QML_FILES ${qml_files}
