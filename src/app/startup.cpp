@@ -102,11 +102,11 @@ void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &op
                      QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
                      Qt::QueuedConnection);
     if (failure.isEmpty()) {
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/Main.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/Main.qml")));
     } else {
         // Without its data the shop cannot work: say why instead of an empty window.
         engine.setInitialProperties({{QStringLiteral("errorText"), failure}});
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
     }
 }
 

@@ -191,7 +191,7 @@ void TestStartupFaults::unopenableShopIsExplained()
     prepareEngine(engine);
     Translations::instance()->addEngine(&engine);
     engine.setInitialProperties({ { QStringLiteral("errorText"), message } });
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/qml/StartupErrorWindow.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
     QCOMPARE(engine.rootObjects().size(), 1);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(window);

@@ -3,6 +3,8 @@
 #include "money.h"
 #include "numbertext.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cmath>
 
 namespace kavorlent {
@@ -17,6 +19,13 @@ QString Format::plainNumber(double value) const
 double Format::lineAmount(double price, double quantity) const
 {
     return roundToCent(price * quantity);
+}
+
+QString Format::initialOf(const QString &name) const
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return end > 0 ? name.left(end) : QString();
 }
 
 } // namespace kavorlent

@@ -23,6 +23,9 @@ public:
     // A name for a chart's labels, which Qt Charts reads as markup: escaped, it shows as it
     // stands.
     Q_INVOKABLE QString chartLabel(const QString &text) const { return text.toHtmlEscaped(); }
+    // The first character of a name as the reader sees it (an emoji, or a letter with its
+    // marks, stays whole); empty for an empty name.
+    Q_INVOKABLE QString initialOf(const QString &name) const;
 };
 
 } // namespace kavorlent

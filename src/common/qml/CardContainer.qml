@@ -11,7 +11,7 @@ Item {
 
     default property alias children: column.data
     property alias spacing: column.spacing
-    property real padding: 16
+    property real padding: Units.spacingLarge
     property alias flickable: flick
 
     readonly property real cornerRadius: 12
@@ -22,7 +22,7 @@ Item {
         ShapePath {
             strokeColor: ColorScheme.outlineVariant
             strokeWidth: 1
-            fillColor: Qt.tint(ColorScheme.surface, Qt.rgba(ColorScheme.surfaceTint.r, ColorScheme.surfaceTint.g, ColorScheme.surfaceTint.b, 0.05))
+            fillColor: Qt.tint(ColorScheme.surface, ColorScheme.alpha(ColorScheme.surfaceTint, 0.05))
             startX: 0.5
             startY: card.cornerRadius
             PathArc {
@@ -53,7 +53,7 @@ Item {
             x: card.padding
             y: card.padding
             width: flick.width - 2 * card.padding
-            spacing: 12
+            spacing: Units.spacingMedium
         }
     }
 }

@@ -21,8 +21,7 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: chip.selected ? ColorScheme.secondaryContainer
-                             : chip.hovered ? Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
-                                                      ColorScheme.onSurface.b, 0.08)
+                             : chip.hovered ? ColorScheme.alpha(ColorScheme.onSurface, 0.08)
                                             : "transparent"
         border.width: chip.selected ? 0 : 1
         border.color: ColorScheme.outline
@@ -32,7 +31,7 @@ AbstractButton {
         RowLayout {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Units.spacingCompact
             ThemedIcon {
                 visible: chip.iconName !== ""
                 name: chip.iconName
@@ -42,7 +41,7 @@ AbstractButton {
             Label {
                 textFormat: Text.PlainText
                 text: chip.text
-                font.pixelSize: 14
+                font.pixelSize: Units.fontBody
                 font.weight: Font.Medium
                 color: chip.selected ? ColorScheme.onSecondaryContainer : ColorScheme.onSurfaceVariant
             }
@@ -50,7 +49,7 @@ AbstractButton {
                 visible: chip.removable
                 implicitWidth: 24
                 implicitHeight: 24
-                padding: 2
+                padding: Units.spacingHairline
                 icon.source: Icons.url("close")
                 icon.width: 16
                 icon.height: 16

@@ -89,7 +89,7 @@ Popup {
                 y: dialog.bandHeight + 16
                 x: 16
                 width: flick.width - 32
-                spacing: 4
+                spacing: Units.spacingSmall
             }
         }
     }
@@ -130,7 +130,7 @@ Popup {
                 visible: !inner.valid
                 text: "?"
                 font.bold: true
-                font.pixelSize: 28
+                font.pixelSize: Units.fontHeadlineLarge
                 color: ColorScheme.onPrimaryContainer
             }
         }

@@ -32,7 +32,7 @@ ColumnLayout {
     signal accepted()
     signal textEdited()
 
-    spacing: 2
+    spacing: Units.spacingHairline
 
     // Runs the validator on the current text; shows and returns whether it passed.
     function validate() {
@@ -50,7 +50,7 @@ ColumnLayout {
         prefixIcon: root.prefixIcon
         suffix: root.suffix
         radius: 15
-        fillColor: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.04)
+        fillColor: ColorScheme.alpha(ColorScheme.primary, 0.04)
         onAccepted: root.accepted()
         onTextEdited: {
             let kept = field.text
@@ -67,10 +67,10 @@ ColumnLayout {
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Units.spacingLarge
+        Layout.rightMargin: Units.spacingLarge
         text: root.noteText
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         opacity: 0.5
         color: ColorScheme.onSurface
         wrapMode: Text.Wrap

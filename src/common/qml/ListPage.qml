@@ -32,7 +32,7 @@ CardContainer {
         textFormat: Text.PlainText
         Layout.fillWidth: true
         text: page.title
-        font.pixelSize: 22
+        font.pixelSize: Units.fontTitleLarge
         font.weight: Font.DemiBold
         color: ColorScheme.onSurface
         horizontalAlignment: Text.AlignLeft

@@ -82,7 +82,7 @@ ColumnLayout {
     Column {
         objectName: "rowsAndLoadMore"
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Units.spacingMedium
 
         Column {
             id: rowColumn

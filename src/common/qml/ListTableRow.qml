@@ -19,7 +19,7 @@ ItemDelegate {
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(56, slots.childrenHeight + 16)
     padding: 0
-    spacing: 8
+    spacing: Units.spacingRegular
 
     contentItem: Item {
         id: slots

@@ -15,8 +15,7 @@ Rectangle {
     signal destinationChosen(int index)
 
     implicitHeight: 80
-    color: Qt.tint(ColorScheme.surface, Qt.rgba(ColorScheme.surfaceTint.r, ColorScheme.surfaceTint.g,
-                                                ColorScheme.surfaceTint.b, 0.08))
+    color: Qt.tint(ColorScheme.surface, ColorScheme.alpha(ColorScheme.surfaceTint, 0.08))
 
     RowLayout {
         anchors.fill: parent
@@ -44,8 +43,8 @@ Rectangle {
                 contentItem: Item {
                   Column {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 4
-                    topPadding: 12
+                    spacing: Units.spacingSmall
+                    topPadding: Units.spacingMedium
 
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -54,8 +53,7 @@ Rectangle {
                         radius: 16
                         color: destination.selected ? ColorScheme.secondaryContainer
                                                     : destination.hovered
-                                                      ? Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
-                                                                ColorScheme.onSurface.b, 0.08)
+                                                      ? ColorScheme.alpha(ColorScheme.onSurface, 0.08)
                                                       : "transparent"
                         ThemedIcon {
                             anchors.centerIn: parent
@@ -73,7 +71,7 @@ Rectangle {
                         elide: Text.ElideRight
                         lineHeight: 0.9
                         text: destination.text
-                        font.pixelSize: 12
+                        font.pixelSize: Units.fontSmall
                         font.weight: destination.selected ? Font.DemiBold : Font.Medium
                         color: destination.selected ? ColorScheme.onSurface : ColorScheme.onSurfaceVariant
                     }

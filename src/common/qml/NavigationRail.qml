@@ -25,13 +25,13 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 8
+        anchors.topMargin: Units.spacingRegular
         spacing: rail.extended ? 0 : 4
 
         Loader {
             id: headerLoader
             Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Units.spacingRegular
             active: rail.header !== null
             visible: active
             sourceComponent: rail.header
@@ -70,7 +70,7 @@ Rectangle {
                         id: compactColumn
                         visible: !rail.extended
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: Units.spacingSmall
 
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -95,7 +95,7 @@ Rectangle {
                             elide: Text.ElideRight
                             lineHeight: 0.9
                             text: destination.text
-                            font.pixelSize: 12
+                            font.pixelSize: Units.fontSmall
                             font.weight: destination.selected ? Font.DemiBold : Font.Medium
                             color: destination.selected ? ColorScheme.onSurface : ColorScheme.onSurfaceVariant
                         }
@@ -110,9 +110,9 @@ Rectangle {
                                                     : destination.hovered ? rail.hoverTint : "transparent"
                         RowLayout {
                             anchors.fill: parent
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 16
-                            spacing: 12
+                            anchors.leftMargin: Units.spacingLarge
+                            anchors.rightMargin: Units.spacingLarge
+                            spacing: Units.spacingMedium
                             ThemedIcon {
                                 name: destination.entry.icon
                                 color: destination.selected ? ColorScheme.onSecondaryContainer
@@ -137,6 +137,5 @@ Rectangle {
         Item { Layout.fillHeight: true }
     }
 
-    readonly property color hoverTint: Qt.rgba(ColorScheme.onSurface.r, ColorScheme.onSurface.g,
-                                               ColorScheme.onSurface.b, 0.08)
+    readonly property color hoverTint: ColorScheme.alpha(ColorScheme.onSurface, 0.08)
 }

@@ -48,7 +48,7 @@ FocusScope {
         id: layout
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: 2
+        spacing: Units.spacingHairline
 
         Item {
             id: box
@@ -71,7 +71,7 @@ FocusScope {
                 anchors.fill: parent
                 anchors.leftMargin: root.prefixIcon !== "" ? 12 : 16
                 anchors.rightMargin: root.suffix ? 4 : 16
-                spacing: 12
+                spacing: Units.spacingMedium
 
                 ThemedIcon {
                     visible: root.prefixIcon !== ""
@@ -142,7 +142,7 @@ FocusScope {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.label
-                    font.pixelSize: root.floating ? 12 : 15
+                    font.pixelSize: root.floating ? Units.fontSmall : Units.fontEmphasis
                     color: root.errorText !== "" ? ColorScheme.error
                                                  : root.activeFocus ? ColorScheme.primary
                                                                     : ColorScheme.onSurfaceVariant
@@ -152,8 +152,8 @@ FocusScope {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: Units.spacingLarge
+            Layout.rightMargin: Units.spacingLarge
             visible: root.errorText !== "" || root.showCounter
 
             Label {
@@ -161,7 +161,7 @@ FocusScope {
                 Layout.fillWidth: true
                 text: root.errorText
                 color: ColorScheme.error
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
@@ -170,7 +170,7 @@ FocusScope {
                 visible: root.showCounter
                 text: root.text.length + "/" + root.maximumLength
                 color: ColorScheme.onSurfaceVariant
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
             }
         }
     }

@@ -94,7 +94,7 @@ Dialog {
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: Units.spacingMedium
 
         Label {
             textFormat: Text.PlainText

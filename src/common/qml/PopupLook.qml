@@ -10,7 +10,7 @@ import Kavorlent.Common
 Item {
     id: look
 
-    readonly property color scrim: Qt.rgba(ColorScheme.scrim.r, ColorScheme.scrim.g, ColorScheme.scrim.b, 0.5)
+    readonly property color scrim: ColorScheme.alpha(ColorScheme.scrim, 0.5)
     readonly property bool softwareRenderer: GraphicsInfo.api === GraphicsInfo.Software
 
     function restyle() {

@@ -51,9 +51,9 @@ Item {
                 anchors.fill: parent
                 visible: !preview.building && preview.document !== null
                 model: preview.document ? preview.document.pageCount : 0
-                spacing: 12
-                topMargin: 12
-                bottomMargin: 12
+                spacing: Units.spacingMedium
+                topMargin: Units.spacingMedium
+                bottomMargin: Units.spacingMedium
                 ScrollBar.vertical: ScrollBar {}
 
                 delegate: Rectangle {
@@ -81,7 +81,7 @@ Item {
                 objectName: "buildingIndicator"
                 anchors.centerIn: parent
                 visible: preview.building
-                spacing: 16
+                spacing: Units.spacingLarge
 
                 ThemedIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -114,8 +114,8 @@ Item {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
+                anchors.leftMargin: Units.spacingRegular
+                anchors.rightMargin: Units.spacingRegular
 
                 ToolButton {
                     objectName: "printButton"

@@ -24,19 +24,18 @@ Item {
 
     RectangularGlow {
         anchors.fill: surface
-        anchors.topMargin: 2
+        anchors.topMargin: Units.spacingHairline
         glowRadius: 3
         spread: 0.1
         cornerRadius: surface.radius + glowRadius
-        color: Qt.rgba(ColorScheme.shadow.r, ColorScheme.shadow.g, ColorScheme.shadow.b, 0.18)
+        color: ColorScheme.alpha(ColorScheme.shadow, 0.18)
     }
 
     Rectangle {
         id: surface
         anchors.fill: parent
         radius: 8
-        color: Qt.tint(ColorScheme.surface, Qt.rgba(ColorScheme.surfaceTint.r, ColorScheme.surfaceTint.g,
-                                                    ColorScheme.surfaceTint.b, 0.05))
+        color: Qt.tint(ColorScheme.surface, ColorScheme.alpha(ColorScheme.surfaceTint, 0.05))
     }
 
     TapHandler {
@@ -46,12 +45,12 @@ Item {
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: Units.spacingMedium
+        spacing: Units.spacingRegular
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
 
             Rectangle {
                 implicitWidth: 4
@@ -69,7 +68,7 @@ Item {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.title
-                font.pixelSize: 22
+                font.pixelSize: Units.fontTitleLarge
                 wrapMode: Text.Wrap
                 clip: true
                 color: ColorScheme.onSurface

@@ -15,8 +15,8 @@ Popup {
     dim: false
     closePolicy: Popup.NoAutoClose
     padding: 14
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Units.spacingLarge
+    rightPadding: Units.spacingLarge
     visible: ShortMessage.shown
 
     // A message shown while this bar was closed by someone else is shown again.

@@ -75,6 +75,13 @@ double relativeLuminance(const QColor &color)
 
 } // namespace
 
+QColor ColorScheme::alpha(const QColor &color, double alpha)
+{
+    QColor tinted = color;
+    tinted.setAlphaF(static_cast<float>(alpha));
+    return tinted;
+}
+
 double ColorScheme::contrastRatio(const QColor &first, const QColor &second)
 {
     const double a = relativeLuminance(first);

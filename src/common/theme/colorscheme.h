@@ -67,6 +67,8 @@ public:
     // The contrast ratio of two opaque colours as the accessibility guidelines define it,
     // from 1 (same luminance) to 21 (black on white); body text needs 4.5.
     Q_INVOKABLE static double contrastRatio(const QColor &first, const QColor &second);
+    // `color` with the opacity `alpha` (0 to 1), for tints and hover layers.
+    Q_INVOKABLE static QColor alpha(const QColor &color, double alpha);
 
     // Replaces every role at once (role name -> colour) and tells the views once.
     void setColors(const QHash<QString, QColor> &colors, bool dark);

@@ -39,7 +39,7 @@ SectionCard {
             objectName: "categoryEmptyState"
             Layout.alignment: Qt.AlignHCenter
             visible: card.categories && !card.categories.loading && card.rows.length === 0
-            spacing: 4
+            spacing: Units.spacingSmall
             ThemedIcon {
                 Layout.alignment: Qt.AlignHCenter
                 name: "dashboard"
@@ -67,7 +67,7 @@ SectionCard {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Units.spacingRegular
                 CategoryStatTile {
                     objectName: "totalCategoriesTile"
                     Layout.fillWidth: true
@@ -124,7 +124,7 @@ SectionCard {
                         required property int index
                         width: ListView.view.width
                         height: 12 + 8
-                        spacing: 8
+                        spacing: Units.spacingRegular
                         Rectangle {
                             implicitWidth: 12
                             implicitHeight: 12
@@ -147,12 +147,11 @@ SectionCard {
                 Layout.fillWidth: true
                 radius: 12
                 implicitHeight: topColumn.implicitHeight + 32
-                color: Qt.rgba(ColorScheme.primaryContainer.r, ColorScheme.primaryContainer.g,
-                               ColorScheme.primaryContainer.b, 0.2)
+                color: ColorScheme.alpha(ColorScheme.primaryContainer, 0.2)
                 ColumnLayout {
                     id: topColumn
                     anchors.fill: parent
-                    anchors.margins: 16
+                    anchors.margins: Units.spacingLarge
                     spacing: 0
                     Label {
                         textFormat: Text.PlainText
@@ -161,7 +160,7 @@ SectionCard {
                     }
                     Item { implicitHeight: 8 }
                     RowLayout {
-                        spacing: 8
+                        spacing: Units.spacingRegular
                         ThemedIcon { name: "storefront"; color: ColorScheme.primary }
                         Label {
                             textFormat: Text.PlainText

@@ -15,15 +15,13 @@ Rectangle {
 
     radius: 12
     implicitHeight: column.implicitHeight + 32
-    color: highlighted ? Qt.rgba(ColorScheme.primaryContainer.r, ColorScheme.primaryContainer.g,
-                                 ColorScheme.primaryContainer.b, 0.2)
-                       : Qt.rgba(ColorScheme.surfaceVariant.r, ColorScheme.surfaceVariant.g,
-                                 ColorScheme.surfaceVariant.b, 0.5)
+    color: highlighted ? ColorScheme.alpha(ColorScheme.primaryContainer, 0.2)
+                       : ColorScheme.alpha(ColorScheme.surfaceVariant, 0.5)
 
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: Units.spacingLarge
         spacing: 0
         ThemedIcon {
             name: tile.iconName

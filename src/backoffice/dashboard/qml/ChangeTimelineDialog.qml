@@ -33,7 +33,7 @@ Dialog {
             id: periodBox
             objectName: "periodBox"
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: Units.spacingRegular
             currentIndex: -1
             displayText: currentIndex < 0 ? "" : currentText
             textRole: "text"

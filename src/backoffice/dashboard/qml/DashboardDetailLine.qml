@@ -11,7 +11,7 @@ RowLayout {
     property string label
 
     Layout.fillWidth: true
-    spacing: 12
+    spacing: Units.spacingMedium
     ThemedIcon {
         name: parent.iconName
         color: ColorScheme.primary
@@ -32,7 +32,7 @@ RowLayout {
             Layout.fillWidth: true
             text: parent.parent.label
             color: ColorScheme.onSurfaceVariant
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
         }
     }
 }

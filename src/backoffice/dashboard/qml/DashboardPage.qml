@@ -69,7 +69,7 @@ Item {
 
         CardContainer {
             anchors.fill: parent
-            spacing: 16
+            spacing: Units.spacingLarge
 
             DashboardStatGrid {
                 id: statGrid

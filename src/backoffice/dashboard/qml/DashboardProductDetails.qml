@@ -30,7 +30,7 @@ DetailsDialog {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Product Information")
-            font.pixelSize: 20
+            font.pixelSize: Units.fontTitle
             font.bold: true
         }
         ToolButton {
@@ -56,7 +56,7 @@ DetailsDialog {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Units.spacingMedium
         ProductAvatar {
             size: 45
             picture: dialog.field("supplierPicture")

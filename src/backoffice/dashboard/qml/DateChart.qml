@@ -122,18 +122,18 @@ Item {
         CategoryAxis {
             id: axisX
             labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
-            labelsFont.pixelSize: 10
+            labelsFont.pixelSize: Units.fontTiny
             labelsColor: ColorScheme.onSurfaceVariant
-            gridLineColor: Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.2)
+            gridLineColor: ColorScheme.alpha(ColorScheme.outline, 0.2)
             onMinChanged: Qt.callLater(root.refreshDateLabels)
             onMaxChanged: Qt.callLater(root.refreshDateLabels)
         }
         CategoryAxis {
             id: axisY
             labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
-            labelsFont.pixelSize: 10
+            labelsFont.pixelSize: Units.fontTiny
             labelsColor: ColorScheme.onSurfaceVariant
-            gridLineColor: Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.2)
+            gridLineColor: ColorScheme.alpha(ColorScheme.outline, 0.2)
         }
         AreaSeries {
             id: area
@@ -175,7 +175,7 @@ Item {
         textFormat: Text.PlainText
         objectName: "chartTooltip"
         visible: false
-        padding: 6
+        padding: Units.spacingCompact
         color: ColorScheme.onInverseSurface
         background: Rectangle { radius: 4; color: ColorScheme.inverseSurface }
     }

@@ -32,30 +32,30 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 8
+        spacing: Units.spacingRegular
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Units.spacingLarger
+            Layout.topMargin: Units.spacingLarge
             text: qsTr("Inventory Data")
-            font.pixelSize: 20
+            font.pixelSize: Units.fontTitle
             font.bold: true
         }
         ToolButton {
             objectName: "closeButton"
-            Layout.topMargin: 8
-            Layout.rightMargin: 8
+            Layout.topMargin: Units.spacingRegular
+            Layout.rightMargin: Units.spacingRegular
             icon.source: Icons.url("close")
             onClicked: dialog.close()
         }
     }
 
     contentItem: ColumnLayout {
-        spacing: 8
+        spacing: Units.spacingRegular
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Units.spacingMedium
             Item { implicitWidth: 48 }
             Repeater {
                 id: headings
@@ -103,7 +103,7 @@ Dialog {
                 width: rows.width
                 onClicked: dialog.productChosen(product)
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: Units.spacingMedium
                     ProductAvatar {
                         size: 45
                         Layout.preferredWidth: 48

@@ -61,11 +61,11 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         visible: !figures.loading && figures.errorText === "" && figures.productCount > 0
-        spacing: 8
+        spacing: Units.spacingRegular
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
             InventoryTile {
                 objectName: "totalProductsTile"
                 Layout.fillWidth: true
@@ -105,16 +105,16 @@ Item {
             BarCategoryAxis {
                 id: axisX
                 labelsAngle: -45
-                labelsFont.pixelSize: 10
+                labelsFont.pixelSize: Units.fontTiny
                 labelsColor: ColorScheme.onSurfaceVariant
                 gridVisible: false
             }
             ValueAxis {
                 id: axisY
                 labelFormat: "%.0f"
-                labelsFont.pixelSize: 10
+                labelsFont.pixelSize: Units.fontTiny
                 labelsColor: ColorScheme.onSurfaceVariant
-                gridLineColor: Qt.rgba(ColorScheme.outline.r, ColorScheme.outline.g, ColorScheme.outline.b, 0.2)
+                gridLineColor: ColorScheme.alpha(ColorScheme.outline, 0.2)
             }
             BarSeries {
                 id: columns
@@ -140,7 +140,7 @@ Item {
                 textFormat: Text.PlainText
                 objectName: "stockTooltip"
                 visible: false
-                padding: 6
+                padding: Units.spacingCompact
                 color: ColorScheme.onInverseSurface
                 background: Rectangle { radius: 4; color: ColorScheme.inverseSurface }
             }

@@ -17,13 +17,12 @@ Rectangle {
     radius: 12
     implicitWidth: column.implicitWidth + 24
     implicitHeight: column.implicitHeight + 24
-    color: Qt.rgba(ColorScheme.surfaceVariant.r, ColorScheme.surfaceVariant.g,
-                   ColorScheme.surfaceVariant.b, 0.5)
+    color: ColorScheme.alpha(ColorScheme.surfaceVariant, 0.5)
 
     ColumnLayout {
         id: column
         anchors.centerIn: parent
-        spacing: 2
+        spacing: Units.spacingHairline
         ThemedIcon {
             Layout.alignment: Qt.AlignHCenter
             name: tile.iconName

@@ -28,7 +28,7 @@ AbstractButton {
 
     implicitWidth: 253
     implicitHeight: 166
-    padding: 16
+    padding: Units.spacingLarge
 
     background: Rectangle {
         radius: 12
@@ -38,10 +38,10 @@ AbstractButton {
     }
 
     contentItem: ColumnLayout {
-        spacing: 8
+        spacing: Units.spacingRegular
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
             Rectangle {
                 implicitWidth: 4
                 implicitHeight: 32
@@ -60,11 +60,11 @@ AbstractButton {
                 radius: 12
                 implicitWidth: chipRow.implicitWidth + 16
                 implicitHeight: chipRow.implicitHeight + 8
-                color: Qt.rgba(card.changeColor.r, card.changeColor.g, card.changeColor.b, 0.12)
+                color: ColorScheme.alpha(card.changeColor, 0.12)
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Units.spacingSmall
                     Label {
                         textFormat: Text.PlainText
                         objectName: "changeArrow"
@@ -88,7 +88,7 @@ AbstractButton {
             objectName: "valueText"
             Layout.fillWidth: true
             text: card.valueText
-            font.pixelSize: 28
+            font.pixelSize: Units.fontHeadlineLarge
             font.bold: true
             elide: Text.ElideRight
             // Set, so that it follows the layout's direction: a number alone would keep to the

@@ -11,24 +11,15 @@ RowLayout {
     property var row
     property real circleSize: 35
 
-    spacing: 6
+    spacing: Units.spacingCompact
 
-    Rectangle {
-        implicitWidth: cell.circleSize
-        implicitHeight: cell.circleSize
-        radius: cell.circleSize / 2
+    Avatar {
+        size: cell.circleSize
+        name: cell.row ? cell.row.supplierName : ""
+        emptyText: "?"
         color: ColorScheme.secondaryContainer
-        Label {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            text: {
-                const name = cell.row ? cell.row.supplierName : ""
-                return name ? String.fromCodePoint(name.codePointAt(0)).toUpperCase() : "?"
-            }
-            font.bold: true
-            font.pixelSize: 15
-            color: ColorScheme.onSecondaryContainer
-        }
+        textColor: ColorScheme.onSecondaryContainer
+        letterSize: 15
     }
     ColumnLayout {
         Layout.fillWidth: true
@@ -46,7 +37,7 @@ RowLayout {
             text: cell.row ? cell.row.supplierPhone : ""
             elide: Text.ElideRight
             color: "grey"
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
         }
     }
 }

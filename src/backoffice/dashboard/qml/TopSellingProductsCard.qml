@@ -16,7 +16,7 @@ ColumnLayout {
 
     signal productChosen(var row)
 
-    spacing: 8
+    spacing: Units.spacingRegular
     Component.onCompleted: list.reload()
 
     function timeAgo(when) {
@@ -34,7 +34,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 40
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: Units.spacingRegular
         clip: true
         model: [qsTr("All")].concat(card.categories.map(category => category.name))
         delegate: Chip {
@@ -51,7 +51,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Units.spacingMedium
         Item { implicitWidth: 38 }
         Repeater {
             id: headings
@@ -117,7 +117,7 @@ ColumnLayout {
             }
             onClicked: card.productChosen(product)
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Units.spacingMedium
                 // A 45 circle centred on the 38 column, as wide as the header's.
                 Item {
                     Layout.preferredWidth: 38

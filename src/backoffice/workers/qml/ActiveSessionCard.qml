@@ -21,32 +21,32 @@ Rectangle {
     radius: 16
     color: ColorScheme.surface
     border.width: 1
-    border.color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.3)
+    border.color: ColorScheme.alpha(ColorScheme.primary, 0.3)
 
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Units.spacingLarge
+        spacing: Units.spacingMedium
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Units.spacingMedium
 
             WorkerBadge {
-                letter: card.session.workerInitial
+                name: card.session.workerName
                 size: 48
-                fontSize: 22
+                letterSize: 22
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Units.spacingSmall
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.session.workerName
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Units.fontSubtitle
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                 }
@@ -60,7 +60,7 @@ Rectangle {
                 id: endButton
                 objectName: "endSessionButton"
                 flat: true
-                icon.source: WorkerIcons.url("stop")
+                icon.source: Icons.url("stop")
                 icon.color: ColorScheme.onErrorContainer
                 background: Rectangle {
                     implicitWidth: 40
@@ -76,7 +76,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
 
             SessionStatTile {
                 id: durationTile
@@ -93,7 +93,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 label: "Sales"
                 value: card.session.totalSalesText
-                icon: "money"
+                icon: "banknote"
             }
         }
 
@@ -102,7 +102,7 @@ Rectangle {
             Layout.fillWidth: true
             label: "Transactions"
             value: card.session.transactionsText
-            icon: "receipt"
+            icon: "bill"
         }
     }
 }

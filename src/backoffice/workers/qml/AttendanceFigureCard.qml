@@ -21,24 +21,24 @@ Rectangle {
     radius: 16
     color: ColorScheme.surface
     border.width: 1
-    border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.25)
+    border.color: ColorScheme.alpha(accent, 0.25)
 
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        anchors.margins: Units.spacingLarge
+        spacing: Units.spacingRegular
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Units.spacingMedium
 
             Rectangle {
                 implicitWidth: 44
                 implicitHeight: 44
                 radius: 12
-                color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.15)
-                WorkerIcon {
+                color: ColorScheme.alpha(card.accent, 0.15)
+                ThemedIcon {
                     anchors.centerIn: parent
                     name: card.icon
                     color: card.accent
@@ -49,7 +49,7 @@ Rectangle {
                 objectName: "figureValue"
                 Layout.fillWidth: true
                 text: card.value
-                font.pixelSize: 30
+                font.pixelSize: Units.fontDisplay
                 font.bold: true
                 color: ColorScheme.onSurface
                 horizontalAlignment: Text.AlignRight
@@ -60,7 +60,7 @@ Rectangle {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.title
-            font.pixelSize: 16
+            font.pixelSize: Units.fontSubtitle
             font.bold: true
             color: ColorScheme.onSurface
             elide: Text.ElideRight
@@ -73,9 +73,9 @@ Rectangle {
                 required property int index
                 readonly property string modelData: card.descriptions[index] || ""
                 Layout.fillWidth: true
-                spacing: 6
-                WorkerIcon {
-                    name: index === 0 ? "trending" : "schedule"
+                spacing: Units.spacingCompact
+                ThemedIcon {
+                    name: index === 0 ? "trending" : "clock"
                     size: 14
                     color: card.accent
                 }
@@ -83,7 +83,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: modelData
-                    font.pixelSize: 12
+                    font.pixelSize: Units.fontSmall
                     color: ColorScheme.onSurfaceVariant
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft

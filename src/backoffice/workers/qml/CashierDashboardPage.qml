@@ -20,12 +20,12 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 16
+        anchors.margins: Units.spacingLarger
+        spacing: Units.spacingLarge
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Units.spacingLarge
 
             PageHeading {
                 Layout.fillWidth: true
@@ -35,7 +35,7 @@ Item {
             PrimaryButton {
                 objectName: "startSessionButton"
                 text: "Start New Session"
-                icon.source: WorkerIcons.url("play")
+                icon.source: Icons.url("play")
                 onClicked: page.openStartSession()
             }
         }
@@ -44,7 +44,7 @@ Item {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Active Sessions"
-            font.pixelSize: 18
+            font.pixelSize: Units.fontTitleSmall
             font.bold: true
             color: ColorScheme.onSurface
             horizontalAlignment: Text.AlignLeft
@@ -56,10 +56,10 @@ Item {
 
             ColumnLayout {
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: Units.spacingRegular
                 visible: activeList.count === 0
 
-                WorkerIcon {
+                ThemedIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "cashier"
                     size: 48
@@ -77,7 +77,7 @@ Item {
                 id: activeList
                 anchors.fill: parent
                 orientation: ListView.Horizontal
-                spacing: 16
+                spacing: Units.spacingLarge
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: WorkerProvider.activeSessions
@@ -102,18 +102,18 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 16
-                spacing: 8
+                anchors.margins: Units.spacingLarge
+                spacing: Units.spacingRegular
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Units.spacingRegular
 
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Session History"
-                        font.pixelSize: 18
+                        font.pixelSize: Units.fontTitleSmall
                         font.bold: true
                         color: ColorScheme.onSurface
                         horizontalAlignment: Text.AlignLeft
@@ -121,7 +121,7 @@ Item {
                     // Not offered yet: shown for the layout, without an action.
                     Button {
                         text: "Filter"
-                        icon.source: WorkerIcons.url("filter")
+                        icon.source: Icons.url("filter")
                         flat: true
                         enabled: false
                     }
@@ -131,7 +131,7 @@ Item {
                     id: table
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    columnSpacing: 24
+                    columnSpacing: Units.spacingLarger
                     horizontalMargin: 24
                     emphasizedHeadings: true
                     emptyIcon: "history"
@@ -156,9 +156,9 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 width: parent.width
-                                spacing: 8
+                                spacing: Units.spacingRegular
                                 WorkerBadge {
-                                    letter: row.modelData.workerInitial
+                                    name: row.modelData.workerName
                                     size: 30
                                 }
                                 Label {

@@ -15,15 +15,15 @@ Rectangle {
     implicitHeight: row.implicitHeight + 20
     implicitWidth: row.implicitWidth + 20
     radius: 10
-    color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.06)
+    color: ColorScheme.alpha(ColorScheme.primary, 0.06)
 
     RowLayout {
         id: row
         anchors.fill: parent
         anchors.margins: 10
-        spacing: 8
+        spacing: Units.spacingRegular
 
-        WorkerIcon {
+        ThemedIcon {
             name: tile.icon
             size: 20
             color: ColorScheme.primary
@@ -35,7 +35,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.label
-                font.pixelSize: 11
+                font.pixelSize: Units.fontCaption
                 color: ColorScheme.onSurfaceVariant
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft

@@ -37,10 +37,10 @@ Dialog {
     width: Math.min(400, parent ? parent.width - 32 : 400)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Units.spacingLarger
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         DialogTitle {
             Layout.fillWidth: true
@@ -67,7 +67,7 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
 
             Item { Layout.fillWidth: true }
             Button {
@@ -78,7 +78,7 @@ Dialog {
             PrimaryButton {
                 id: signInButton
                 text: "Sign In"
-                icon.source: WorkerIcons.url("login")
+                icon.source: Icons.url("login")
                 enabled: dialog.chosenIndex() >= 0
                 onClicked: dialog.signIn()
             }

@@ -34,10 +34,10 @@ Dialog {
     width: Math.min(400, parent ? parent.width - 32 : 400)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Units.spacingLarger
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         DialogTitle {
             Layout.fillWidth: true
@@ -56,7 +56,7 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
 
             Item { Layout.fillWidth: true }
             Button {
@@ -67,7 +67,7 @@ Dialog {
             PrimaryButton {
                 id: startButton
                 text: "Start Session"
-                icon.source: WorkerIcons.url("play")
+                icon.source: Icons.url("play")
                 enabled: dialog.chosenIndex() >= 0
                 onClicked: dialog.startSession()
             }

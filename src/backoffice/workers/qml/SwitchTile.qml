@@ -25,11 +25,11 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 8
-        spacing: 8
+        anchors.leftMargin: Units.spacingMedium
+        anchors.rightMargin: Units.spacingRegular
+        spacing: Units.spacingRegular
 
-        WorkerIcon {
+        ThemedIcon {
             name: tile.icon
             size: 20
             color: ColorScheme.primary

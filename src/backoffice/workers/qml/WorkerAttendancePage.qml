@@ -19,7 +19,7 @@ Item {
 
     CardContainer {
         anchors.fill: parent
-        padding: 24
+        padding: Units.spacingLarger
         spacing: 20
 
         // Header: title, date, the time pill and the sign-in button.
@@ -27,7 +27,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: header.implicitHeight + 40
             radius: 16
-            color: Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.06)
+            color: ColorScheme.alpha(ColorScheme.primary, 0.06)
             border.width: 1
             border.color: ColorScheme.outlineVariant
 
@@ -35,7 +35,7 @@ Item {
                 id: header
                 anchors.fill: parent
                 anchors.margins: 20
-                spacing: 16
+                spacing: Units.spacingLarge
 
                 PageHeading {
                     Layout.fillWidth: true
@@ -45,14 +45,14 @@ Item {
                 }
                 WorkerPill {
                     objectName: "timePill"
-                    icon: "schedule"
+                    icon: "clock"
                     text: WorkerTexts.nowTime()
                     tint: ColorScheme.primary
                 }
                 PrimaryButton {
                     objectName: "signInButton"
                     text: qsTr("Worker Sign In")
-                    icon.source: WorkerIcons.url("login")
+                    icon.source: Icons.url("login")
                     onClicked: page.openSignIn()
                 }
             }
@@ -60,7 +60,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Units.spacingLarge
 
             AttendanceFigureCard {
                 objectName: "presentCard"
@@ -106,12 +106,12 @@ Item {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 16
-                spacing: 8
+                anchors.margins: Units.spacingLarge
+                spacing: Units.spacingRegular
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Units.spacingRegular
 
                     PageHeading {
                         Layout.fillWidth: true
@@ -121,13 +121,13 @@ Item {
                     // Not offered yet: shown for the layout, without an action.
                     Button {
                         text: "Export"
-                        icon.source: WorkerIcons.url("download")
+                        icon.source: Icons.url("download")
                         flat: true
                         enabled: false
                     }
                     Button {
                         text: "Filter"
-                        icon.source: WorkerIcons.url("filter")
+                        icon.source: Icons.url("filter")
                         flat: true
                         enabled: false
                     }
@@ -137,7 +137,7 @@ Item {
                     id: table
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    columnSpacing: 24
+                    columnSpacing: Units.spacingLarger
                     horizontalMargin: 24
                     emphasizedHeadings: true
                     emptyIcon: "calendar"
@@ -163,9 +163,9 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 width: parent.width
-                                spacing: 8
+                                spacing: Units.spacingRegular
                                 WorkerBadge {
-                                    letter: row.modelData.workerInitial
+                                    name: row.modelData.workerName
                                     size: 30
                                 }
                                 ColumnLayout {
@@ -183,7 +183,7 @@ Item {
                                         textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: "Worker ID: " + row.modelData.workerId
-                                        font.pixelSize: 12
+                                        font.pixelSize: Units.fontSmall
                                         color: ColorScheme.onSurfaceVariant
                                         elide: Text.ElideRight
                                         horizontalAlignment: Text.AlignLeft
@@ -237,17 +237,17 @@ Item {
                             Row {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
-                                spacing: 8
+                                spacing: Units.spacingRegular
                                 ToolButton {
                                     objectName: "notesButton"
                                     visible: row.modelData.hasNotes
-                                    icon.source: WorkerIcons.url("notes")
+                                    icon.source: Icons.url("notes")
                                     PlainToolTip { visible: parent.hovered; text: row.modelData.notes }
                                 }
                                 ToolButton {
                                     objectName: "signOutButton"
                                     visible: row.modelData.isOpen
-                                    icon.source: WorkerIcons.url("logout")
+                                    icon.source: Icons.url("logout")
                                     icon.color: ColorScheme.error
                                     onClicked: WorkerProvider.signOut(row.modelData.id)
                                 }

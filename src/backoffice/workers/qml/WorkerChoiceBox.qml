@@ -15,13 +15,13 @@ ColumnLayout {
 
     signal activated(int index)
 
-    spacing: 4
+    spacing: Units.spacingSmall
 
     Label {
         id: caption
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: box.activeFocus ? ColorScheme.primary : ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }

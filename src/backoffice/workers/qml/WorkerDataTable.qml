@@ -16,7 +16,7 @@ Item {
     // The row: an Item with `required property var modelData` holding WorkerTableCells.
     property alias delegate: rowList.delegate
     property real minimumWidth: 600
-    property real columnSpacing: 12
+    property real columnSpacing: Units.spacingMedium
     property real horizontalMargin: 12
     // Bold headings in the primary colour.
     property bool emphasizedHeadings: false
@@ -88,7 +88,7 @@ Item {
                         elide: Text.ElideRight
                         text: modelData.title
                         font.bold: table.emphasizedHeadings
-                        font.pixelSize: 14
+                        font.pixelSize: Units.fontBody
                         color: table.emphasizedHeadings ? ColorScheme.primary : ColorScheme.onSurfaceVariant
                     }
                 }
@@ -113,10 +113,10 @@ Item {
 
             ColumnLayout {
                 anchors.centerIn: rowList
-                spacing: 8
+                spacing: Units.spacingRegular
                 visible: rowList.count === 0 && table.emptyText !== ""
 
-                WorkerIcon {
+                ThemedIcon {
                     Layout.alignment: Qt.AlignHCenter
                     visible: table.emptyIcon !== ""
                     name: table.emptyIcon

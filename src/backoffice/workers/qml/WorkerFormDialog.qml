@@ -65,7 +65,7 @@ Dialog {
     width: Math.min(500, parent ? parent.width - 32 : 500)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Units.spacingLarger
 
     Component.onCompleted: {
         if (!worker)
@@ -79,11 +79,11 @@ Dialog {
     }
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         DialogTitle {
             Layout.fillWidth: true
-            icon: dialog.editing ? "edit" : "person_add"
+            icon: dialog.editing ? "edit" : "person_plus"
             text: dialog.editing ? "Edit Worker" : "Add New Worker"
         }
 
@@ -96,7 +96,7 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Units.spacingMedium
 
             LabeledTextField {
                 id: phoneField
@@ -128,7 +128,7 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Units.spacingMedium
 
             SwitchTile {
                 id: cashierTile
@@ -143,7 +143,7 @@ Dialog {
                 id: activeTile
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                icon: "check_circle"
+                icon: "done"
                 label: "Active"
                 checked: dialog.isActive
                 onToggled: dialog.isActive = checked
@@ -152,7 +152,7 @@ Dialog {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Units.spacingRegular
 
             Item { Layout.fillWidth: true }
             Button {
@@ -163,7 +163,7 @@ Dialog {
             PrimaryButton {
                 id: saveButton
                 text: dialog.editing ? "Update" : "Add"
-                icon.source: WorkerIcons.url(dialog.editing ? "check" : "add")
+                icon.source: Icons.url(dialog.editing ? "check" : "add")
                 onClicked: dialog.saveWorker()
             }
         }

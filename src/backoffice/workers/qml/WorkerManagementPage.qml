@@ -20,12 +20,12 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Units.spacingLarger
         spacing: 20
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Units.spacingLarge
 
             PageHeading {
                 Layout.fillWidth: true
@@ -35,7 +35,7 @@ Item {
             PrimaryButton {
                 objectName: "addWorkerButton"
                 text: "Add Worker"
-                icon.source: WorkerIcons.url("person_add")
+                icon.source: Icons.url("person_plus")
                 onClicked: page.openForm(null)
             }
         }
@@ -44,7 +44,7 @@ Item {
             id: table
             Layout.fillWidth: true
             Layout.fillHeight: true
-            columnSpacing: 12
+            columnSpacing: Units.spacingMedium
             horizontalMargin: 12
             columns: [
                 { title: "Worker Code", weight: 0.67 },
@@ -80,9 +80,9 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         width: parent.width
-                        spacing: 8
+                        spacing: Units.spacingRegular
                         WorkerBadge {
-                            letter: row.modelData.initial
+                            name: row.modelData.name
                             size: 28
                         }
                         Label {
@@ -140,7 +140,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
                         text: row.modelData.isActive ? "Active" : "Inactive"
-                        icon: row.modelData.isActive ? "check_circle" : ""
+                        icon: row.modelData.isActive ? "done" : ""
                         tint: row.modelData.isActive ? WorkerColors.green : WorkerColors.red
                     }
                 }
@@ -150,10 +150,10 @@ Item {
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
-                        spacing: 4
+                        spacing: Units.spacingSmall
                         ToolButton {
                             objectName: "editButton"
-                            icon.source: WorkerIcons.url("edit")
+                            icon.source: Icons.url("edit")
                             icon.color: WorkerColors.blue
                             onClicked: page.openForm(row.modelData)
                             ToolTip.visible: hovered
@@ -161,7 +161,7 @@ Item {
                         }
                         ToolButton {
                             objectName: "activeButton"
-                            icon.source: WorkerIcons.url(row.modelData.isActive ? "block" : "check_circle")
+                            icon.source: Icons.url(row.modelData.isActive ? "block" : "done")
                             icon.color: row.modelData.isActive ? WorkerColors.red : WorkerColors.green
                             onClicked: WorkerProvider.toggleWorkerActive(row.modelData.id)
                             ToolTip.visible: hovered

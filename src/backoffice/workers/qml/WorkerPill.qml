@@ -12,7 +12,7 @@ Rectangle {
     property string icon
     property color tint: ColorScheme.primary
     property color textColor: tint
-    property color fill: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+    property color fill: ColorScheme.alpha(tint, 0.12)
 
     implicitWidth: row.implicitWidth + 20
     implicitHeight: Math.max(26, row.implicitHeight + 8)
@@ -22,9 +22,9 @@ Rectangle {
     RowLayout {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Units.spacingSmall
 
-        WorkerIcon {
+        ThemedIcon {
             visible: pill.icon !== ""
             name: pill.icon
             size: 14
@@ -34,7 +34,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: pill.text
             color: pill.textColor
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
             font.bold: true
         }
     }

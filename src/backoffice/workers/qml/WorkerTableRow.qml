@@ -11,7 +11,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.rgba(ColorScheme.outlineVariant.r, ColorScheme.outlineVariant.g,
-                       ColorScheme.outlineVariant.b, 0.6)
+        color: ColorScheme.alpha(ColorScheme.outlineVariant, 0.6)
     }
 }

@@ -51,7 +51,7 @@ Dialog {
         ColumnLayout {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 4
+            spacing: Units.spacingSmall
 
             BarcodeView {
                 id: barcode
@@ -60,7 +60,7 @@ Dialog {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 100
                 text: dialog.barCode
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 placeholderText: qsTr("This code cannot be shown as a barcode")
                 placeholderColor: ColorScheme.error
             }
@@ -70,7 +70,7 @@ Dialog {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 text: dialog.labelText
             }
         }

@@ -5,32 +5,18 @@ import Kavorlent.Common
 // A client's circle: the first letter of the name in capitals, its frame and the badge in
 // its corner in one colour (blue when the account's first sale is paid, orange when it is
 // not, the theme's colour without sales); the badge counts the unpaid sales.
-Rectangle {
+Avatar {
     id: avatar
 
-    property string name
     property int unpaidCount
     // "paid", "unpaid" or "none".
     property string badgeTone: "none"
-    property real size: 48
     readonly property color toneColor: badgeTone === "paid" ? "#1e88e5"
                                        : badgeTone === "unpaid" ? "#fb8c00" : ColorScheme.primary
 
-    implicitWidth: size
-    implicitHeight: size
-    radius: size / 2
-    color: ColorScheme.primaryContainer
+    size: 48
     border.width: 2
     border.color: toneColor
-
-    Label {
-        textFormat: Text.PlainText
-        anchors.centerIn: parent
-        text: avatar.name.length > 0 ? avatar.name.charAt(0).toUpperCase() : ""
-        font.bold: true
-        font.pixelSize: avatar.size * 0.4
-        color: ColorScheme.onPrimaryContainer
-    }
 
     Rectangle {
         objectName: "badge"
@@ -49,7 +35,7 @@ Rectangle {
             anchors.centerIn: parent
             text: String(avatar.unpaidCount)
             color: "white"
-            font.pixelSize: 11
+            font.pixelSize: Units.fontCaption
             font.bold: true
         }
     }

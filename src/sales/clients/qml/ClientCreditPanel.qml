@@ -20,7 +20,7 @@ ScrollView {
 
     ColumnLayout {
         width: panel.availableWidth
-        spacing: 2
+        spacing: Units.spacingHairline
 
         ClientInfoHeading { text: qsTr("Credit Informations") }
         ClientInfoTile {

@@ -70,7 +70,7 @@ Popup {
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 12
+            Layout.margins: Units.spacingMedium
             currentIndex: tabs.currentIndex
 
             ClientProfilePanel {

@@ -83,7 +83,7 @@ Popup {
                 x: 16
                 y: dialog.bandHeight + 16
                 width: flick.width - 32
-                spacing: 12
+                spacing: Units.spacingMedium
 
                 LabeledTextField {
                     id: fullNameField
@@ -117,9 +117,9 @@ Popup {
                 PrimaryButton {
                     objectName: "saveButton"
                     Layout.alignment: Qt.AlignRight
-                    Layout.topMargin: 8
+                    Layout.topMargin: Units.spacingRegular
                     text: dialog.editing ? qsTr("Update Client") : qsTr("Add Client")
-                    icon.source: dialog.editing ? SalesIcons.url("edit") : SalesIcons.url("person_add")
+                    icon.source: dialog.editing ? Icons.url("edit") : Icons.url("person_add")
                     onClicked: dialog.save()
                 }
             }
@@ -150,10 +150,10 @@ Popup {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 16
+                anchors.margins: Units.spacingLarge
                 text: qsTr("Credit")
                 color: "white"
-                font.pixelSize: 22
+                font.pixelSize: Units.fontTitleLarge
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft

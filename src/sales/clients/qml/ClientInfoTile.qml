@@ -19,17 +19,17 @@ ItemDelegate {
     Layout.fillWidth: true
     hoverEnabled: clickable
     focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
-    padding: 8
+    padding: Units.spacingRegular
 
     background: Rectangle {
         radius: 8
         color: tile.clickable && (tile.down || tile.hovered)
-               ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.08)
+               ? ColorScheme.alpha(ColorScheme.primary, 0.08)
                : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         Loader {
             Layout.alignment: Qt.AlignVCenter
@@ -53,7 +53,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: tile.subtitle
                 color: ColorScheme.onSurfaceVariant
-                font.pixelSize: 12
+                font.pixelSize: Units.fontSmall
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -62,7 +62,7 @@ ItemDelegate {
 
     Component {
         id: iconComponent
-        SalesIcon {
+        ThemedIcon {
             name: tile.iconName
             color: ColorScheme.primary
         }

@@ -21,7 +21,7 @@ ScrollView {
 
     ColumnLayout {
         width: panel.availableWidth
-        spacing: 2
+        spacing: Units.spacingHairline
 
         ClientInfoHeading { text: qsTr("Client Information") }
         ClientInfoTile {

@@ -31,7 +31,7 @@ ScrollView {
 
     ColumnLayout {
         width: panel.availableWidth
-        spacing: 2
+        spacing: Units.spacingHairline
 
         ClientInfoHeading { text: qsTr("Purchase Informations") }
         Repeater {
@@ -54,7 +54,7 @@ ScrollView {
                             anchors.centerIn: parent
                             text: String(purchaseTile.modelData.purchaseId)
                             font.bold: true
-                            font.pixelSize: 18
+                            font.pixelSize: Units.fontTitleSmall
                             color: ColorScheme.onPrimaryContainer
                         }
                     }

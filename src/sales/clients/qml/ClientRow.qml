@@ -44,7 +44,7 @@ ListTableRow {
             text: row.phoneNumber
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
             color: ColorScheme.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
@@ -59,7 +59,7 @@ ListTableRow {
         horizontalAlignment: Text.AlignLeft
     }
     Row {
-        spacing: 6
+        spacing: Units.spacingCompact
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 8
@@ -80,7 +80,7 @@ ListTableRow {
               ? "" : RelativeTime.relativeTimeText(row.updatedAt)
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }
@@ -97,14 +97,14 @@ ListTableRow {
             MenuItem {
                 objectName: "updateItem"
                 text: qsTr("update")
-                icon.source: SalesIcons.url("edit")
+                icon.source: Icons.url("edit")
                 onTriggered: row.editRequested()
             }
             // Clients are not deleted: the entry only closes the menu.
             MenuItem {
                 objectName: "deleteItem"
                 text: qsTr("Delete")
-                icon.source: SalesIcons.url("delete")
+                icon.source: Icons.url("delete")
                 icon.color: "#e53935"
                 onTriggered: rowMenu.close()
             }

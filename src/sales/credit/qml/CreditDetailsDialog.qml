@@ -49,13 +49,13 @@ LedgerDialog {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
+                anchors.leftMargin: Units.spacingLarge
+                anchors.rightMargin: Units.spacingRegular
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Credit Data")
-                    font.pixelSize: 18
+                    font.pixelSize: Units.fontTitleSmall
                     font.weight: Font.DemiBold
                     color: ColorScheme.onSurface
                     horizontalAlignment: Text.AlignLeft
@@ -63,7 +63,7 @@ LedgerDialog {
                 Button {
                     objectName: "updateCreditButton"
                     text: qsTr("Update Credit")
-                    icon.source: SalesIcons.url("payments")
+                    icon.source: Icons.url("payments")
                     flat: true
                     enabled: dialog.account !== null && !dialog.account.settled
                     onClicked: dialog.openUpdateDialog()

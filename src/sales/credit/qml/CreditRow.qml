@@ -53,7 +53,7 @@ ListTableRow {
             width: parent.width
             text: row.clientPhone
             elide: Text.ElideRight
-            font.pixelSize: 12
+            font.pixelSize: Units.fontSmall
             color: ColorScheme.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
@@ -80,7 +80,7 @@ ListTableRow {
         text: RelativeTime.language !== "" ? RelativeTime.relativeTimeText(row.updatedAt) : ""
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 12
+        font.pixelSize: Units.fontSmall
         color: ColorScheme.onSurfaceVariant
         horizontalAlignment: Text.AlignLeft
     }

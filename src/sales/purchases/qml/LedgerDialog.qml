@@ -53,7 +53,7 @@ Popup {
                 x: 16
                 y: 16
                 width: flick.width - 32
-                spacing: 2
+                spacing: Units.spacingHairline
             }
         }
     }

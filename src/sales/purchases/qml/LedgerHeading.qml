@@ -7,9 +7,9 @@ import Kavorlent.Common
 Label {
     textFormat: Text.PlainText
     Layout.fillWidth: true
-    Layout.topMargin: 8
-    Layout.bottomMargin: 4
-    font.pixelSize: 18
+    Layout.topMargin: Units.spacingRegular
+    Layout.bottomMargin: Units.spacingSmall
+    font.pixelSize: Units.fontTitleSmall
     font.weight: Font.DemiBold
     color: ColorScheme.onSurface
     horizontalAlignment: Text.AlignLeft

@@ -17,17 +17,17 @@ ItemDelegate {
     Layout.fillWidth: true
     hoverEnabled: clickable
     focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
-    padding: 8
+    padding: Units.spacingRegular
 
     background: Rectangle {
         radius: 8
         color: tile.clickable && (tile.down || tile.hovered)
-               ? Qt.rgba(ColorScheme.primary.r, ColorScheme.primary.g, ColorScheme.primary.b, 0.08)
+               ? ColorScheme.alpha(ColorScheme.primary, 0.08)
                : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Units.spacingLarge
 
         Loader {
             Layout.alignment: Qt.AlignVCenter
@@ -57,7 +57,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     text: modelData
                     color: ColorScheme.onSurfaceVariant
-                    font.pixelSize: 13
+                    font.pixelSize: Units.fontCompact
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                 }

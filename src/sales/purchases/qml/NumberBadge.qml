@@ -50,7 +50,7 @@ Rectangle {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: badge.count
-            font.pixelSize: 11
+            font.pixelSize: Units.fontCaption
             font.bold: true
             color: "white"
         }

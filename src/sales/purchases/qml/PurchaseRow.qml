@@ -68,7 +68,7 @@ ListTableRow {
             MenuItem {
                 objectName: "deleteItem"
                 text: qsTr("Delete Purchase")
-                icon.source: SalesIcons.url("delete")
+                icon.source: Icons.url("delete")
                 icon.color: LedgerColors.red
                 onTriggered: {
                     rowMenu.close()

@@ -10,7 +10,7 @@ RowLayout {
     property color dotColor
     property alias text: word.text
 
-    spacing: 6
+    spacing: Units.spacingCompact
 
     Rectangle {
         objectName: "statusDot"

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// The checkout's product table: the header, a loading bar or a divider, one row per
+// product (tinted when it is in the cart) and a spinner after the rows while loading.
+ColumnLayout {
+    id: table
+
+    property var products: []
+    // Tells whether a product id has a line in the cart.
+    property var inCart: function (productId) { return false }
+
+    signal productTapped(var product)
+
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        spacing: Units.spacingRegular
+
+        Item { Layout.preferredWidth: 60 }
+
+        Repeater {
+            id: headings
+            // By count, so a language change retranslates the labels instead of rebuilding them.
+            readonly property var texts: [qsTr("Product"), qsTr("Price"), qsTr("Status"), qsTr("Date")]
+            model: texts.length
+
+            Label {
+                required property int index
+                textFormat: Text.PlainText
+                // Four equal columns after the narrow first one.
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: headings.texts[index]
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                color: ColorScheme.onSurface
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 4
+
+        ProgressBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: CheckoutProvider.isLoading
+            indeterminate: true
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 1
+            visible: !CheckoutProvider.isLoading
+            color: ColorScheme.outlineVariant
+        }
+    }
+
+    Repeater {
+        model: table.products
+
+        CheckoutProductRow {
+            required property var modelData
+            Layout.fillWidth: true
+            objectName: "productRow_" + modelData.name
+            product: modelData
+            tinted: table.inCart(modelData.id)
+            onClicked: table.productTapped(modelData)
+        }
+    }
+
+    BusyIndicator {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 32
+        Layout.preferredHeight: 32
+        visible: CheckoutProvider.isLoading
+        running: visible
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavorlent.Common
+import Kavorlent.Sales
+
+// "Select Client": a drop-down of the clients, newest first. It opens with no client
+// chosen every time, and "Continue" needs a choice, so a sale never lands on the
+// client of an earlier one.
+Dialog {
+    id: dialog
+
+    // Client maps: id, fullName, identityForClient, label.
+    property var clients: []
+    // For a credit sale rather than a client-linked sale.
+    property bool credit: false
+    property var choice: null
+    // The entry that the typed text points at.
+    readonly property int matchIndex: {
+        const typed = combo.editText.toLowerCase()
+        if (typed === "" || combo.currentIndex >= 0)
+            return -1
+        for (let i = 0; i < clients.length; ++i) {
+            if (clients[i].label.toLowerCase().indexOf(typed) >= 0)
+                return i
+        }
+        return -1
+    }
+    property bool continued: false
+
+    signal chosen(var client)
+    signal dismissed()
+
+    function chooseClient(index) {
+        choice = index >= 0 && index < clients.length ? clients[index] : null
+        // The label is longer than the field: show its start, the name, not its end.
+        Qt.callLater(showLabelStart)
+    }
+
+    function showLabelStart() {
+        if (combo.contentItem && combo.contentItem.cursorPosition !== undefined)
+            combo.contentItem.cursorPosition = 0
+    }
+
+    function proceed() {
+        if (!choice) {
+            ShortMessage.show(qsTr("Please select a client"))
+            return
+        }
+        continued = true
+        close()
+    }
+
+    objectName: "selectClientDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: (parent ? parent.width * 0.3 : 360) + leftPadding + rightPadding
+    modal: true
+    title: qsTr("Select Client")
+
+    onAboutToShow: {
+        continued = false
+        choice = null
+        combo.currentIndex = -1
+        combo.editText = ""
+    }
+    onClosed: {
+        if (continued)
+            chosen(choice)
+        else
+            dismissed()
+    }
+
+    contentItem: Item {
+        implicitHeight: row.implicitHeight
+
+        RowLayout {
+            id: row
+            width: parent.width
+            spacing: Units.spacingRegular
+
+            ThemedIcon {
+                name: "person"
+            }
+
+            ComboBox {
+                id: combo
+                objectName: "clientComboBox"
+                Layout.preferredWidth: dialog.parent ? dialog.parent.width * 0.25 : 300
+                editable: true
+                model: dialog.clients
+                textRole: "label"
+                valueRole: "id"
+                currentIndex: -1
+
+                onActivated: index => dialog.chooseClient(index)
+                onAccepted: {
+                    if (dialog.matchIndex >= 0)
+                        currentIndex = dialog.matchIndex
+                    dialog.chooseClient(currentIndex)
+                }
+
+                delegate: PlainMenuItem {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    text: modelData.label
+                    highlighted: combo.highlightedIndex === index || dialog.matchIndex === index
+                }
+
+                Label {
+                    textFormat: Text.PlainText
+                    x: combo.leftPadding + 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: combo.editText === ""
+                    text: qsTr("Clients")
+                    color: ColorScheme.onSurfaceVariant
+                    opacity: 0.7
+                }
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelClientButton"
+            text: qsTr("Cancel")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "continueClientButton"
+            text: qsTr("Continue")
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.proceed()
+        }
+    }
+}
