@@ -1,7 +1,6 @@
 #include "appdatabase.h"
 #include "clock.h"
 #include "queries.h"
-#include "shortmessage.h"
 #include "temporarydatabase.h"
 #include "testhome.h"
 #include "workerprovider.h"
@@ -86,7 +85,6 @@ void TestWorkerProvider::init()
 {
     test::temporaryHome();
     Clock::setFixedNow(at(10));
-    ShortMessage::instance()->hide();
     m_database = std::make_unique<TemporaryDatabase>();
 }
 
@@ -329,14 +327,13 @@ void TestWorkerProvider::duplicateSignInTimeIsRefusedWithMessage()
     QVERIFY(holder->addWorker(second));
 
     QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("first")), std::nullopt));
-    QVERIFY(!ShortMessage::instance()->isShown());
+    QVERIFY(holder->lastError().isEmpty());
     // The same microsecond: the sign-in time index refuses the second record.
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(QStringLiteral("^Could not sign in second")));
     QVERIFY(!holder->signIn(heldWorker(*holder, QStringLiteral("second")), std::nullopt));
-    QVERIFY(ShortMessage::instance()->isShown());
-    QVERIFY(
-        ShortMessage::instance()->text().startsWith(QStringLiteral("Could not sign in second")));
+    QVERIFY(!holder->lastError().isEmpty());
+    QVERIFY(holder->lastError().startsWith(QStringLiteral("Could not sign in second")));
     QCOMPARE(holder->todayAttendance().size(), size_t(1));
     QCOMPARE(holder->todayAttendance().front()->worker.value()->name, QStringLiteral("first"));
     QCOMPARE(WorkerAttendanceQuery().count(), 1);
@@ -356,8 +353,7 @@ void TestWorkerProvider::duplicateJoinDateIsRefusedWithMessage()
         QtWarningMsg, QRegularExpression(QStringLiteral("^Could not save the worker")));
     QVERIFY(!holder->updateWorker(twin));
     QVERIFY(!twin.id.isAssigned());
-    QVERIFY(
-        ShortMessage::instance()->text().startsWith(QStringLiteral("Could not save the worker")));
+    QVERIFY(holder->lastError().startsWith(QStringLiteral("Could not save the worker")));
     QCOMPARE(names(holder->workerRows()), QStringList { "first" });
     QCOMPARE(Query<Worker>().count(), 1);
 }
@@ -412,8 +408,7 @@ void TestWorkerProvider::nonCashierSessionIsRefusedWithMessage()
     QSignalSpy all(holder.get(), &WorkerProvider::sessionsChanged);
     QTest::ignoreMessage(QtWarningMsg, "helper may not run a cashier session.");
     QVERIFY(!holder->startSession(heldWorker(*holder, QStringLiteral("helper"))));
-    QCOMPARE(
-        ShortMessage::instance()->text(), QStringLiteral("helper may not run a cashier session."));
+    QCOMPARE(holder->lastError(), QStringLiteral("helper may not run a cashier session."));
     QCOMPARE(active.count(), 0);
     QCOMPARE(all.count(), 0);
     QCOMPARE(CashierSessionQuery().count(), 0);
@@ -480,13 +475,13 @@ void TestWorkerProvider::failedWritesPutTheRecordBack()
     QVERIFY(!holder->signOut(*attendance));
     QVERIFY(!attendance->signOutTime);
     QCOMPARE(attendance->totalHours, 0.0);
-    QVERIFY(ShortMessage::instance()->isShown());
+    QVERIFY(!holder->lastError().isEmpty());
 
     QVERIFY(!holder->endSession(*session));
     QVERIFY(session->isActive);
     QVERIFY(!session->endTime);
 
-    holder->toggleWorkerActive(held->id);
+    QCOMPARE(holder->toggleWorkerActive(held->id), WorkerProvider::Failed);
     QVERIFY(held->isActive);
     QCOMPARE(holder->presentTodayCount(), 1);
     QCOMPARE(holder->activeSessionRows().size(), 1);

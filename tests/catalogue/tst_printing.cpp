@@ -4,14 +4,12 @@
 #include "pageformats.h"
 #include "pdfcheck.h"
 #include "printqueue.h"
-#include "shortmessage.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace kavorlent;
@@ -138,16 +136,14 @@ void TestPrinting::refusedPrintIsToldAndNotCounted()
     QVERIFY(!printDocument(*document, printer, &failure));
     QVERIFY2(failure.contains(QLatin1String("accept"), Qt::CaseInsensitive), qPrintable(failure));
 
-    // Through the print path of the views: a short message gives the reason.
+    // Through the print path of the views: the message they show gives the reason.
     QPrinter again(QPrinter::HighResolution);
     again.setPrinterName(printqueue::printerName());
-    QSignalSpy shown(ShortMessage::instance(), &ShortMessage::textChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print: printing")));
     QVERIFY(!DocumentPrinter::instance()->printAccepted(*document, again, QStringLiteral("Sugar")));
-    QVERIFY(ShortMessage::instance()->isShown());
-    QVERIFY2(ShortMessage::instance()->text().startsWith(
+    QVERIFY2(DocumentPrinter::instance()->lastError().startsWith(
                  QLatin1String("The document could not be sent to the printer: ")),
-        qPrintable(ShortMessage::instance()->text()));
+        qPrintable(DocumentPrinter::instance()->lastError()));
 
     // Accepting again, the same print goes out.
     QVERIFY(cupsCommand(QStringLiteral("cupsaccept")));

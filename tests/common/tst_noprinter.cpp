@@ -1,6 +1,5 @@
 #include "documentprinter.h"
 #include "pageddocument.h"
-#include "shortmessage.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -35,8 +34,8 @@ void TestNoPrinter::printingSaysThereIsNoPrinter()
         QVERIFY2(!qobject_cast<QPrintDialog *>(window), "a print dialog was opened");
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
-    QVERIFY(ShortMessage::instance()->isShown());
-    QCOMPARE(ShortMessage::instance()->text(),
+    QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Failed);
+    QCOMPARE(DocumentPrinter::instance()->lastError(),
         QStringLiteral("No printer is set up on this computer: nothing was printed."));
 }
 

@@ -6,7 +6,7 @@
 #include "numbertext.h"
 #include "queries.h"
 #include "shopbounds.h"
-#include "shortmessage.h"
+#include "lasterror.h"
 #include "storeerror.h"
 #include "workertexts.h"
 
@@ -149,11 +149,23 @@ double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
     return double(minutes) / 60.0;
 }
 
-void WorkerProvider::reportFailure(const QString &what, const std::exception &error) const
+void WorkerProvider::reportFailure(const QString &what, const std::exception &error)
 {
     const QString reason = QString::fromUtf8(error.what());
     qCWarning(lcBackoffice).noquote() << what << reason;
-    ShortMessage::instance()->show(what + QStringLiteral(": ") + reason);
+    replaceLastError(this, m_lastError, what + QStringLiteral(": ") + reason,
+        &WorkerProvider::lastErrorChanged);
+}
+
+void WorkerProvider::refuse(const QString &message)
+{
+    qCWarning(lcBackoffice).noquote() << message;
+    replaceLastError(this, m_lastError, message, &WorkerProvider::lastErrorChanged);
+}
+
+void WorkerProvider::beginWrite()
+{
+    replaceLastError(this, m_lastError, QString(), &WorkerProvider::lastErrorChanged);
 }
 
 // Loads
@@ -253,6 +265,7 @@ bool storeOrUndo(const std::function<void()> &write, const std::function<void()>
 
 bool WorkerProvider::addWorker(Worker &worker)
 {
+    beginWrite();
     const bool stored = storeOrUndo(
         [&] {
             if (!isShopAmount(worker.hourlyRate))
@@ -275,6 +288,7 @@ bool WorkerProvider::updateWorker(Worker &worker)
 
 bool WorkerProvider::signIn(const WorkerPtr &worker, const std::optional<QString> &notes)
 {
+    beginWrite();
     WorkerAttendance attendance;
     attendance.signInTime = Clock::now();
     attendance.notes = notes;
@@ -297,6 +311,7 @@ bool WorkerProvider::signIn(const WorkerPtr &worker, const std::optional<QString
 
 bool WorkerProvider::signOut(WorkerAttendance &attendance)
 {
+    beginWrite();
     const auto signedOutBefore = attendance.signOutTime;
     const double hoursBefore = attendance.totalHours;
     const DateTime now = Clock::now();
@@ -316,11 +331,10 @@ bool WorkerProvider::signOut(WorkerAttendance &attendance)
 
 bool WorkerProvider::startSession(const WorkerPtr &worker)
 {
+    beginWrite();
     if (!worker || !worker->canBeCashier) {
-        const QString message = QStringLiteral("%1 may not run a cashier session.")
-                                    .arg(worker ? worker->name : QStringLiteral("This worker"));
-        qCWarning(lcBackoffice).noquote() << message;
-        ShortMessage::instance()->show(message);
+        refuse(QStringLiteral("%1 may not run a cashier session.")
+                   .arg(worker ? worker->name : QStringLiteral("This worker")));
         return false;
     }
     CashierSession session;
@@ -347,6 +361,7 @@ bool WorkerProvider::startSession(const WorkerPtr &worker)
 
 bool WorkerProvider::endSession(CashierSession &session)
 {
+    beginWrite();
     const auto endBefore = session.endTime;
     const bool activeBefore = session.isActive;
     session.endTime = Clock::now();
@@ -446,12 +461,6 @@ WorkerProvider::WorkerPtr WorkerProvider::heldWorker(qint64 id) const
 
 namespace {
 
-void showMissing(const QString &what)
-{
-    qCWarning(lcBackoffice).noquote() << what;
-    ShortMessage::instance()->show(what);
-}
-
 void fillWorker(Worker &worker, const QVariantMap &fields)
 {
     worker.name = fields.value(QStringLiteral("name")).toString();
@@ -464,21 +473,23 @@ void fillWorker(Worker &worker, const QVariantMap &fields)
 
 } // namespace
 
-void WorkerProvider::addWorker(const QVariantMap &fields)
+WorkerProvider::WorkerOutcome WorkerProvider::addWorker(const QVariantMap &fields)
 {
     Worker worker;
     fillWorker(worker, fields);
     worker.joinDate = Clock::now();
     addWorker(worker);
+    return outcome();
 }
 
-void WorkerProvider::updateWorker(const QVariantMap &fields)
+WorkerProvider::WorkerOutcome WorkerProvider::updateWorker(const QVariantMap &fields)
 {
+    beginWrite();
     const WorkerPtr held = heldWorker(fields.value(QStringLiteral("id")).toLongLong());
     if (!held) {
-        showMissing(QStringLiteral("This worker is no longer in the list; nothing was saved."));
+        refuse(QStringLiteral("This worker is no longer in the list; nothing was saved."));
         loadWorkers();
-        return;
+        return outcome();
     }
     // A new object with the held id and join date, so the stored record is replaced
     // in place and the held one changes only through the reload.
@@ -487,69 +498,79 @@ void WorkerProvider::updateWorker(const QVariantMap &fields)
     worker.joinDate = held->joinDate;
     fillWorker(worker, fields);
     updateWorker(worker);
+    return outcome();
 }
 
-void WorkerProvider::toggleWorkerActive(qint64 workerId)
+WorkerProvider::WorkerOutcome WorkerProvider::toggleWorkerActive(qint64 workerId)
 {
+    beginWrite();
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
-        showMissing(QStringLiteral("This worker is no longer in the list; nothing was saved."));
+        refuse(QStringLiteral("This worker is no longer in the list; nothing was saved."));
         loadWorkers();
-        return;
+        return outcome();
     }
     worker->isActive = !worker->isActive;
     if (!updateWorker(*worker))
         worker->isActive = !worker->isActive;
+    return outcome();
 }
 
-void WorkerProvider::signIn(qint64 workerId, const QVariant &notes)
+WorkerProvider::WorkerOutcome WorkerProvider::signIn(qint64 workerId, const QVariant &notes)
 {
+    beginWrite();
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
-        showMissing(QStringLiteral("This worker is no longer in the list; nobody was signed in."));
+        refuse(QStringLiteral("This worker is no longer in the list; nobody was signed in."));
         loadWorkers();
-        return;
+        return outcome();
     }
     const bool none = notes.isNull() || !notes.isValid();
     signIn(worker, none ? std::nullopt : std::optional<QString>(notes.toString()));
+    return outcome();
 }
 
-void WorkerProvider::signOut(qint64 attendanceId)
+WorkerProvider::WorkerOutcome WorkerProvider::signOut(qint64 attendanceId)
 {
+    beginWrite();
     const auto found = std::find_if(m_todayAttendance.begin(), m_todayAttendance.end(),
         [&](const AttendancePtr &record) { return record->id.value() == attendanceId; });
     if (found == m_todayAttendance.end()) {
-        showMissing(
+        refuse(
             QStringLiteral("This attendance record is no longer in the list; nothing was saved."));
         loadTodayAttendance();
-        return;
+        return outcome();
     }
     signOut(**found);
+    return outcome();
 }
 
-void WorkerProvider::startSession(qint64 workerId)
+WorkerProvider::WorkerOutcome WorkerProvider::startSession(qint64 workerId)
 {
+    beginWrite();
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
-        showMissing(
-            QStringLiteral("This worker is no longer in the list; no session was started."));
+        refuse(QStringLiteral("This worker is no longer in the list; no session was started."));
         loadWorkers();
-        return;
+        return outcome();
     }
     startSession(worker);
+    return outcome();
 }
 
-void WorkerProvider::endSession(qint64 sessionId)
+WorkerProvider::WorkerOutcome WorkerProvider::endSession(qint64 sessionId)
 {
+    beginWrite();
     const auto found = std::find_if(m_activeSessions.begin(), m_activeSessions.end(),
         [&](const SessionPtr &session) { return session->id.value() == sessionId; });
     if (found == m_activeSessions.end()) {
-        showMissing(QStringLiteral("This session is no longer running; nothing was saved."));
+        refuse(QStringLiteral("This session is no longer running; nothing was saved."));
         loadActiveSessions();
         loadSessions();
-        return;
+        return outcome();
     }
     endSession(**found);
+    return outcome();
 }
 
 QString WorkerProvider::activeDurationText(qint64 sessionId) const

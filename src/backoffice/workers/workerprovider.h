@@ -21,8 +21,8 @@ namespace kavorlent {
 // Each load replaces its list and emits its change signal. A write changes or
 // builds the record, stores it in one write transaction, then reloads. A write the
 // store refuses (a duplicate join date or sign-in time, a store error) puts the held
-// record back as it was, reloads, and tells the shopkeeper in a short message, so
-// the pages never show a change that was not stored.
+// record back as it was, reloads, and keeps why in lastError; the pages show it in a
+// short message, so they never show a change that was not stored.
 //
 // The QML lists hold plain rows (maps) with the texts the pages show; rows of
 // attendance records or sessions whose worker link yields no worker are left out.
@@ -43,8 +43,17 @@ class WorkerProvider : public QObject {
     // Active workers who may be cashier and have no active session, as worker rows.
     Q_PROPERTY(
         QVariantList cashierCandidates READ cashierCandidates NOTIFY cashierCandidatesChanged)
+    // Why the last write or read failed, for the short message; empty when none did since
+    // the last write began.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
+    enum WorkerOutcome {
+        Done,
+        Failed, // the write was refused or a list could not be read again (see lastError)
+    };
+    Q_ENUM(WorkerOutcome)
+
     using WorkerPtr = std::shared_ptr<Worker>;
     using AttendancePtr = std::shared_ptr<WorkerAttendance>;
     using SessionPtr = std::shared_ptr<CashierSession>;
@@ -66,14 +75,14 @@ public:
     const std::vector<SessionPtr> &sessions() const { return m_sessions; }
 
     // Each replaces its list from the store and emits its signal. A read that fails
-    // keeps the list it had and shows a short message.
+    // keeps the list it had and sets lastError.
     void loadWorkers();
     void loadTodayAttendance();
     void loadActiveSessions();
     void loadSessions();
 
     // The writes. Each gives whether the store kept the change; a refused write
-    // leaves the record as it was and shows a short message.
+    // leaves the record as it was and sets lastError.
     // Stores the worker: a new id when it has none, else it replaces that record.
     bool addWorker(Worker &worker);
     bool updateWorker(Worker &worker);
@@ -93,19 +102,21 @@ public:
     QVariantList sessionRows() const { return m_sessionRows; }
     QVariantList signInCandidates() const;
     QVariantList cashierCandidates() const;
+    QString lastError() const { return m_lastError; }
 
-    // The same writes for the pages, whose rows carry the ids of the held records.
+    // The same writes for the pages, whose rows carry the ids of the held records. Failed
+    // tells the page to show lastError.
     // fields: name, phoneNumber, address, hourlyRate, canBeCashier, isActive; to
     // update, also the id of a held worker, whose join date is kept.
-    Q_INVOKABLE void addWorker(const QVariantMap &fields);
-    Q_INVOKABLE void updateWorker(const QVariantMap &fields);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome addWorker(const QVariantMap &fields);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome updateWorker(const QVariantMap &fields);
     // Inverts the held worker's isActive and stores it.
-    Q_INVOKABLE void toggleWorkerActive(qint64 workerId);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome toggleWorkerActive(qint64 workerId);
     // notes: a text, or null/undefined for none.
-    Q_INVOKABLE void signIn(qint64 workerId, const QVariant &notes);
-    Q_INVOKABLE void signOut(qint64 attendanceId);
-    Q_INVOKABLE void startSession(qint64 workerId);
-    Q_INVOKABLE void endSession(qint64 sessionId);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome signIn(qint64 workerId, const QVariant &notes);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome signOut(qint64 attendanceId);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome startSession(qint64 workerId);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome endSession(qint64 sessionId);
     // The time from the session's start to now, as a duration text.
     Q_INVOKABLE QString activeDurationText(qint64 sessionId) const;
 
@@ -116,10 +127,15 @@ signals:
     void sessionsChanged();
     void figuresChanged();
     void cashierCandidatesChanged();
+    void lastErrorChanged();
 
 private:
     WorkerPtr heldWorker(qint64 id) const;
-    void reportFailure(const QString &what, const std::exception &error) const;
+    void reportFailure(const QString &what, const std::exception &error);
+    void refuse(const QString &message);
+    // Starts a write with no error held; outcome() then says whether one was set.
+    void beginWrite();
+    WorkerOutcome outcome() const { return m_lastError.isEmpty() ? Done : Failed; }
 
     std::vector<WorkerPtr> m_workers;
     std::vector<AttendancePtr> m_todayAttendance;
@@ -130,6 +146,7 @@ private:
     QVariantList m_attendanceRows;
     QVariantList m_activeSessionRows;
     QVariantList m_sessionRows;
+    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -1,10 +1,10 @@
 #include "documentprinter.h"
 
 #include "commonlog.h"
+#include "lasterror.h"
 #include "pageddocument.h"
 #include "pageformats.h"
 #include "printabledocument.h"
-#include "shortmessage.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -31,7 +31,7 @@ void DocumentPrinter::print(
 {
     if (!document) {
         qCWarning(lcCommon) << "print: no document";
-        emit finished(false);
+        finish(NotPrinted);
         return;
     }
     print(document->document(), jobName, namedPageFormat(proposedFormat));
@@ -43,15 +43,13 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
     // The print dialog is a widget: it needs the QApplication the program runs under.
     if (!document || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qCWarning(lcCommon) << "print: no document or no print dialog available";
-        emit finished(false);
+        finish(NotPrinted);
         return;
     }
     // Without a printer the dialog would only offer a file: say so instead.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         qCWarning(lcCommon) << "print:" << jobName << "not printed: no printer";
-        ShortMessage::instance()->show(
-            tr("No printer is set up on this computer: nothing was printed."));
-        emit finished(false);
+        finish(Failed, tr("No printer is set up on this computer: nothing was printed."));
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -64,10 +62,11 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     connect(dialog, &QDialog::finished, this, [this, printer, document, jobName](int result) {
         if (result != QDialog::Accepted) {
-            emit finished(false);
+            finish(NotPrinted);
             return;
         }
-        emit finished(printAccepted(*document, *printer, jobName));
+        const bool printed = printAccepted(*document, *printer, jobName);
+        finish(printed ? Printed : Failed, m_lastError);
     });
     dialog->open();
 }
@@ -76,12 +75,21 @@ bool DocumentPrinter::printAccepted(
     const PagedDocument &document, QPrinter &printer, const QString &jobName)
 {
     QString failure;
-    if (printDocument(document, printer, &failure))
+    if (printDocument(document, printer, &failure)) {
+        replaceLastError(this, m_lastError, QString(), &DocumentPrinter::lastErrorChanged);
         return true;
+    }
     qCWarning(lcCommon).noquote() << "print: printing" << jobName << "failed:" << failure;
-    ShortMessage::instance()->show(
-        tr("The document could not be sent to the printer:") + QLatin1Char(' ') + failure);
+    replaceLastError(this, m_lastError,
+        tr("The document could not be sent to the printer:") + QLatin1Char(' ') + failure,
+        &DocumentPrinter::lastErrorChanged);
     return false;
+}
+
+void DocumentPrinter::finish(PrintOutcome outcome, const QString &message)
+{
+    replaceLastError(this, m_lastError, message, &DocumentPrinter::lastErrorChanged);
+    emit finished(outcome == Printed, outcome);
 }
 
 } // namespace kavorlent

@@ -68,7 +68,10 @@ Rectangle {
                     radius: 20
                     color: endButton.down ? Qt.darker(ColorScheme.errorContainer, 1.1) : ColorScheme.errorContainer
                 }
-                onClicked: WorkerProvider.endSession(card.session.id)
+                onClicked: {
+                    if (WorkerProvider.endSession(card.session.id) !== WorkerProvider.Done)
+                        ShortMessage.show(WorkerProvider.lastError)
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: "End Session"
             }

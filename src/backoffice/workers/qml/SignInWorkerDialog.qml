@@ -28,7 +28,8 @@ Dialog {
     function signIn() {
         // Notes are kept as typed; an empty text means none.
         const notes = notesField.text === "" ? null : notesField.text
-        WorkerProvider.signIn(chosenWorker.id, notes)
+        if (WorkerProvider.signIn(chosenWorker.id, notes) !== WorkerProvider.Done)
+            ShortMessage.show(WorkerProvider.lastError)
         close()
     }
 

@@ -25,7 +25,8 @@ Dialog {
     }
 
     function startSession() {
-        WorkerProvider.startSession(chosenCashier.id)
+        if (WorkerProvider.startSession(chosenCashier.id) !== WorkerProvider.Done)
+            ShortMessage.show(WorkerProvider.lastError)
         close()
     }
 

@@ -9,6 +9,12 @@ import Kavorlent.Backoffice
 Item {
     id: page
 
+    // The workers are read when the first page opens; a read that failed is told then.
+    Component.onCompleted: {
+        if (WorkerProvider.lastError !== "")
+            ShortMessage.show(WorkerProvider.lastError)
+    }
+
     property SignInWorkerDialog signInDialog: null
     readonly property alias table: table
 
@@ -249,7 +255,10 @@ Item {
                                     visible: row.modelData.isOpen
                                     icon.source: Icons.url("logout")
                                     icon.color: ColorScheme.error
-                                    onClicked: WorkerProvider.signOut(row.modelData.id)
+                                    onClicked: {
+                                        if (WorkerProvider.signOut(row.modelData.id) !== WorkerProvider.Done)
+                                            ShortMessage.show(WorkerProvider.lastError)
+                                    }
                                 }
                             }
                         }

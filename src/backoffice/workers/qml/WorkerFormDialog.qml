@@ -53,9 +53,10 @@ Dialog {
         }
         if (editing) {
             fields.id = worker.id
-            WorkerProvider.updateWorker(fields)
-        } else {
-            WorkerProvider.addWorker(fields)
+            if (WorkerProvider.updateWorker(fields) !== WorkerProvider.Done)
+                ShortMessage.show(WorkerProvider.lastError)
+        } else if (WorkerProvider.addWorker(fields) !== WorkerProvider.Done) {
+            ShortMessage.show(WorkerProvider.lastError)
         }
         close()
     }

@@ -8,6 +8,12 @@ import Kavorlent.Backoffice
 Item {
     id: page
 
+    // The workers are read when the first page opens; a read that failed is told then.
+    Component.onCompleted: {
+        if (WorkerProvider.lastError !== "")
+            ShortMessage.show(WorkerProvider.lastError)
+    }
+
     // The form dialog open now, if any.
     property WorkerFormDialog formDialog: null
     readonly property alias table: table
@@ -163,7 +169,10 @@ Item {
                             objectName: "activeButton"
                             icon.source: Icons.url(row.modelData.isActive ? "block" : "done")
                             icon.color: row.modelData.isActive ? WorkerColors.red : WorkerColors.green
-                            onClicked: WorkerProvider.toggleWorkerActive(row.modelData.id)
+                            onClicked: {
+                                if (WorkerProvider.toggleWorkerActive(row.modelData.id) !== WorkerProvider.Done)
+                                    ShortMessage.show(WorkerProvider.lastError)
+                            }
                             ToolTip.visible: hovered
                             ToolTip.text: row.modelData.isActive ? "Deactivate" : "Activate"
                         }

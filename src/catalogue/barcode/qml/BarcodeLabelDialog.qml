@@ -26,8 +26,22 @@ Dialog {
     // told in a short message, and a second press starts a second, independent print.
     function printBarcodeLabel() {
         const document = BarcodeLabels.labelDocument(barCode, productName, priceSelling)
-        if (document)
-            DocumentPrinter.print(document, jobName, "A4")
+        if (!document)
+            return
+        printsUnderWay += 1
+        DocumentPrinter.print(document, jobName, "A4")
+    }
+
+    // Prints sent from here and not yet answered: only their failures are told here.
+    property int printsUnderWay: 0
+    Connections {
+        target: DocumentPrinter
+        enabled: dialog.printsUnderWay > 0
+        function onFinished(printed, outcome) {
+            dialog.printsUnderWay -= 1
+            if (outcome === DocumentPrinter.Failed)
+                ShortMessage.show(DocumentPrinter.lastError)
+        }
     }
 
     onProductChanged: {
