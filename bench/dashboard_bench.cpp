@@ -198,8 +198,8 @@ void openPageInWindow(QQmlEngine &engine, QQuickWindow &window, const char *when
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 allShown = clock.elapsed();
     if (limit.elapsed() >= 60000)
-        std::fprintf(stderr, "still waiting: frame %d, figures %d, reads %d\n", int(firstFrame >= 0),
-            int(figuresShown), int(page->property("busy").toBool()));
+        std::fprintf(stderr, "still waiting: frame %d, figures %d, reads %d\n",
+            int(firstFrame >= 0), int(figuresShown), int(page->property("busy").toBool()));
     // The charts and lists draw what arrived last.
     while (clock.elapsed() < allShown + 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

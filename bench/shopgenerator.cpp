@@ -40,16 +40,15 @@ constexpr quint64 seed = 20261130;
 const QString completeMarker = QStringLiteral("complete");
 
 // French, English and Arabic words, mixed in names and descriptions.
-constexpr std::array words {
-    "lait", "fromage", "pain", "beurre", "sucre", "farine", "huile", "savon", "biscuit",
-    "confiture", "chocolat", "café", "thé", "jus", "eau", "riz", "pâtes", "sel", "poivre", "miel",
-    "yaourt", "crème", "œuf", "citron", "orange", "pomme", "tomate", "oignon", "épices", "vanille",
-    "milk", "cheese", "bread", "butter", "sugar", "flour", "oil", "soap", "cookie", "jam", "coffee",
-    "tea", "juice", "water", "rice", "pasta", "salt", "pepper", "honey", "cream", "lemon", "apple",
-    "garlic", "mint", "family", "classic", "fresh", "light", "extra", "premium", "حليب", "جبن",
-    "خبز", "زبدة", "سكر", "دقيق", "زيت", "صابون", "بسكويت", "مربى", "قهوة", "شاي", "عصير", "ماء",
-    "أرز", "معكرونة", "ملح", "فلفل", "عسل", "قشطة", "ليمون", "تفاح", "طماطم", "بصل", "نعناع",
-    "عائلي", "طازج", "ممتاز", "كبير", "صغير" };
+constexpr std::array words { "lait", "fromage", "pain", "beurre", "sucre", "farine", "huile",
+    "savon", "biscuit", "confiture", "chocolat", "café", "thé", "jus", "eau", "riz", "pâtes", "sel",
+    "poivre", "miel", "yaourt", "crème", "œuf", "citron", "orange", "pomme", "tomate", "oignon",
+    "épices", "vanille", "milk", "cheese", "bread", "butter", "sugar", "flour", "oil", "soap",
+    "cookie", "jam", "coffee", "tea", "juice", "water", "rice", "pasta", "salt", "pepper", "honey",
+    "cream", "lemon", "apple", "garlic", "mint", "family", "classic", "fresh", "light", "extra",
+    "premium", "حليب", "جبن", "خبز", "زبدة", "سكر", "دقيق", "زيت", "صابون", "بسكويت", "مربى",
+    "قهوة", "شاي", "عصير", "ماء", "أرز", "معكرونة", "ملح", "فلفل", "عسل", "قشطة", "ليمون", "تفاح",
+    "طماطم", "بصل", "نعناع", "عائلي", "طازج", "ممتاز", "كبير", "صغير" };
 constexpr std::array sizes { "250g", "500g", "1kg", "2kg", "33cl", "1L", "1.5L", "x6", "x12" };
 
 class Random {
@@ -231,8 +230,8 @@ void generateShop(AppDatabase &database, const ShopSize &size)
     const DateTime end = shopNow();
     const DateTime start = end.addMicroseconds(-qint64(size.days) * microsecondsPerDay);
     const auto instantBetween = [&random](DateTime from, DateTime to) {
-        const qint64 span = std::max<qint64>(1, to.microsecondsSinceEpoch()
-                - from.microsecondsSinceEpoch());
+        const qint64 span
+            = std::max<qint64>(1, to.microsecondsSinceEpoch() - from.microsecondsSinceEpoch());
         return from.addMicroseconds(random.below(span));
     };
 
@@ -494,10 +493,12 @@ QString shopDirectory(const ShopSize &size)
     QDir dir(partial);
     if (!dir.rename(instance, QStringLiteral("default"))
         || !QFile::remove(dir.filePath(instance + QStringLiteral("-lock"))))
-        throw StoreError(QStringLiteral("The generated shop in %1 could not be named.").arg(partial));
+        throw StoreError(
+            QStringLiteral("The generated shop in %1 could not be named.").arg(partial));
     QFile marker(dir.filePath(completeMarker));
     if (!marker.open(QIODevice::WriteOnly) || !QDir().rename(partial, folder))
-        throw StoreError(QStringLiteral("The generated shop could not be moved to %1.").arg(folder));
+        throw StoreError(
+            QStringLiteral("The generated shop could not be moved to %1.").arg(folder));
     return folder;
 }
 

@@ -88,8 +88,8 @@ public:
     Binder &operator<<(const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, ++m_at, utf8.constData(), int(utf8.size()),
-            SQLITE_TRANSIENT);
+        sqlite3_bind_text(
+            m_statement, ++m_at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Binder &operator<<(const std::optional<QString> &text)
@@ -214,8 +214,8 @@ std::optional<qint64> linkTarget(const StoreReader &reader, qint64 owner, std::s
 {
     const Store &store = reader.store();
     const int collection = store.collectionIndex(schemaOf<R>().name);
-    const auto targets = reader.linkTargets(
-        store.linkHandle(collection, detail::linkIndexOf<R>(link)), owner);
+    const auto targets
+        = reader.linkTargets(store.linkHandle(collection, detail::linkIndexOf<R>(link)), owner);
     return targets.empty() ? std::nullopt : std::optional(targets.front());
 }
 
@@ -246,8 +246,8 @@ void copyShop(AppDatabase &database, sqlite3 *db)
     eachRecord<Product>(database, [&](const Product &p, const StoreReader &reader) {
         Binder b(db, insert.get());
         b << p.id.value() << p.name << p.description << p.quantity << p.priceBought
-          << p.priceSelling << p.supplierName << p.dateAdded << p.updatedAt << p.barCode
-          << p.profit << p.profitHistory << linkTarget<Product>(reader, p.id.value(), "category")
+          << p.priceSelling << p.supplierName << p.dateAdded << p.updatedAt << p.barCode << p.profit
+          << p.profitHistory << linkTarget<Product>(reader, p.id.value(), "category")
           << linkTarget<Product>(reader, p.id.value(), "supplier") << p.picture;
         b.run();
     });
@@ -261,27 +261,28 @@ void copyShop(AppDatabase &database, sqlite3 *db)
     insert = statement("INSERT INTO credit VALUES(?,?,?,?,?,?,?)");
     eachRecord<CreditCollection>(database, [&](const CreditCollection &c, const StoreReader &r) {
         Binder b(db, insert.get());
-        b << c.id.value() << c.amount << c.amountPaid << c.amountLeft << c.createdAt
-          << c.updatedAt << linkTarget<CreditCollection>(r, c.id.value(), "client");
+        b << c.id.value() << c.amount << c.amountPaid << c.amountLeft << c.createdAt << c.updatedAt
+          << linkTarget<CreditCollection>(r, c.id.value(), "client");
         b.run();
     });
     insert = statement("INSERT INTO purchase VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto lineOwner = statement("UPDATE billing_item SET purchase_id = ? WHERE id = ?");
     std::vector<std::pair<qint64, qint64>> lineOwners;
-    eachRecord<PurchaseCollection>(database, [&](const PurchaseCollection &p, const StoreReader &r) {
-        Binder b(db, insert.get());
-        b << p.id.value() << p.identifier << p.totalAmount << p.createdAt << p.updatedAt
-          << p.clientId << p.discount << p.totalPriceWdiscount << p.purchaseStatus
-          << p.creditProfit << p.amountleftTobePaid << p.profit
-          << linkTarget<PurchaseCollection>(r, p.id.value(), "credit");
-        b.run();
-        const Store &store = r.store();
-        const int collection = store.collectionIndex(schemaOf<PurchaseCollection>().name);
-        for (qint64 line : r.linkTargets(
-                 store.linkHandle(collection, detail::linkIndexOf<PurchaseCollection>("items")),
-                 p.id.value()))
-            lineOwners.emplace_back(line, p.id.value());
-    });
+    eachRecord<PurchaseCollection>(
+        database, [&](const PurchaseCollection &p, const StoreReader &r) {
+            Binder b(db, insert.get());
+            b << p.id.value() << p.identifier << p.totalAmount << p.createdAt << p.updatedAt
+              << p.clientId << p.discount << p.totalPriceWdiscount << p.purchaseStatus
+              << p.creditProfit << p.amountleftTobePaid << p.profit
+              << linkTarget<PurchaseCollection>(r, p.id.value(), "credit");
+            b.run();
+            const Store &store = r.store();
+            const int collection = store.collectionIndex(schemaOf<PurchaseCollection>().name);
+            for (qint64 line : r.linkTargets(
+                     store.linkHandle(collection, detail::linkIndexOf<PurchaseCollection>("items")),
+                     p.id.value()))
+                lineOwners.emplace_back(line, p.id.value());
+        });
     std::sort(lineOwners.begin(), lineOwners.end());
     insert = statement("INSERT INTO billing_item VALUES(?,?,?,?,?,?,?,?,?)");
     size_t owner = 0;
@@ -362,8 +363,8 @@ SqliteShop::SqliteShop(const QString &path)
         exec("PRAGMA synchronous=FULL");
         const QByteArray product = productColumns;
         const QByteArray purchase = purchaseColumns;
-        m_byUpdatedAt = prepare(
-            "SELECT " + product + " FROM product ORDER BY updated_at DESC LIMIT ?");
+        m_byUpdatedAt
+            = prepare("SELECT " + product + " FROM product ORDER BY updated_at DESC LIMIT ?");
         m_inStoreOrder = prepare("SELECT " + product + " FROM product ORDER BY id LIMIT ?");
         m_search = prepare("SELECT " + product
             + " FROM product WHERE name LIKE ?1 OR bar_code LIKE ?1 OR "
@@ -373,8 +374,8 @@ SqliteShop::SqliteShop(const QString &path)
         m_byId = prepare("SELECT " + product + " FROM product WHERE id = ?");
         m_byCode = prepare("SELECT " + product + " FROM product WHERE bar_code = ? LIMIT 1");
         m_after = prepare("SELECT " + purchase + " FROM purchase WHERE created_at > ?");
-        m_between = prepare(
-            "SELECT " + purchase + " FROM purchase WHERE created_at BETWEEN ? AND ?");
+        m_between
+            = prepare("SELECT " + purchase + " FROM purchase WHERE created_at BETWEEN ? AND ?");
         m_productForSale = prepare("SELECT price_bought, price_selling, quantity, profit, "
                                    "profit_history, category_id FROM product WHERE id = ?");
         m_insertLine = prepare("INSERT INTO billing_item(name, price, date_added, updated_at, "
@@ -486,8 +487,8 @@ qint64 SqliteShop::count(const char *table)
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
         failSql(m_db, "count");
-    const qint64 total = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0)
-                                                               : -1;
+    const qint64 total
+        = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
     sqlite3_finalize(statement);
     return total;
 }

@@ -85,9 +85,9 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_statements;
-    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_search, *m_searchIds, *m_byId, *m_byCode, *m_after, *m_between,
-        *m_productForSale, *m_insertLine, *m_linkLine, *m_updateProduct, *m_updateCategory,
-        *m_totals, *m_updateTotals, *m_insertPurchase;
+    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_search, *m_searchIds, *m_byId, *m_byCode,
+        *m_after, *m_between, *m_productForSale, *m_insertLine, *m_linkLine, *m_updateProduct,
+        *m_updateCategory, *m_totals, *m_updateTotals, *m_insertPurchase;
 };
 
 } // namespace kavorlent::bench

@@ -153,8 +153,7 @@ void oursProductsPage(benchmark::State &state)
 {
     const int limit = int(state.range(0)) * productsPageSize;
     timed(state, [&](auto &) {
-        benchmark::DoNotOptimize(
-            ProductQuery(ours()).sortByUpdatedAtDesc().limit(limit).findAll());
+        benchmark::DoNotOptimize(ProductQuery(ours()).sortByUpdatedAtDesc().limit(limit).findAll());
     });
 }
 
@@ -173,9 +172,8 @@ void oursCheckoutPage(benchmark::State &state)
 
 void sqliteCheckoutPage(benchmark::State &state)
 {
-    timed(state, [&](auto &) {
-        benchmark::DoNotOptimize(sqlite().productsInStoreOrder(checkoutPageSize));
-    });
+    timed(state,
+        [&](auto &) { benchmark::DoNotOptimize(sqlite().productsInStoreOrder(checkoutPageSize)); });
 }
 
 QString searchedWord(const benchmark::State &state)
@@ -186,9 +184,8 @@ QString searchedWord(const benchmark::State &state)
 void oursSearch(benchmark::State &state)
 {
     const QString word = searchedWord(state);
-    timed(state, [&](auto &s) {
-        s.counters["found"] = double(checkoutSearch(ours(), word).found);
-    });
+    timed(
+        state, [&](auto &s) { s.counters["found"] = double(checkoutSearch(ours(), word).found); });
 }
 
 void sqliteSearch(benchmark::State &state)
@@ -261,8 +258,8 @@ void oursStartup(benchmark::State &state)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("HOME"), home.path());
     const auto run = [&] {
-        return firstFrameOf(
-            QStringLiteral("kavorlent_bench_startup"), {}, environment, QStringLiteral("first frame"));
+        return firstFrameOf(QStringLiteral("kavorlent_bench_startup"), {}, environment,
+            QStringLiteral("first frame"));
     };
     try {
         run(); // once untimed, as every figure is of warm caches
@@ -470,8 +467,8 @@ const Operation operations[] = {
     { "open", "Opening the store", oursOpen, sqliteOpen, -1 },
     { "products_page_1", "Products page, first page (12, latest updated first)", oursProductsPage,
         sqliteProductsPage, 1 },
-    { "products_page_10", "Products page, tenth page (120, latest updated first)",
-        oursProductsPage, sqliteProductsPage, 10 },
+    { "products_page_10", "Products page, tenth page (120, latest updated first)", oursProductsPage,
+        sqliteProductsPage, 10 },
     { "checkout_page_1", "Checkout, first page (10, store order)", oursCheckoutPage,
         sqliteCheckoutPage, -1 },
     { "search_frequent", "Checkout search, word with many hits (count, first page built)",
@@ -511,7 +508,8 @@ public:
                 m_fromMedian.insert(name);
             } else if (run.run_type == Run::RT_Iteration && !m_fromMedian.count(name)) {
                 m_milliseconds[name] = run.real_accumulated_time / double(run.iterations) * 1000.0;
-                m_cpuMilliseconds[name] = run.cpu_accumulated_time / double(run.iterations) * 1000.0;
+                m_cpuMilliseconds[name]
+                    = run.cpu_accumulated_time / double(run.iterations) * 1000.0;
             }
         }
     }

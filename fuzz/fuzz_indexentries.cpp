@@ -145,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Place &place = places[data[0] % std::size(places)];
     const size_t keyLength = std::min<size_t>(data[1], size - 2);
     QByteArray key(reinterpret_cast<const char *>(data + 2), qsizetype(keyLength));
-    QByteArray value(reinterpret_cast<const char *>(data + 2 + keyLength),
-        qsizetype(size - 2 - keyLength));
+    QByteArray value(
+        reinterpret_cast<const char *>(data + 2 + keyLength), qsizetype(size - 2 - keyLength));
     if (place.fixedSize)
         value = value.leftJustified(8, '\0', true);
 

@@ -7,10 +7,10 @@
 #include "storeinforepository.h"
 #include "translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
@@ -29,7 +29,7 @@ namespace kavorlent {
 void prepareApplication()
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.woff2")}, QDir::Files);
+    QDirIterator fonts(QStringLiteral(":/fonts"), { QStringLiteral("*.woff2") }, QDir::Files);
     while (fonts.hasNext()) {
         const QString file = fonts.next();
         if (QFontDatabase::addApplicationFont(file) < 0)
@@ -98,15 +98,16 @@ void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &op
 
     prepareEngine(engine);
     Translations::instance()->addEngine(&engine);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed,
-                     QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, QCoreApplication::instance(),
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     if (failure.isEmpty()) {
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/Main.qml")));
     } else {
         // Without its data the shop cannot work: say why instead of an empty window.
-        engine.setInitialProperties({{QStringLiteral("errorText"), failure}});
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
+        engine.setInitialProperties({ { QStringLiteral("errorText"), failure } });
+        engine.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
     }
 }
 

@@ -5,7 +5,7 @@ namespace kavorlent {
 std::unique_ptr<QSettings> preferences()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Kavorlent"), QStringLiteral("Kavorlent"));
+        QStringLiteral("Kavorlent"), QStringLiteral("Kavorlent"));
 }
 
 } // namespace kavorlent

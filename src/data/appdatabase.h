@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/collection.h"
 #include "records.h"
+#include "store/collection.h"
 #include "writetransaction.h"
 
 #include <QString>

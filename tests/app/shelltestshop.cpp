@@ -38,9 +38,9 @@ QVariantList ShellTestShop::shops() const
     QVariantList list;
     for (const StoreCollection &shop : StoreInfoRepository().getAll()) {
         list.append(QVariantMap {
-            {QStringLiteral("storeName"), shop.storeName.value_or(QString())},
-            {QStringLiteral("storeAddress"), shop.storeAddress.value_or(QString())},
-            {QStringLiteral("phoneNumber"), shop.phoneNumber.value_or(QString())},
+            { QStringLiteral("storeName"), shop.storeName.value_or(QString()) },
+            { QStringLiteral("storeAddress"), shop.storeAddress.value_or(QString()) },
+            { QStringLiteral("phoneNumber"), shop.phoneNumber.value_or(QString()) },
         });
     }
     return list;

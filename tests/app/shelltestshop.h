@@ -12,8 +12,7 @@ namespace kavorlent::test {
 
 // The shell's QML tests' fixture: the store in the temporary Documents folder with its
 // shop record, and the preferences file.
-class ShellTestShop : public QObject
-{
+class ShellTestShop : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -11,8 +11,7 @@
 
 using namespace kavorlent;
 
-class TestAppState : public QObject
-{
+class TestAppState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,7 +98,7 @@ void TestAppState::laterSeedChoiceDropsLoadingPicture()
 
 void TestAppState::unreadablePictureLeavesTheme()
 {
-    AppState state({QUrl::fromLocalFile(test::temporaryHome() + "/missing.png")});
+    AppState state({ QUrl::fromLocalFile(test::temporaryHome() + "/missing.png") });
     state.loadThemePreferences();
     const auto before = ColorScheme::instance()->colors();
     QSignalSpy failed(&state, &AppState::imageSchemeFailed);

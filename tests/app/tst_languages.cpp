@@ -28,8 +28,7 @@ QString translationOf(const QString &language, const QString &key)
 
 } // namespace
 
-class TestLanguages : public QObject
-{
+class TestLanguages : public QObject {
     Q_OBJECT
 
 private slots:
@@ -51,15 +50,33 @@ void TestLanguages::startLanguage_data()
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("French of France") << "" << "fr_FR" << "fr";
-    QTest::newRow("French of Canada") << "" << "fr_CA" << "fr";
-    QTest::newRow("English of Britain") << "" << "en_GB" << "en";
-    QTest::newRow("Arabic of Algeria") << "" << "ar_DZ" << "ar";
-    QTest::newRow("German") << "" << "de_DE" << "ar";
-    QTest::newRow("no language") << "" << "C" << "ar";
-    QTest::newRow("saved English beats an Arabic device") << "en" << "ar_DZ" << "en";
-    QTest::newRow("saved French beats a German device") << "fr" << "de_DE" << "fr";
-    QTest::newRow("saved nonsense falls back to Arabic") << "xx" << "en_US" << "ar";
+    QTest::newRow("French of France") << ""
+                                      << "fr_FR"
+                                      << "fr";
+    QTest::newRow("French of Canada") << ""
+                                      << "fr_CA"
+                                      << "fr";
+    QTest::newRow("English of Britain") << ""
+                                        << "en_GB"
+                                        << "en";
+    QTest::newRow("Arabic of Algeria") << ""
+                                       << "ar_DZ"
+                                       << "ar";
+    QTest::newRow("German") << ""
+                            << "de_DE"
+                            << "ar";
+    QTest::newRow("no language") << ""
+                                 << "C"
+                                 << "ar";
+    QTest::newRow("saved English beats an Arabic device") << "en"
+                                                          << "ar_DZ"
+                                                          << "en";
+    QTest::newRow("saved French beats a German device") << "fr"
+                                                        << "de_DE"
+                                                        << "fr";
+    QTest::newRow("saved nonsense falls back to Arabic") << "xx"
+                                                         << "en_US"
+                                                         << "ar";
 }
 
 void TestLanguages::startLanguage()
@@ -90,7 +107,7 @@ void TestLanguages::toggleCyclesAndRemembers()
     Translations *translations = Translations::instance();
     translations->setAppLocale("ar");
     QSignalSpy changed(translations, &Translations::languageChanged);
-    const QStringList expected = {"en", "fr", "ar"};
+    const QStringList expected = { "en", "fr", "ar" };
     for (const QString &language : expected) {
         translations->toggleLanguage();
         QCOMPARE(translations->language(), language);
@@ -125,7 +142,7 @@ void TestLanguages::textsFollowTheLanguage()
     component.setData("import QtQml\nQtObject {\n"
                       "    property string known: qsTr(\"Close\")\n"
                       "    property string unknown: qsTr(\"No such text anywhere\")\n}",
-                      QUrl("qrc:/Probe.qml"));
+        QUrl("qrc:/Probe.qml"));
     std::unique_ptr<QObject> probe(component.create());
     QVERIFY2(probe, qPrintable(component.errorString()));
 

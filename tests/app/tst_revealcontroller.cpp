@@ -11,8 +11,7 @@ namespace {
 
 // Moves every animation of the process only when told to, so that a check in the middle
 // of a run sees the same value however busy the machine is.
-class SteppedAnimationDriver : public QAnimationDriver
-{
+class SteppedAnimationDriver : public QAnimationDriver {
 public:
     SteppedAnimationDriver() { install(); }
     ~SteppedAnimationDriver() override { uninstall(); }
@@ -44,8 +43,7 @@ private:
 
 } // namespace
 
-class TestRevealController : public QObject
-{
+class TestRevealController : public QObject {
     Q_OBJECT
 
 private slots:

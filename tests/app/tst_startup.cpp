@@ -13,8 +13,7 @@
 
 using namespace kavorlent;
 
-class TestStartup : public QObject
-{
+class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,7 +71,7 @@ void TestStartup::laterStartsWriteNothing()
 void TestStartup::severalShopsGetNoMore()
 {
     TemporaryDatabase temporary;
-    for (const char *name : {"First", "Second"}) {
+    for (const char *name : { "First", "Second" }) {
         StoreCollection shop;
         shop.storeName = QString(name);
         StoreInfoRepository(temporary.database()).add(shop);
@@ -126,7 +125,7 @@ void TestStartup::opensDefaultStoreInDocuments()
     AppDatabase *database = AppDatabase::instance();
     QVERIFY(database);
     QCOMPARE(database->filePath(),
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/default");
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/default");
     QCOMPARE(StoreInfoRepository().getAll().size(), 1);
     QCOMPARE(ProfitRepository().getAll().size(), 1);
     AppDatabase::close();

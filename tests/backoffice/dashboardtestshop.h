@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE void addSale(double hoursAgo, double total, double left, double profit);
     Q_INVOKABLE void addStockBatch(double daysAgo, double price, qint64 quantity);
     // categoryProfit < 0 with noProfit: the category has no profit field.
-    Q_INVOKABLE qint64 addCategory(const QString &name, double categoryProfit, bool noProfit = false);
+    Q_INVOKABLE qint64 addCategory(
+        const QString &name, double categoryProfit, bool noProfit = false);
     // categoryId below 1: no category. A sale line of the given profit an hour ago.
     Q_INVOKABLE qint64 addProduct(const QString &name, qint64 quantity, double priceSelling,
         double profit, qint64 categoryId = 0);

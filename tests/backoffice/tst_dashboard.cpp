@@ -218,7 +218,8 @@ void TestDashboard::percentChanges()
     QFETCH(double, previous);
     QFETCH(double, current);
     QFETCH(QString, text);
-    const double percent = count ? countPercentChange(previous, current) : percentChange(previous, current);
+    const double percent
+        = count ? countPercentChange(previous, current) : percentChange(previous, current);
     QVERIFY(!std::isnan(percent));
     QVERIFY(percent >= 0.0);
     QCOMPARE(percentText(percent), text == QLatin1String("inf") ? QStringLiteral("∞") : text);
@@ -334,18 +335,30 @@ void TestDashboard::compactNumbers_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en small") << 999.0 << "en" << "999";
-    QTest::newRow("en fraction") << 12.4 << "en" << "12";
-    QTest::newRow("en K") << 1234.0 << "en" << "1.2K";
-    QTest::newRow("en whole K") << 12345.0 << "en" << "12K";
-    QTest::newRow("en carry") << 999999.0 << "en" << "1M";
-    QTest::newRow("en negative") << -1500000.0 << "en" << "-1.5M";
-    QTest::newRow("en B") << 2.0e9 << "en" << "2B";
-    QTest::newRow("fr k") << 1234.0 << "fr" << "1,2\u00a0k";
-    QTest::newRow("fr Md") << 3.4e9 << "fr" << "3,4\u00a0Md";
-    QTest::newRow("ar thousand") << 1234.0 << "ar" << "1.2\u00a0ألف";
-    QTest::newRow("ar million") << 5.0e6 << "ar" << "5\u00a0مليون";
-    QTest::newRow("zero") << 0.0 << "fr" << "0";
+    QTest::newRow("en small") << 999.0 << "en"
+                              << "999";
+    QTest::newRow("en fraction") << 12.4 << "en"
+                                 << "12";
+    QTest::newRow("en K") << 1234.0 << "en"
+                          << "1.2K";
+    QTest::newRow("en whole K") << 12345.0 << "en"
+                                << "12K";
+    QTest::newRow("en carry") << 999999.0 << "en"
+                              << "1M";
+    QTest::newRow("en negative") << -1500000.0 << "en"
+                                 << "-1.5M";
+    QTest::newRow("en B") << 2.0e9 << "en"
+                          << "2B";
+    QTest::newRow("fr k") << 1234.0 << "fr"
+                          << "1,2\u00a0k";
+    QTest::newRow("fr Md") << 3.4e9 << "fr"
+                           << "3,4\u00a0Md";
+    QTest::newRow("ar thousand") << 1234.0 << "ar"
+                                 << "1.2\u00a0ألف";
+    QTest::newRow("ar million") << 5.0e6 << "ar"
+                                << "5\u00a0مليون";
+    QTest::newRow("zero") << 0.0 << "fr"
+                          << "0";
 }
 
 void TestDashboard::compactNumbers()
@@ -390,7 +403,8 @@ void storeMixedShop(const DateTime now)
     QRandomGenerator random(20240117);
     const auto amount = [&] { return double(random.bounded(1, 100000)) / 7.0; };
     const auto past = [&](int days) {
-        return now.addMicroseconds(-qint64(random.bounded(days * 24 * 60)) * 60 * microsecondsPerSecond);
+        return now.addMicroseconds(
+            -qint64(random.bounded(days * 24 * 60)) * 60 * microsecondsPerSecond);
     };
     appDatabase().write([&] {
         QList<CategoryCollection> categories;
@@ -406,10 +420,11 @@ void storeMixedShop(const DateTime now)
             const double total = amount();
             PurchaseCollection purchase = i % 3 == 0
                 ? sale(i % 5 == 0 ? last : past(100), total, total / 3.0, std::nullopt, 2.5)
-                : sale(i % 5 == 0 ? last : past(100), total, i % 7 == 0 ? std::nullopt : std::optional(0.0),
-                    total / 9.0);
+                : sale(i % 5 == 0 ? last : past(100), total,
+                    i % 7 == 0 ? std::nullopt : std::optional(0.0), total / 9.0);
             if (i % 37 == 0) // exactly at a local midnight
-                purchase.createdAt = DateTime::fromLocal(purchase.createdAt.toLocalTime().date(), QTime(0, 0));
+                purchase.createdAt
+                    = DateTime::fromLocal(purchase.createdAt.toLocalTime().date(), QTime(0, 0));
             last = purchase.createdAt;
             appDatabase().purchases().put(purchase);
         }
@@ -455,8 +470,8 @@ void TestDashboard::fieldReadsMatchWholeRecords()
 
     const QList<PurchaseCollection> sales = PurchaseRepository().getAll();
     QVERIFY(readSalesByDayPoints(now) == salesByDayPoints(sales, now));
-    QVERIFY(readTotalSalesPoints()
-        == totalSalesPoints(sales, SupplierInvoiceRepository().getAll()));
+    QVERIFY(
+        readTotalSalesPoints() == totalSalesPoints(sales, SupplierInvoiceRepository().getAll()));
 
     for (int days : { 1, 2, 30, 365 }) {
         PeriodFigures current, previous;
@@ -518,7 +533,8 @@ void TestDashboard::fieldReadsMatchWholeRecords()
     QCOMPARE(figures.totalValue(), value);
     QCOMPARE(figures.lowStockCount(), lowStock);
     QCOMPARE(figures.rows().size(), qsizetype(10));
-    QCOMPARE(figures.rows().first().toMap().value("name").toString(), products.getAll().first().name);
+    QCOMPARE(
+        figures.rows().first().toMap().value("name").toString(), products.getAll().first().name);
 }
 
 // The parsed profit histories kept between rankings never hide a sale recorded since.
@@ -526,7 +542,8 @@ void TestDashboard::rankingSeesEveryWrite()
 {
     const DateTime now = Clock::now();
     const Product bread = product(QStringLiteral("bread"), 10.0, { { now.addSecs(-60), 10.0 } });
-    QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)), QList<qint64> { bread.id.value() });
+    QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)),
+        QList<qint64> { bread.id.value() });
     Product milk = product(QStringLiteral("milk"), 0.0, {});
     QCOMPARE(ids(topSellingProductIds(QStringLiteral("day"), {}, now)).size(), qsizetype(1));
     milk.profitHistory = profitHistoryText({ { now.addSecs(-30), 20.0 } });
@@ -551,21 +568,21 @@ void TestDashboard::historyReadingMatchesJson_data()
     QTest::newRow("before the repeated hour")
         << R"([{"date":"2023-10-29 01:30:00.500000","profit":4.5}])"
         << QDateTime(QDate(2023, 10, 28), QTime(23, 45), Qt::UTC);
-    QTest::newRow("written by the program")
-        << QString(profitHistoryText({ { DateTime::fromQDateTime(wednesdayNow.addSecs(-600)), 0.1 } }))
-        << wednesdayNow;
-    QTest::newRow("keys swapped, blanks") << R"([ {"profit": 2.5, "date": "2024-01-17 10:00:00.000"} ])"
-                                          << wednesdayNow;
+    QTest::newRow("written by the program") << QString(
+        profitHistoryText({ { DateTime::fromQDateTime(wednesdayNow.addSecs(-600)), 0.1 } }))
+                                            << wednesdayNow;
+    QTest::newRow("keys swapped, blanks")
+        << R"([ {"profit": 2.5, "date": "2024-01-17 10:00:00.000"} ])" << wednesdayNow;
     QTest::newRow("whole and exponent profits")
         << R"([{"date":"2024-01-17 10:00:00.000","profit":150},{"date":"2024-01-17 11:00:00.000","profit":-2.5e1}])"
         << wednesdayNow;
-    QTest::newRow("T and microseconds") << R"([{"date":"2024-01-17T09:59:59.999999","profit":1E+0}])"
-                                        << wednesdayNow;
+    QTest::newRow("T and microseconds")
+        << R"([{"date":"2024-01-17T09:59:59.999999","profit":1E+0}])" << wednesdayNow;
     QTest::newRow("escaped date") << R"([{"date":"2024-01-17 10:00:00\u002e000","profit":1.0}])"
                                   << wednesdayNow;
     QTest::newRow("empty") << "[]" << wednesdayNow;
-    QTest::newRow("profit as text") << R"([{"date":"2024-01-17 10:00:00.000","profit":"1"}])"
-                                    << wednesdayNow;
+    QTest::newRow("profit as text")
+        << R"([{"date":"2024-01-17 10:00:00.000","profit":"1"}])" << wednesdayNow;
     QTest::newRow("leading zero") << R"([{"date":"2024-01-17 10:00:00.000","profit":01.5}])"
                                   << wednesdayNow;
     QTest::newRow("no such day") << R"([{"date":"2024-02-30 10:00:00.000","profit":1.0}])"
@@ -620,7 +637,8 @@ void TestDashboard::salesDaysAreLocalDaysAndDrawnUnderTheirLabel()
     for (const PurchaseCollection &purchase : sales)
         store(purchase);
 
-    for (const std::vector<ChartPoint> &points : { salesByDayPoints(sales, now), readSalesByDayPoints(now) }) {
+    for (const std::vector<ChartPoint> &points :
+        { salesByDayPoints(sales, now), readSalesByDayPoints(now) }) {
         QCOMPARE(points.size(), size_t(5)); // three lead-in days, Tuesday, Wednesday
         QCOMPARE(points[3].date, DateTime::fromLocal(QDate(2024, 1, 16), QTime(0, 0)));
         QCOMPARE(points[3].value, 100.0);
@@ -630,7 +648,8 @@ void TestDashboard::salesDaysAreLocalDaysAndDrawnUnderTheirLabel()
         const std::vector<ChartPoint> drawn = drawnDayPoints(points);
         QCOMPARE(drawn.size(), points.size() + 1);
         for (size_t i = 0; i < points.size(); ++i) {
-            QCOMPARE(drawn[i].date, DateTime::fromLocal(points[i].date.toLocalTime().date(), QTime(12, 0)));
+            QCOMPARE(drawn[i].date,
+                DateTime::fromLocal(points[i].date.toLocalTime().date(), QTime(12, 0)));
             QCOMPARE(drawn[i].value, points[i].value);
         }
         QCOMPARE(drawn.back().date, DateTime::fromLocal(QDate(2024, 1, 18), QTime(0, 0)));
@@ -658,7 +677,8 @@ void TestDashboard::balanceOfANewShopFillsItsView()
     QCOMPARE(drawn.size(), size_t(2));
     QCOMPARE(drawn.front().value, 0.0);
     QCOMPARE(drawn.back().value, 0.0);
-    QVERIFY(drawn.back().date.toMSecsSinceEpoch() - drawn.front().date.toMSecsSinceEpoch() >= 6LL * 24 * 3600 * 1000);
+    QVERIFY(drawn.back().date.toMSecsSinceEpoch() - drawn.front().date.toMSecsSinceEpoch()
+        >= 6LL * 24 * 3600 * 1000);
 
     store(sale(now.addSecs(-600), 120.0, 0.0, 20.0));
     chart.reload();

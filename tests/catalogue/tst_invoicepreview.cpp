@@ -55,7 +55,8 @@ void TestInvoicePreview::documentFollowsTheShopRecordAndIgnoresPayments()
     SupplierInvoiceRecord record(invoice);
 
     StoreInfoProvider *shop = StoreInfoProvider::instance();
-    QCOMPARE(shop->updateStoreInfo(QStringLiteral("Corner Shop"), QString(), QString()), StoreInfoProvider::Saved);
+    QCOMPARE(shop->updateStoreInfo(QStringLiteral("Corner Shop"), QString(), QString()),
+        StoreInfoProvider::Saved);
     InvoiceDocuments documents;
     std::unique_ptr<PrintableDocument> first(documents.build(&record));
     QVERIFY(first);
@@ -69,7 +70,8 @@ void TestInvoicePreview::documentFollowsTheShopRecordAndIgnoresPayments()
 
     // Paying on the invoice changes nothing on paper; renaming the shop does, next build.
     invoice->amountPaid = 300;
-    QCOMPARE(shop->updateStoreInfo(QStringLiteral("Grand Shop"), QString(), QString()), StoreInfoProvider::Saved);
+    QCOMPARE(shop->updateStoreInfo(QStringLiteral("Grand Shop"), QString(), QString()),
+        StoreInfoProvider::Saved);
     std::unique_ptr<PrintableDocument> second(documents.build(&record));
     QVERIFY(second);
     QCOMPARE(documentText(second.get()),

@@ -1,12 +1,12 @@
 #include "catalogueseed.h"
 
 #include "billingitemrepository.h"
+#include "catalogueservice.h"
 #include "categorylistmodel.h"
 #include "picturefiles.h"
 #include "productform.h"
 #include "productprovider.h"
 #include "productrecord.h"
-#include "catalogueservice.h"
 #include "temporarydatabase.h"
 #include "typednumber.h"
 #include "zakatrepository.h"
@@ -343,14 +343,22 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused_data()
     QTest::addColumn<int>("refusal");
 
     const int outOfBounds = ProductForm::OutOfBounds;
-    QTest::newRow("price past the ceiling") << "priceSelling" << "1e308" << outOfBounds;
-    QTest::newRow("just past the ceiling") << "priceBought" << "1000000000000.5" << outOfBounds;
-    QTest::newRow("negative buying price") << "priceBought" << "-3" << outOfBounds;
-    QTest::newRow("negative selling price") << "priceSelling" << "-0.01" << outOfBounds;
-    QTest::newRow("quantity past exact reals") << "quantity" << "9007199254740993" << outOfBounds;
-    QTest::newRow("name of blanks") << "name" << " \t " << int(ProductForm::NoName);
-    QTest::newRow("ceiling itself") << "priceSelling" << "1e12" << int(ProductForm::NoRefusal);
-    QTest::newRow("free product") << "priceBought" << "0" << int(ProductForm::NoRefusal);
+    QTest::newRow("price past the ceiling") << "priceSelling"
+                                            << "1e308" << outOfBounds;
+    QTest::newRow("just past the ceiling") << "priceBought"
+                                           << "1000000000000.5" << outOfBounds;
+    QTest::newRow("negative buying price") << "priceBought"
+                                           << "-3" << outOfBounds;
+    QTest::newRow("negative selling price") << "priceSelling"
+                                            << "-0.01" << outOfBounds;
+    QTest::newRow("quantity past exact reals") << "quantity"
+                                               << "9007199254740993" << outOfBounds;
+    QTest::newRow("name of blanks") << "name"
+                                    << " \t " << int(ProductForm::NoName);
+    QTest::newRow("ceiling itself") << "priceSelling"
+                                    << "1e12" << int(ProductForm::NoRefusal);
+    QTest::newRow("free product") << "priceBought"
+                                  << "0" << int(ProductForm::NoRefusal);
 }
 
 void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
@@ -376,10 +384,12 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
     fields.name = QStringLiteral("Tea");
     fields.quantity = 1;
     fields.priceSelling = 1e308;
-    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
     fields.priceSelling = 5;
     fields.name = QStringLiteral("  ");
-    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
 }
 
 void TestProducts::failedCreationLeavesNothingBehind()
@@ -390,7 +400,8 @@ void TestProducts::failedCreationLeavesNothingBehind()
     ProductFields fields;
     fields.name = QStringLiteral("Tea");
     fields.quantity = 4;
-    QVERIFY_THROWS_EXCEPTION(StoreError, CatalogueService().createProduct(fields, unsaved, supplier));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, CatalogueService().createProduct(fields, unsaved, supplier));
     QCOMPARE(ProductRepository().count(), 0);
     QVERIFY(BillingItemRepository().getRecent().isEmpty());
     QCOMPARE(SupplierRepository().getAll().first().products.size(), 0);

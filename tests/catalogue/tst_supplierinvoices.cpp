@@ -192,7 +192,8 @@ void TestSupplierInvoices::saveStoresTheInvoice()
     // Refused without a supplier, without lines, or with an amount above the total.
     QCOMPARE(form.save({ 0, 1 }, -1, "100"), SupplierInvoiceForm::NotSaved);
     QCOMPARE(form.save({}, double(supplier->id.value()), "0"), SupplierInvoiceForm::NotSaved);
-    QCOMPARE(form.save({ 0, 1 }, double(supplier->id.value()), "600"), SupplierInvoiceForm::NotSaved);
+    QCOMPARE(
+        form.save({ 0, 1 }, double(supplier->id.value()), "600"), SupplierInvoiceForm::NotSaved);
     QVERIFY(SupplierInvoiceRepository().getAll().isEmpty());
 
     // The total is that of the chosen lines, whatever was ticked last.
@@ -272,9 +273,8 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     QCOMPARE(record.supplierFirstName(), QStringLiteral("Ali"));
 
     SupplierInvoiceProvider provider(nullptr);
-    const auto outcomeOf = [&](const QString &text) {
-        return int(provider.raiseAmountPaid(&record, text));
-    };
+    const auto outcomeOf
+        = [&](const QString &text) { return int(provider.raiseAmountPaid(&record, text)); };
     QCOMPARE(outcomeOf(""), int(SupplierInvoiceProvider::AmountEmpty));
     QCOMPARE(outcomeOf("12,5"), int(SupplierInvoiceProvider::AmountInvalid));
     QCOMPARE(outcomeOf("-5"), int(SupplierInvoiceProvider::AmountInvalid));

@@ -168,7 +168,8 @@ void TestSuppliers::editChangesTheSharedRecordOnlyOnceStored()
     Clock::setFixedNow(testNow.addSecs(60));
     SupplierForm form;
     // Empty fields are saved as they are; the stored picture stays without a new one.
-    QCOMPARE(form.saveChanges(record.get(), "", "Haddad", "05x", "a@b.com", ""), SupplierForm::Saved);
+    QCOMPARE(
+        form.saveChanges(record.get(), "", "Haddad", "05x", "a@b.com", ""), SupplierForm::Saved);
     QCOMPARE(record->firstName(), QString());
     QCOMPARE(firstNames(*provider->suppliers()), QStringList { "" }); // the list's own record
     QCOMPARE(rowChanged.count(), 1);

@@ -6,8 +6,7 @@
 
 using kavorlent::plainNumberText;
 
-class TestNumberText : public QObject
-{
+class TestNumberText : public QObject {
     Q_OBJECT
 
 private slots:

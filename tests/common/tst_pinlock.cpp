@@ -30,8 +30,7 @@ QString storedText()
 
 } // namespace
 
-class TestPinLock : public QObject
-{
+class TestPinLock : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,7 +74,7 @@ void TestPinLock::nothingUnlocksWithoutAPin()
 {
     QVERIFY(!lock->isPinConfigured());
     QVERIFY(!lock->readPinVerified());
-    for (const char *pin : {"", "0000", "1234"})
+    for (const char *pin : { "", "0000", "1234" })
         QVERIFY(!lock->verifyPin(QString::fromLatin1(pin)));
     QVERIFY(!kavorlent::preferences()->contains(QStringLiteral("app_pin_verified")));
 }
@@ -85,12 +84,18 @@ void TestPinLock::choosingRefusesBadPins_data()
     QTest::addColumn<QString>("pin");
     QTest::addColumn<QString>("repeat");
     QTest::addColumn<PinLock::ChoiceResult>("result");
-    QTest::newRow("three digits") << "123" << "123" << PinLock::NotFourDigits;
-    QTest::newRow("five digits") << "12345" << "12345" << PinLock::NotFourDigits;
-    QTest::newRow("letter") << "12a4" << "12a4" << PinLock::NotFourDigits;
-    QTest::newRow("empty") << "" << "" << PinLock::NotFourDigits;
-    QTest::newRow("Arabic-Indic digits") << "١٢٣٤" << "١٢٣٤" << PinLock::NotFourDigits;
-    QTest::newRow("typed differently") << "1234" << "1243" << PinLock::PinsDiffer;
+    QTest::newRow("three digits") << "123"
+                                  << "123" << PinLock::NotFourDigits;
+    QTest::newRow("five digits") << "12345"
+                                 << "12345" << PinLock::NotFourDigits;
+    QTest::newRow("letter") << "12a4"
+                            << "12a4" << PinLock::NotFourDigits;
+    QTest::newRow("empty") << ""
+                           << "" << PinLock::NotFourDigits;
+    QTest::newRow("Arabic-Indic digits") << "١٢٣٤"
+                                         << "١٢٣٤" << PinLock::NotFourDigits;
+    QTest::newRow("typed differently") << "1234"
+                                       << "1243" << PinLock::PinsDiffer;
 }
 
 void TestPinLock::choosingRefusesBadPins()
@@ -131,7 +136,7 @@ void TestPinLock::verifyPin()
     QVERIFY(!lock->readPinVerified());
 
     Clock::setFixedNow(start);
-    for (const char *wrong : {"", "432", "4322", "43210", "1234"}) {
+    for (const char *wrong : { "", "432", "4322", "43210", "1234" }) {
         QVERIFY2(!lock->verifyPin(QString::fromLatin1(wrong)), wrong);
         QVERIFY(!lock->readPinVerified());
         // Each miss waits its turn first.

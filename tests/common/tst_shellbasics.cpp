@@ -9,16 +9,15 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Kavorlent_CommonPlugin)
 
 using namespace kavorlent;
 
-class TestShellBasics : public QObject
-{
+class TestShellBasics : public QObject {
     Q_OBJECT
 
 private slots:
@@ -78,13 +77,12 @@ void TestShellBasics::qmlSingletonsAreTheProgramsOwn()
     component.setData("import QtQml\nimport Kavorlent.Common\nQtObject {\n"
                       "property var objects: [ShortMessage, RelativeTime, PinLock,\n"
                       "                       ProtectedContentLock, StoreInfoProvider]\n}",
-                      QUrl());
+        QUrl());
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root, qPrintable(component.errorString()));
     const QVariantList objects = root->property("objects").toList();
-    const QList<QObject *> expected {ShortMessage::instance(), RelativeTime::instance(),
-                                     PinLock::instance(), ProtectedContentLock::instance(),
-                                     StoreInfoProvider::instance()};
+    const QList<QObject *> expected { ShortMessage::instance(), RelativeTime::instance(),
+        PinLock::instance(), ProtectedContentLock::instance(), StoreInfoProvider::instance() };
     QCOMPARE(objects.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(objects[i].value<QObject *>(), expected[i]);

@@ -8,8 +8,7 @@
 
 using namespace kavorlent;
 
-class TestStoreInfoProvider : public QObject
-{
+class TestStoreInfoProvider : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,8 +59,8 @@ void TestStoreInfoProvider::loadsTheShopRecord()
     QVERIFY(provider->loadStoreInfo()); // an empty store: still none
     QVERIFY(!provider->isLoaded());
 
-    StoreCollection seeded = shop(QStringLiteral("Kavorlent"), QStringLiteral("1 Main St"),
-                                  QStringLiteral("0555"));
+    StoreCollection seeded
+        = shop(QStringLiteral("Kavorlent"), QStringLiteral("1 Main St"), QStringLiteral("0555"));
     StoreInfoRepository().add(seeded);
     QSignalSpy changed(provider, &StoreInfoProvider::storeInfoChanged);
     QVERIFY(provider->loadStoreInfo());
@@ -74,12 +73,15 @@ void TestStoreInfoProvider::loadsTheShopRecord()
 
 void TestStoreInfoProvider::savesKeepOneRecord()
 {
-    StoreCollection seeded = shop(QStringLiteral("Old"), QStringLiteral("Old St"), QStringLiteral("1"));
+    StoreCollection seeded
+        = shop(QStringLiteral("Old"), QStringLiteral("Old St"), QStringLiteral("1"));
     StoreInfoRepository().add(seeded);
     QVERIFY(provider->loadStoreInfo());
 
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(provider->updateStoreInfo(QStringLiteral("Shop %1").arg(i), QString(), QStringLiteral("0%1").arg(i)), StoreInfoProvider::Saved);
+        QCOMPARE(provider->updateStoreInfo(
+                     QStringLiteral("Shop %1").arg(i), QString(), QStringLiteral("0%1").arg(i)),
+            StoreInfoProvider::Saved);
 
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
@@ -96,7 +98,8 @@ void TestStoreInfoProvider::saveBeforeTheFirstLoadReplacesTheStoredRecord()
     StoreCollection seeded = shop(QStringLiteral("Seeded"), QString(), QString());
     StoreInfoRepository().add(seeded);
 
-    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Typed"), QStringLiteral("Here"), QString()), StoreInfoProvider::Saved);
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Typed"), QStringLiteral("Here"), QString()),
+        StoreInfoProvider::Saved);
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().storeName.value_or(QString()), "Typed");
@@ -104,8 +107,10 @@ void TestStoreInfoProvider::saveBeforeTheFirstLoadReplacesTheStoredRecord()
 
 void TestStoreInfoProvider::saveIntoAnEmptyStoreAddsOne()
 {
-    QCOMPARE(provider->updateStoreInfo(QStringLiteral("First"), QString(), QString()), StoreInfoProvider::Saved);
-    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Second"), QString(), QString()), StoreInfoProvider::Saved);
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("First"), QString(), QString()),
+        StoreInfoProvider::Saved);
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Second"), QString(), QString()),
+        StoreInfoProvider::Saved);
     const QList<StoreCollection> stored = StoreInfoRepository().getAll();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().storeName.value_or(QString()), "Second");
@@ -120,7 +125,8 @@ void TestStoreInfoProvider::failedSaveKeepsTheHeldRecord()
     store.reset(); // no store open: every read and write fails
     QSignalSpy changed(provider, &StoreInfoProvider::storeInfoChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the shop's details"));
-    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Lost"), QString(), QString()), StoreInfoProvider::NotSaved);
+    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Lost"), QString(), QString()),
+        StoreInfoProvider::NotSaved);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(provider->storeName(), "Kept");
     QVERIFY(!provider->lastError().isEmpty());
@@ -132,7 +138,9 @@ void TestStoreInfoProvider::failedSaveKeepsTheHeldRecord()
 
 void TestStoreInfoProvider::survivesRestart()
 {
-    QCOMPARE(provider->updateStoreInfo(QStringLiteral("Durable"), QStringLiteral("Street"), QStringLiteral("07")), StoreInfoProvider::Saved);
+    QCOMPARE(provider->updateStoreInfo(
+                 QStringLiteral("Durable"), QStringLiteral("Street"), QStringLiteral("07")),
+        StoreInfoProvider::Saved);
     store->reopen();
     StoreInfoProvider fresh(nullptr);
     QVERIFY(fresh.loadStoreInfo());

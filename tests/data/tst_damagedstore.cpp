@@ -108,7 +108,8 @@ void TestDamagedStore::flippedRecordPageIsReadAsDamaged()
         db.write([&] {
             for (int i = 0; i < 400; ++i) {
                 PurchaseCollection sale;
-                sale.identifier = QStringLiteral("sale-%1-identifier").arg(i, 6, 10, QLatin1Char('0'));
+                sale.identifier
+                    = QStringLiteral("sale-%1-identifier").arg(i, 6, 10, QLatin1Char('0'));
                 sale.totalAmount = sale.totalPriceWdiscount = 10.0 + i;
                 sale.createdAt = DateTime::fromMicrosecondsSinceEpoch(qint64(i) * 1000000);
                 db.purchases().put(sale);
@@ -274,8 +275,8 @@ void TestDamagedStore::shortIndexEntryIsRefused()
     });
     expectDamaged([&] {
         const StoreReader reader(db.store());
-        reader.indexRange(workers, 0, std::numeric_limits<qint64>::min() + 1,
-            std::numeric_limits<qint64>::max());
+        reader.indexRange(
+            workers, 0, std::numeric_limits<qint64>::min() + 1, std::numeric_limits<qint64>::max());
     });
     Worker sameDay = makeWorker(1);
     expectDamaged([&] { db.write([&] { db.workers().put(sameDay); }); });

@@ -107,10 +107,10 @@ void TestProductSearch::sameProductsAsTheQuery()
         "حليب", "الطازج", "café", "CAFÉ", "cafe", "613", "6130003", "-LAIT-", "lait-0", "1l",
         "crème", "CRÈME", "fraîche", "ss", "SS", "ß", "ẞ", "strasse", "groß", "k", "K", "\u212A",
         "300k", "s", "\u017F", "strong", "\u017Fugar", "İ", "i", "ı", "I", "istanbul", "ISTANBUL",
-        "σ", "Σ", "ς", "σοφία", "ΣΟΦΊΑ", "ὀδυσσεύς", "ǆ", "Ǆ", "ǅemal", "µ", "μ", "Μ", "ꭰ",
-        "Ꭰ", "fi", "ﬁ", "ａｂｃ", "abc", "𐐀", "𐐨", "ipsum été", "IPSUM ÉTÉ LOREM", "sofia",
-        "œuf", "ŒUF", "oe", "ḁ", "Ḁ", "ǉ", "12.5", "12.50001", "100", "-1", "3", "nan", "inf",
-        "1e2", " ", "", "x", "milkLait", "1Lait", "\u00A0" });
+        "σ", "Σ", "ς", "σοφία", "ΣΟΦΊΑ", "ὀδυσσεύς", "ǆ", "Ǆ", "ǅemal", "µ", "μ", "Μ", "ꭰ", "Ꭰ",
+        "fi", "ﬁ", "ａｂｃ", "abc", "𐐀", "𐐨", "ipsum été", "IPSUM ÉTÉ LOREM", "sofia", "œuf", "ŒUF",
+        "oe", "ḁ", "Ḁ", "ǉ", "12.5", "12.50001", "100", "-1", "3", "nan", "inf", "1e2", " ", "",
+        "x", "milkLait", "1Lait", "\u00A0" });
 }
 
 void TestProductSearch::followsWritesAbortsAndRestarts()
@@ -118,7 +118,8 @@ void TestProductSearch::followsWritesAbortsAndRestarts()
     AppDatabase &database = m_temp->database();
     const qint64 milk = addProduct(database, "Milk", "M-1", std::nullopt, 10);
     const qint64 bread = addProduct(database, "Bread", "B-1", QStringLiteral("white"), 2);
-    const auto find = [&](const QString &text) { return m_temp->database().productSearch().find(text); };
+    const auto find
+        = [&](const QString &text) { return m_temp->database().productSearch().find(text); };
     QCOMPARE(find("milk"), std::vector<qint64> { milk }); // the copy is made here
 
     // A product written: its new texts and price are found, the old ones no more.

@@ -367,7 +367,8 @@ void TestQueries::indexedQueriesKeepTheScanOrder()
     QCOMPARE(ids(ProductQuery().barCodeEqualTo("a").findAll()), (QList<qint64> {}));
     QCOMPARE(ids(PurchaseQuery().createdAtGreaterThan(t0.addSecs(10)).findAll()),
         (QList<qint64> { 1, 3, 5 }));
-    QCOMPARE(ids(PurchaseQuery().createdAtBetween(t0.addSecs(10), t0.addSecs(30)).limit(3).findAll()),
+    QCOMPARE(
+        ids(PurchaseQuery().createdAtBetween(t0.addSecs(10), t0.addSecs(30)).limit(3).findAll()),
         (QList<qint64> { 2, 3, 4 }));
     QCOMPARE(PurchaseQuery().createdAtBetween(t0.addSecs(10), t0.addSecs(30)).count(), 4);
 
@@ -382,8 +383,8 @@ void TestQueries::indexedQueriesKeepTheScanOrder()
         sale.createdAt = t0;
         db.purchases().put(sale);
     });
-    QCOMPARE(ids(ProductQuery().sortByUpdatedAtDesc().limit(3).findAll()),
-        (QList<qint64> { 4, 8, 6 }));
+    QCOMPARE(
+        ids(ProductQuery().sortByUpdatedAtDesc().limit(3).findAll()), (QList<qint64> { 4, 8, 6 }));
     QCOMPARE(ids(ProductQuery().barCodeEqualTo("A").findAll()), (QList<qint64> { 6, 8 }));
     QCOMPARE(ids(ProductQuery().barCodeEqualTo("Z").findAll()), (QList<qint64> { 4 }));
     QCOMPARE(ids(PurchaseQuery().createdAtGreaterThan(t0.addSecs(10)).findAll()),

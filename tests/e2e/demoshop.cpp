@@ -81,8 +81,8 @@ void fillDemoShop(const QString &namePrefix)
         };
         for (const auto &s : supplierNames) {
             suppliers.push_back(std::make_shared<Supplier>(
-                CatalogueService().createSupplier(QString::fromUtf8(s[3]), named(s[0]),
-                    named(s[1]), QString::fromUtf8(s[2]), std::nullopt)));
+                CatalogueService().createSupplier(QString::fromUtf8(s[3]), named(s[0]), named(s[1]),
+                    QString::fromUtf8(s[2]), std::nullopt)));
         }
         // Stock bought over a year ago weighs on the zakat.
         for (const DemoProduct &d : demoProducts) {
@@ -111,8 +111,8 @@ void fillDemoShop(const QString &namePrefix)
             = { { "Amina Benali", "0661234567" }, { "Yacine Haddad", "0555443322" },
                   { "Nadia Ferhat", "0771122334" }, { "Mourad Khelifi", "0660998877" } };
         for (const auto &c : clientNames) {
-            clients.push_back(SalesService().createClient(
-                named(c[0]), QString::fromUtf8(c[1]), QString()));
+            clients.push_back(
+                SalesService().createClient(named(c[0]), QString::fromUtf8(c[1]), QString()));
         }
         const char *workerNames[][3] = { { "Samir Ouali", "0550111222", "Bab Ezzouar" },
             { "Lina Mansouri", "0661333444", "Hussein Dey" },

@@ -34,8 +34,9 @@ public:
         : m_window(window)
         , m_shots(qEnvironmentVariable("KAVORLENT_SHOTS"))
     {
-        QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window,
-                         [this] { ++m_frames; }, Qt::QueuedConnection);
+        QObject::connect(
+            m_window, &QQuickWindow::frameSwapped, m_window, [this] { ++m_frames; },
+            Qt::QueuedConnection);
     }
 
     int frames() const { return m_frames; }
@@ -125,16 +126,17 @@ public:
         drawn();
         const QImage image = m_window->grabWindow();
         return !image.isNull() && image.width() >= m_window->width()
-               && image.height() >= m_window->height();
+            && image.height() >= m_window->height();
     }
 
     bool click(QQuickItem *target, const QString &what)
     {
         if (!check(target && target->isVisible(), what + QStringLiteral(" is not on screen")))
             return false;
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre
+            = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         if (!check(QRectF(0, 0, m_window->width(), m_window->height()).contains(centre),
-                   what + QStringLiteral(" lies outside the window")))
+                what + QStringLiteral(" lies outside the window")))
             return false;
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         return true;
@@ -164,12 +166,15 @@ public:
         const qreal size = wide ? shown->width() : shown->height();
         const qreal full = wide ? shown->implicitWidth() : shown->implicitHeight();
         *why = QStringLiteral("window %1 x %2: %3 shown %4 of %5, other visible %6, moving %7")
-                   .arg(m_window->width()).arg(m_window->height())
+                   .arg(m_window->width())
+                   .arg(m_window->height())
                    .arg(wide ? QStringLiteral("rail") : QStringLiteral("bar"))
-                   .arg(size).arg(full).arg(hidden->isVisible())
+                   .arg(size)
+                   .arg(full)
+                   .arg(hidden->isVisible())
                    .arg(reveal->property("running").toBool());
         return shown->isVisible() && size > 0 && qFuzzyCompare(size, full) && !hidden->isVisible()
-               && !reveal->property("running").toBool();
+            && !reveal->property("running").toBool();
     }
 
 private:
@@ -207,10 +212,10 @@ QQuickItem *openPage(Driver &driver, int index)
     QQuickItem *home = driver.home();
     if (index < 7) {
         const bool wide = driver.item(QStringLiteral("railReveal"))->isVisible();
-        QQuickItem *navigation = driver.item(wide ? QStringLiteral("navigationRail")
-                                                  : QStringLiteral("navigationBar"));
+        QQuickItem *navigation = driver.item(
+            wide ? QStringLiteral("navigationRail") : QStringLiteral("navigationBar"));
         driver.click(driver.item(QStringLiteral("destination%1").arg(index), navigation),
-                     QStringLiteral("destination %1").arg(index));
+            QStringLiteral("destination %1").arg(index));
     } else {
         QMetaObject::invokeMethod(home, "selectPage", Q_ARG(QVariant, index));
     }
@@ -225,16 +230,19 @@ QQuickItem *openPage(Driver &driver, int index)
 
 void switchLanguageEverywhere(Driver &driver)
 {
-    const QList<QSize> sizes = { {1000, 700}, {1600, 900}, {900, 700}, {1280, 800} };
+    const QList<QSize> sizes = { { 1000, 700 }, { 1600, 900 }, { 900, 700 }, { 1280, 800 } };
     for (int page = 0; page < 10; ++page) {
         driver.step(QStringLiteral("language switch on page %1").arg(page));
         openPage(driver, page);
         QTest::qWait(300);
-        driver.click(driver.item(QStringLiteral("languageButton")), QStringLiteral("language button"));
+        driver.click(
+            driver.item(QStringLiteral("languageButton")), QStringLiteral("language button"));
         driver.drawn();
         const QSize size = sizes[page % sizes.size()];
         driver.step(QStringLiteral("resize to %1 x %2 after the switch on page %3")
-                        .arg(size.width()).arg(size.height()).arg(page));
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(page));
         driver.resize(size.width(), size.height());
         QTest::qWait(1200); // the navigation's reveal
         QString why;
@@ -253,15 +261,17 @@ void quickSale(Driver &driver)
     driver.click(driver.item(QStringLiteral("mainButton"), page), QStringLiteral("Checkout"));
     CheckoutProvider *provider = driver.checkoutProvider();
     QObject *checkout = nullptr;
-    driver.waitFor([&] {
-        checkout = page->property("checkout").value<QObject *>();
-        return checkout && checkout->property("opened").toBool() && !provider->isLoading();
-    }, 20000);
+    driver.waitFor(
+        [&] {
+            checkout = page->property("checkout").value<QObject *>();
+            return checkout && checkout->property("opened").toBool() && !provider->isLoading();
+        },
+        20000);
     if (!driver.check(checkout && !provider->productsList().isEmpty(),
-                      QStringLiteral("no checkout with products (open %1, loading %2, products %3)")
-                          .arg(checkout && checkout->property("opened").toBool())
-                          .arg(provider->isLoading())
-                          .arg(provider->productsList().size())))
+            QStringLiteral("no checkout with products (open %1, loading %2, products %3)")
+                .arg(checkout && checkout->property("opened").toBool())
+                .arg(provider->isLoading())
+                .arg(provider->productsList().size())))
         return;
 
     QVariantMap product;
@@ -277,35 +287,43 @@ void quickSale(Driver &driver)
         return;
     const qint64 stock = product.value(QStringLiteral("quantity")).toLongLong();
     const QString name = product.value(QStringLiteral("name")).toString();
-    QQuickWindow *window = qobject_cast<QQuickItem *>(checkout->property("contentItem").value<QObject *>())->window();
+    QQuickWindow *window
+        = qobject_cast<QQuickItem *>(checkout->property("contentItem").value<QObject *>())
+              ->window();
     for (const QChar character : product.value(QStringLiteral("barCode")).toString())
         QTest::keyClick(window, character.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);
-    driver.check(provider->cartList().size() == 1, QStringLiteral("the scan put nothing in the cart"));
+    driver.check(
+        provider->cartList().size() == 1, QStringLiteral("the scan put nothing in the cart"));
 
     QObject *panel = checkout->property("paymentPanel").value<QObject *>();
-    driver.click(driver.item(QStringLiteral("paymentOptionsButton"), checkout->property("contentItem").value<QObject *>()),
-                 QStringLiteral("Payment Options"));
+    driver.click(driver.item(QStringLiteral("paymentOptionsButton"),
+                     checkout->property("contentItem").value<QObject *>()),
+        QStringLiteral("Payment Options"));
     driver.waitFor([&] { return !panel->property("sliding").toBool(); });
-    driver.click(driver.item(QStringLiteral("paymentMethodsButton"), panel), QStringLiteral("Payment Method"));
+    driver.click(driver.item(QStringLiteral("paymentMethodsButton"), panel),
+        QStringLiteral("Payment Method"));
     QTest::qWait(300);
     // The tile may lie below the scrolled sections; the choice itself is what matters here.
-    QMetaObject::invokeMethod(panel, "selectPaymentMethod", Q_ARG(QVariant, QStringLiteral("quick_add")));
+    QMetaObject::invokeMethod(
+        panel, "selectPaymentMethod", Q_ARG(QVariant, QStringLiteral("quick_add")));
     QTest::qWait(300);
     driver.shoot(QStringLiteral("checkout-payment"));
-    driver.click(driver.item(QStringLiteral("processPaymentButton"), panel), QStringLiteral("Process Payment"));
+    driver.click(driver.item(QStringLiteral("processPaymentButton"), panel),
+        QStringLiteral("Process Payment"));
     driver.check(provider->cartList().isEmpty(), QStringLiteral("the sale was not recorded"));
     driver.drawn();
 
     QQuickItem *search = checkout->property("searchField").value<QQuickItem *>();
     QQuickItem *focused = window->activeFocusItem();
     driver.check(focused && (focused == search || search->isAncestorOf(focused)),
-                 QStringLiteral("the focus is not in the scan field"));
-    QQuickItem *row = driver.item(QStringLiteral("productRow_") + name,
-                                  checkout->property("contentItem").value<QObject *>());
-    driver.check(row && row->property("product").toMap().value(QStringLiteral("quantity")).toLongLong()
-                            == stock - 1,
-                 QStringLiteral("the list does not show the stock left"));
+        QStringLiteral("the focus is not in the scan field"));
+    QQuickItem *row = driver.item(
+        QStringLiteral("productRow_") + name, checkout->property("contentItem").value<QObject *>());
+    driver.check(row
+            && row->property("product").toMap().value(QStringLiteral("quantity")).toLongLong()
+                == stock - 1,
+        QStringLiteral("the list does not show the stock left"));
     driver.shoot(QStringLiteral("after-sale"));
     // The checkout destroys itself once closed.
     QPointer<QObject> closing = checkout;
@@ -338,12 +356,15 @@ int main(int argc, char *argv[])
     Driver driver(window);
     // The first frame decides: check right after it is on screen.
     bool checkedFirst = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (!checkedFirst) {
-            checkedFirst = true;
-            firstFrame(driver);
-        }
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (!checkedFirst) {
+                checkedFirst = true;
+                firstFrame(driver);
+            }
+        },
+        Qt::QueuedConnection);
     if (!driver.waitFor([&] { return checkedFirst; }, 20000)) {
         std::fprintf(stderr, "FAIL: the window never drew a frame\n");
         return 1;
@@ -354,7 +375,8 @@ int main(int argc, char *argv[])
         switchLanguageEverywhere(driver);
     } else if (!driver.failed()) {
         driver.step(QStringLiteral("language switch"));
-        driver.click(driver.item(QStringLiteral("languageButton")), QStringLiteral("language button"));
+        driver.click(
+            driver.item(QStringLiteral("languageButton")), QStringLiteral("language button"));
         driver.resize(1280, 800);
         QTest::qWait(1200);
         QString why;

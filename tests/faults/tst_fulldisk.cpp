@@ -77,8 +77,8 @@ void expectDiskFull(const StoreError &error)
 {
     QCOMPARE(error.kind(), StoreError::Kind::Full);
     QVERIFY2(error.message().contains(QStringLiteral("The disk is full")), error.what());
-    QVERIFY2(error.message().contains(QStringLiteral("nothing of this change was saved")),
-        error.what());
+    QVERIFY2(
+        error.message().contains(QStringLiteral("nothing of this change was saved")), error.what());
 }
 
 Product productWithPicture(int number)

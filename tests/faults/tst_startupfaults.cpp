@@ -1,6 +1,7 @@
 // A shop whose data cannot be opened: a damaged store file, a Documents folder the
-// program may not write to, or a shop already open in another copy of the program. The start stops with a clear reason in the start-up
-// error window, never a crash or a silent empty shop, and the file is left as it was.
+// program may not write to, or a shop already open in another copy of the program. The start stops
+// with a clear reason in the start-up error window, never a crash or a silent empty shop, and the
+// file is left as it was.
 #include "appdatabase.h"
 #include "startup.h"
 #include "testhome.h"
@@ -191,7 +192,8 @@ void TestStartupFaults::unopenableShopIsExplained()
     prepareEngine(engine);
     Translations::instance()->addEngine(&engine);
     engine.setInitialProperties({ { QStringLiteral("errorText"), message } });
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
+    engine.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/StartupErrorWindow.qml")));
     QCOMPARE(engine.rootObjects().size(), 1);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(window);

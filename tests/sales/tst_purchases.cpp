@@ -98,8 +98,7 @@ void PurchasesTest::deletingAPaidSaleTakesBackWhatItBooked()
     appDatabase().write([&] { appDatabase().products().put(milk); });
 
     const PurchaseCollection stored = ledger::purchase(sale);
-    QCOMPARE(
-        SalesService().deletePurchase(stored), PurchaseDeletion::Deleted);
+    QCOMPARE(SalesService().deletePurchase(stored), PurchaseDeletion::Deleted);
 
     const ProfitCollection after = shop::totals();
     QCOMPARE(after.sales, before.sales);

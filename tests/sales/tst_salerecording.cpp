@@ -4,8 +4,8 @@
 #include "clock.h"
 #include "profithistory.h"
 #include "profitrepository.h"
-#include "salesservice.h"
 #include "salesfixture.h"
+#include "salesservice.h"
 #include "salesteps.h"
 #include "storeerror.h"
 #include "temporarydatabase.h"
@@ -419,8 +419,8 @@ void SaleRecordingTest::stockBatches()
 void SaleRecordingTest::figuresBeyondAShopAreRefused()
 {
     // A price stored before prices had bounds: two of them make an infinite total.
-    const qint64 gold = shop::addProduct(
-        QStringLiteral("Gold"), QStringLiteral("GOLD-1"), 1, 1e308, 5, m_dairy);
+    const qint64 gold
+        = shop::addProduct(QStringLiteral("Gold"), QStringLiteral("GOLD-1"), 1, 1e308, 5, m_dairy);
     m_checkout->addToCart(gold);
     QCOMPARE(
         m_checkout->editQuantity(gold, QStringLiteral("2")), CheckoutProvider::QuantityChanged);
@@ -428,13 +428,13 @@ void SaleRecordingTest::figuresBeyondAShopAreRefused()
 
     QCOMPARE(m_checkout->quickSale(), CheckoutProvider::TotalBeyondBounds);
     QCOMPARE(m_checkout->associateClientSale(m_client), CheckoutProvider::TotalBeyondBounds);
-    QCOMPARE(m_checkout->creditSale(QStringLiteral("0"), m_client),
-        CheckoutProvider::TotalBeyondBounds);
+    QCOMPARE(
+        m_checkout->creditSale(QStringLiteral("0"), m_client), CheckoutProvider::TotalBeyondBounds);
     const SaleLines lines { saleLineFor(std::make_shared<Product>(shop::product(gold)), 1) };
     QVERIFY_THROWS_EXCEPTION(StoreError, SalesService().createPaidPurchase(lines, 1e308));
     const SaleLines milk { saleLineFor(std::make_shared<Product>(shop::product(m_milk)), 1) };
-    QVERIFY_THROWS_EXCEPTION(StoreError,
-        SalesService().recordCreditSale(milk, PurchaseStatus::pending, -5, 150));
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, SalesService().recordCreditSale(milk, PurchaseStatus::pending, -5, 150));
     QCOMPARE(shop::dump(), before);
     QCOMPARE(m_checkout->cart().size(), size_t(1));
 }

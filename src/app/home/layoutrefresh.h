@@ -11,8 +11,7 @@ namespace kavorlent {
 // do not run one when only the mirroring changes: a switch to or from Arabic would leave
 // rows laid out the old way until something resized them. This asks every layout of a
 // window, popups included, for a new pass.
-class LayoutRefresh : public QObject
-{
+class LayoutRefresh : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -13,9 +13,9 @@ using Direction = RevealController::Direction;
 // The bar's animation is the controller's reversed, so its curves run the other way.
 Direction opposite(Direction direction)
 {
-    return direction == Direction::Forward   ? Direction::Reverse
-           : direction == Direction::Reverse ? Direction::Forward
-                                             : Direction::None;
+    return direction == Direction::Forward ? Direction::Reverse
+        : direction == Direction::Reverse  ? Direction::Forward
+                                           : Direction::None;
 }
 
 double clamp01(double v)
@@ -38,17 +38,17 @@ RevealController::RevealController(QObject *parent)
 {
     m_animation.setEasingCurve(QEasingCurve::Linear);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { setValue(v.toDouble()); });
+        [this](const QVariant &v) { setValue(v.toDouble()); });
     connect(&m_animation, &QAbstractAnimation::stateChanged, this,
-            [this](QAbstractAnimation::State state) {
-                if (state == QAbstractAnimation::Stopped) {
-                    m_runDirection = Direction::None;
-                    if (m_value <= 0 || m_value >= 1)
-                        m_curveDirection = Direction::None;
-                }
-                emit runningChanged();
-                emit valueChanged();
-            });
+        [this](QAbstractAnimation::State state) {
+            if (state == QAbstractAnimation::Stopped) {
+                m_runDirection = Direction::None;
+                if (m_value <= 0 || m_value >= 1)
+                    m_curveDirection = Direction::None;
+            }
+            emit runningChanged();
+            emit valueChanged();
+        });
 }
 
 bool RevealController::isRunning() const
@@ -99,7 +99,6 @@ double RevealController::revealOffset(double t, Direction direction) const
         return t <= 0 ? 0 : 1;
     return direction == Direction::Reverse ? eased(t, 0.0, 0.2) : eased(t, 0.4, 1.0);
 }
-
 
 double RevealController::railSize() const
 {

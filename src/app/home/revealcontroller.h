@@ -10,8 +10,7 @@ namespace kavorlent {
 // Drives the switch between the bottom bar (value 0) and the rail (value 1) over one second,
 // and the width check that chooses between them. The first width check places the value at
 // once, so the first frame shows the right navigation; later ones animate.
-class RevealController : public QObject
-{
+class RevealController : public QObject {
     Q_OBJECT
     QML_ELEMENT
 

@@ -21,8 +21,8 @@ bool JsonTranslator::loadFile(const QString &path)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        qCWarning(lcApp) << "translation file" << path << "is not a JSON object:"
-                                  << error.errorString();
+        qCWarning(lcApp) << "translation file" << path
+                         << "is not a JSON object:" << error.errorString();
         return false;
     }
     const QJsonObject texts = document.object();
@@ -30,8 +30,7 @@ bool JsonTranslator::loadFile(const QString &path)
         if (it.value().isString())
             m_texts.insert(it.key(), it.value().toString());
         else
-            qCWarning(lcApp) << "translation of" << it.key() << "in" << path
-                                      << "is not a text";
+            qCWarning(lcApp) << "translation of" << it.key() << "in" << path << "is not a text";
     }
     return true;
 }
@@ -47,8 +46,8 @@ bool isQtContext(const char *context)
 
 } // namespace
 
-QString JsonTranslator::translate(const char *context, const char *sourceText, const char *,
-                                  int) const
+QString JsonTranslator::translate(
+    const char *context, const char *sourceText, const char *, int) const
 {
     const QString key = QString::fromUtf8(sourceText);
     const auto found = m_texts.constFind(key);

@@ -9,8 +9,7 @@ namespace kavorlent {
 // Looks texts up by their English wording in one language's JSON file
 // ({"English text": "translation", ...}). A text the file lacks is shown as it
 // stands, and the first miss of each text is logged.
-class JsonTranslator : public QTranslator
-{
+class JsonTranslator : public QTranslator {
     Q_OBJECT
 
 public:
@@ -21,7 +20,7 @@ public:
     bool loadFile(const QString &path);
 
     QString translate(const char *context, const char *sourceText,
-                      const char *disambiguation = nullptr, int n = -1) const override;
+        const char *disambiguation = nullptr, int n = -1) const override;
     bool isEmpty() const override { return false; }
 
 private:

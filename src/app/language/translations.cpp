@@ -45,13 +45,13 @@ Translations *Translations::create(QQmlEngine *engine, QJSEngine *)
 
 QStringList Translations::supportedLanguages()
 {
-    return {QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("fr")};
+    return { QStringLiteral("ar"), QStringLiteral("en"), QStringLiteral("fr") };
 }
 
 QString Translations::startLanguage(const QString &saved, const QLocale &device)
 {
-    const QString wanted = saved.isEmpty() ? QLocale::languageToCode(device.language())
-                                           : languageCode(saved);
+    const QString wanted
+        = saved.isEmpty() ? QLocale::languageToCode(device.language()) : languageCode(saved);
     for (const QString &language : supportedLanguages()) {
         if (language == wanted)
             return language;
@@ -112,8 +112,8 @@ void Translations::use(const QString &language)
     if (m_installed)
         QCoreApplication::removeTranslator(&m_translator);
     m_installed = QCoreApplication::installTranslator(&m_translator);
-    QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
-                                                                        : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(
+        language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     const bool changed = language != m_language;
     m_language = language;
     for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines)) {

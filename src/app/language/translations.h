@@ -12,8 +12,7 @@ namespace kavorlent {
 // The user-interface language: Arabic (right to left), English or French. Texts
 // are looked up in the language's JSON file among the program's assets; a change
 // updates every text on screen at once and is remembered under "locale".
-class Translations : public QObject
-{
+class Translations : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QPointer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
 #include <QtQuickControls2/private/qquickstyle_p.h>
 
@@ -17,39 +17,37 @@
 namespace kavorlent {
 namespace {
 
-struct Seed
-{
+struct Seed {
     const char *label;
     QRgb color;
 };
 
 // The Material 3 baseline primary, then the 500 shades of the Material palette.
-constexpr std::array<Seed, 9> kSeeds = {{
-    {"M3 Baseline", 0x6750A4},
-    {"Indigo", 0x3F51B5},
-    {"Blue", 0x2196F3},
-    {"Teal", 0x009688},
-    {"Green", 0x4CAF50},
-    {"Yellow", 0xFFEB3B},
-    {"Orange", 0xFF9800},
-    {"Deep Orange", 0xFF5722},
-    {"Pink", 0xE91E63},
-}};
+constexpr std::array<Seed, 9> kSeeds = { {
+    { "M3 Baseline", 0x6750A4 },
+    { "Indigo", 0x3F51B5 },
+    { "Blue", 0x2196F3 },
+    { "Teal", 0x009688 },
+    { "Green", 0x4CAF50 },
+    { "Yellow", 0xFFEB3B },
+    { "Orange", 0xFF9800 },
+    { "Deep Orange", 0xFF5722 },
+    { "Pink", 0xE91E63 },
+} };
 
-struct Picture
-{
+struct Picture {
     const char *label;
     const char *file;
 };
 
-constexpr std::array<Picture, 6> kPictures = {{
-    {"Leaves", "leaves.png"},
-    {"Peonies", "peonies.png"},
-    {"Bubbles", "bubbles.png"},
-    {"Seaweed", "seaweed.png"},
-    {"Sea Grapes", "seagrapes.png"},
-    {"Petals", "petals.png"},
-}};
+constexpr std::array<Picture, 6> kPictures = { {
+    { "Leaves", "leaves.png" },
+    { "Peonies", "peonies.png" },
+    { "Bubbles", "bubbles.png" },
+    { "Seaweed", "seaweed.png" },
+    { "Sea Grapes", "seagrapes.png" },
+    { "Petals", "petals.png" },
+} };
 
 const QString kColorSelectedKey = QStringLiteral("colorSelected");
 const QString kThemeModeKey = QStringLiteral("themeMode");
@@ -64,9 +62,9 @@ QString readablePath(const QUrl &url)
 QColor mixed(const QColor &from, const QColor &to, qreal progress)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * progress,
-                            from.greenF() + (to.greenF() - from.greenF()) * progress,
-                            from.blueF() + (to.blueF() - from.blueF()) * progress,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * progress);
+        from.greenF() + (to.greenF() - from.greenF()) * progress,
+        from.blueF() + (to.blueF() - from.blueF()) * progress,
+        from.alphaF() + (to.alphaF() - from.alphaF()) * progress);
 }
 
 } // namespace
@@ -82,8 +80,8 @@ AppState::AppState(QList<QUrl> imageSources, QObject *parent)
         const qreal progress = value.toReal();
         QHash<QString, QColor> colors;
         for (auto it = m_changeTo.cbegin(); it != m_changeTo.cend(); ++it)
-            colors.insert(it.key(), mixed(m_changeFrom.value(it.key(), it.value()), it.value(),
-                                          progress));
+            colors.insert(
+                it.key(), mixed(m_changeFrom.value(it.key(), it.value()), it.value(), progress));
         ColorScheme::instance()->setColors(colors, m_dark);
     });
 }
@@ -145,9 +143,8 @@ QHash<QString, QColor> AppState::lightScheme() const
 QHash<QString, QColor> AppState::darkScheme() const
 {
     // The picture's dark scheme grows from its light primary, so both stay related.
-    const QRgb seed = m_schemeSource == Image
-                          ? m_imageScheme.value(QStringLiteral("primary")).rgb()
-                          : kSeeds[m_colorSelected].color;
+    const QRgb seed = m_schemeSource == Image ? m_imageScheme.value(QStringLiteral("primary")).rgb()
+                                              : kSeeds[m_colorSelected].color;
     return schemeFromSeed(seed, true);
 }
 
@@ -244,7 +241,7 @@ void AppState::setColorSelected(int index)
 void AppState::showScheme(bool animated)
 {
     const bool dark = m_themeMode == Dark
-                      || (m_themeMode == FollowSystem && QQuickStylePrivate::isDarkSystemTheme());
+        || (m_themeMode == FollowSystem && QQuickStylePrivate::isDarkSystemTheme());
     if (dark != m_dark) {
         m_dark = dark;
         emit darkChanged();

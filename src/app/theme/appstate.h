@@ -14,8 +14,7 @@ namespace kavorlent {
 // writes the scheme in force into ColorScheme, which the root window hands on to
 // the Material style. Brightness and seed colour are remembered in the preferences;
 // a picture's scheme lasts for the run.
-class AppState : public QObject
-{
+class AppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -15,38 +15,36 @@ using Mat3 = std::array<Vec3, 3>;
 
 Vec3 multiply(const Mat3 &m, const Vec3 &v)
 {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+    return { m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+        m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+        m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2] };
 }
 
 Mat3 inverse(const Mat3 &m)
 {
     const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
-                       - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
-                       + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    return {{{(m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det,
-              (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
-              (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det},
-             {(m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det,
-              (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
-              (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det},
-             {(m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det,
-              (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
-              (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det}}};
+        - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+        + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    return { { { (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det,
+                   (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
+                   (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det },
+        { (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det,
+            (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
+            (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det },
+        { (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det,
+            (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
+            (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det } } };
 }
 
 // Linear sRGB (0..1) to CIE XYZ (0..100 scale divided by 100), IEC 61966-2-1 primaries, D65.
-constexpr Mat3 kLinearSrgbToXyz = {{{0.41233895, 0.35762064, 0.18051042},
-                                    {0.2126, 0.7152, 0.0722},
-                                    {0.01932141, 0.11916382, 0.95034478}}};
+constexpr Mat3 kLinearSrgbToXyz = { { { 0.41233895, 0.35762064, 0.18051042 },
+    { 0.2126, 0.7152, 0.0722 }, { 0.01932141, 0.11916382, 0.95034478 } } };
 
 // XYZ to the sharpened cone space of CAM16 (Li et al., 2017).
-constexpr Mat3 kXyzToCam16 = {{{0.401288, 0.650173, -0.051461},
-                               {-0.250268, 1.204414, 0.045854},
-                               {-0.002079, 0.048952, 0.953127}}};
+constexpr Mat3 kXyzToCam16 = { { { 0.401288, 0.650173, -0.051461 },
+    { -0.250268, 1.204414, 0.045854 }, { -0.002079, 0.048952, 0.953127 } } };
 
-constexpr Vec3 kWhiteD65 = {95.047, 100.0, 108.883};
+constexpr Vec3 kWhiteD65 = { 95.047, 100.0, 108.883 };
 constexpr double kEpsilon = 216.0 / 24389.0;
 constexpr double kKappa = 24389.0 / 27.0;
 
@@ -70,8 +68,7 @@ double degrees(double radians)
 }
 
 // The constants of CAM16 for the viewing conditions HCT is defined in.
-struct ViewingConditions
-{
+struct ViewingConditions {
     double n, aw, nbb, ncb, c, nc, fl, z;
     Vec3 rgbD;
     Mat3 cam16ToXyz;
@@ -93,7 +90,7 @@ struct ViewingConditions
 private:
     static ViewingConditions make()
     {
-        ViewingConditions v{};
+        ViewingConditions v {};
         const double adaptingLuminance = (200.0 / std::numbers::pi) * yFromLstar(50.0) / 100.0;
         const double backgroundY = yFromLstar(50.0);
         // Average surround.
@@ -108,12 +105,12 @@ private:
         const double k = 1.0 / (5.0 * adaptingLuminance + 1.0);
         const double k4 = k * k * k * k;
         v.fl = k4 * adaptingLuminance
-               + 0.1 * (1.0 - k4) * (1.0 - k4) * std::cbrt(5.0 * adaptingLuminance);
+            + 0.1 * (1.0 - k4) * (1.0 - k4) * std::cbrt(5.0 * adaptingLuminance);
         v.n = backgroundY / kWhiteD65[1];
         v.z = 1.48 + std::sqrt(v.n);
         v.nbb = 0.725 / std::pow(v.n, 0.2);
         v.ncb = v.nbb;
-        Vec3 aw{};
+        Vec3 aw {};
         for (int i = 0; i < 3; ++i)
             aw[i] = v.compressed(v.rgbD[i] * rgbW[i]);
         // The 0.305 offset of the achromatic response cancels the 0.1 that the
@@ -129,8 +126,7 @@ private:
     }
 };
 
-struct Cam16
-{
+struct Cam16 {
     double j, chroma, hue;
 };
 
@@ -138,7 +134,7 @@ Cam16 cam16FromXyz(const Vec3 &xyz)
 {
     const ViewingConditions &vc = ViewingConditions::standard();
     const Vec3 cone = multiply(kXyzToCam16, xyz);
-    Vec3 adapted{};
+    Vec3 adapted {};
     for (int i = 0; i < 3; ++i)
         adapted[i] = vc.compressed(vc.rgbD[i] * cone[i]);
     const double a = (11.0 * adapted[0] - 12.0 * adapted[1] + adapted[2]) / 11.0;
@@ -149,10 +145,10 @@ Cam16 cam16FromXyz(const Vec3 &xyz)
     const double achromatic = p2 * vc.nbb;
     const double j = 100.0 * std::pow(achromatic / vc.aw, vc.c * vc.z);
     const double eccentricity = 0.25 * (std::cos(hue * std::numbers::pi / 180.0 + 2.0) + 3.8);
-    const double t = (50000.0 / 13.0 * vc.nc * vc.ncb * eccentricity * std::hypot(a, b))
-                     / (u + 0.305);
+    const double t
+        = (50000.0 / 13.0 * vc.nc * vc.ncb * eccentricity * std::hypot(a, b)) / (u + 0.305);
     const double alpha = std::pow(t, 0.9) * std::pow(1.64 - std::pow(0.29, vc.n), 0.73);
-    return {j, alpha * std::sqrt(j / 100.0), hue};
+    return { j, alpha * std::sqrt(j / 100.0), hue };
 }
 
 // XYZ of the colour with this CAM16 lightness, chroma and hue; false when no
@@ -175,10 +171,10 @@ bool xyzFromCam16(double j, double chroma, double hue, Vec3 &xyz)
     const double gamma = 23.0 * (p2 + 0.305) * t / denominator;
     const double a = gamma * hCos;
     const double b = gamma * hSin;
-    const Vec3 adapted = {(460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0,
-                          (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0,
-                          (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0};
-    Vec3 cone{};
+    const Vec3 adapted = { (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0,
+        (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0,
+        (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0 };
+    Vec3 cone {};
     for (int i = 0; i < 3; ++i) {
         const double r = std::abs(adapted[i]);
         if (r >= 400.0)
@@ -197,7 +193,7 @@ bool linearSrgbAt(double hue, double chroma, double y, Vec3 &linear)
     // lightness is too low for that chroma, so the search moves up.
     double low = 0.0;
     double high = 100.0;
-    Vec3 xyz{};
+    Vec3 xyz {};
     for (int i = 0; i < 64; ++i) {
         const double mid = (low + high) / 2.0;
         if (!xyzFromCam16(mid, chroma, hue, xyz) || xyz[1] < y)
@@ -209,8 +205,8 @@ bool linearSrgbAt(double hue, double chroma, double y, Vec3 &linear)
         return false;
     linear = multiply(ViewingConditions::standard().xyzToLinearSrgb, xyz);
     constexpr double slack = 1e-9;
-    return std::all_of(linear.begin(), linear.end(),
-                       [](double c) { return c >= -slack && c <= 1.0 + slack; });
+    return std::all_of(
+        linear.begin(), linear.end(), [](double c) { return c >= -slack && c <= 1.0 + slack; });
 }
 
 Cam16 cam16FromLinear(const Vec3 &linear)
@@ -242,7 +238,7 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
         const int v = (axis + 2) % 3;
         for (int cu = 0; cu < 2; ++cu) {
             for (int cv = 0; cv < 2; ++cv) {
-                Vec3 p{};
+                Vec3 p {};
                 p[u] = cu;
                 p[v] = cv;
                 p[axis] = (target - weight[u] * cu - weight[v] * cv) / weight[axis];
@@ -252,18 +248,19 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
         }
     }
     if (corners.empty())
-        return {target, target, target};
-    Vec3 centre{};
+        return { target, target, target };
+    Vec3 centre {};
     for (const Vec3 &p : corners)
         for (int i = 0; i < 3; ++i)
             centre[i] += p[i] / corners.size();
     std::sort(corners.begin(), corners.end(), [&centre](const Vec3 &a, const Vec3 &b) {
         return std::atan2(a[2] - centre[2], a[0] - centre[0])
-               < std::atan2(b[2] - centre[2], b[0] - centre[0]);
+            < std::atan2(b[2] - centre[2], b[0] - centre[0]);
     });
 
     const auto along = [](const Vec3 &a, const Vec3 &b, double t) {
-        return Vec3{a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+        return Vec3 { a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t,
+            a[2] + (b[2] - a[2]) * t };
     };
     const double radians = hue * std::numbers::pi / 180.0;
     const double wishA = chroma * std::cos(radians);
@@ -276,7 +273,7 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
     constexpr int steps = 200;
     Vec3 closest = corners.front();
     double closestDistance = std::numeric_limits<double>::max();
-    Vec3 crossing{};
+    Vec3 crossing {};
     double crossingChroma = -1.0;
     for (size_t edge = 0; edge < corners.size(); ++edge) {
         const Vec3 &a = corners[edge];
@@ -299,7 +296,7 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
                     const double mid = (lo + hi) / 2.0;
                     const bool sameSide
                         = (hueDistance(hue, cam16FromLinear(along(a, b, mid)).hue) >= 0.0)
-                          == (previous >= 0.0);
+                        == (previous >= 0.0);
                     (sameSide ? lo : hi) = mid;
                 }
                 const Vec3 found = along(a, b, lo);
@@ -307,7 +304,8 @@ Vec3 edgeColorNearest(double hue, double chroma, double y)
                 // Only a true pass through the hue, not a jump across the neutral.
                 if (std::abs(hueDistance(hue, foundCam.hue)) < 0.5
                     && (crossingChroma < 0.0
-                        || std::abs(foundCam.chroma - chroma) < std::abs(crossingChroma - chroma))) {
+                        || std::abs(foundCam.chroma - chroma)
+                            < std::abs(crossingChroma - chroma))) {
                     crossing = found;
                     crossingChroma = foundCam.chroma;
                 }
@@ -341,12 +339,12 @@ double lstarFromY(double y)
 
 Hct hctFromRgb(QRgb color)
 {
-    Vec3 linear = {linearized(qRed(color)), linearized(qGreen(color)), linearized(qBlue(color))};
+    Vec3 linear = { linearized(qRed(color)), linearized(qGreen(color)), linearized(qBlue(color)) };
     Vec3 xyz = multiply(kLinearSrgbToXyz, linear);
     for (double &c : xyz)
         c *= 100.0;
     const Cam16 cam = cam16FromXyz(xyz);
-    return {cam.hue, cam.chroma, lstarFromY(xyz[1])};
+    return { cam.hue, cam.chroma, lstarFromY(xyz[1]) };
 }
 
 QRgb rgbFromHct(double hue, double chroma, double tone)
@@ -359,17 +357,17 @@ QRgb rgbFromHct(double hue, double chroma, double tone)
     if (hue < 0.0)
         hue += 360.0;
     const double y = yFromLstar(tone);
-    const Vec3 grey = {y / 100.0, y / 100.0, y / 100.0};
+    const Vec3 grey = { y / 100.0, y / 100.0, y / 100.0 };
     if (chroma <= 0.0)
         return rgbFromLinear(grey);
 
-    Vec3 linear{};
+    Vec3 linear {};
     if (linearSrgbAt(hue, chroma, y, linear))
         return rgbFromLinear(linear);
     // Out of gamut: the largest chroma sRGB shows at this hue and tone. The colours
     // inside form one stretch of chroma from 0 outward, except near black and
     // white, where the model's neutral itself lies outside sRGB.
-    Vec3 best{};
+    Vec3 best {};
     if (!linearSrgbAt(hue, 0.0, y, best))
         return rgbFromLinear(edgeColorNearest(hue, chroma, y));
     double low = 0.0;

@@ -7,8 +7,7 @@ namespace kavorlent {
 // A colour as hue and chroma of CAM16 (standard viewing conditions: D65 white,
 // background of L* 50, average surround) and tone, the CIE L* of the colour.
 // Tone is what decides contrast, so a palette varies tone at fixed hue and chroma.
-struct Hct
-{
+struct Hct {
     double hue = 0.0; // degrees, [0, 360)
     double chroma = 0.0;
     double tone = 0.0; // 0 black .. 100 white

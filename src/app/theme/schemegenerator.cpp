@@ -14,12 +14,8 @@ CorePalettes CorePalettes::fromSeed(QRgb seed)
     const Hct hct = hctFromRgb(seed);
     // A dull seed still gives a lively primary; the accents keep its hue quieter,
     // the tertiary turns 60 degrees away, and the neutrals keep only a tint of it.
-    return {{hct.hue, std::max(48.0, hct.chroma)},
-            {hct.hue, 16.0},
-            {hct.hue + 60.0, 24.0},
-            {hct.hue, 4.0},
-            {hct.hue, 8.0},
-            {25.0, 84.0}};
+    return { { hct.hue, std::max(48.0, hct.chroma) }, { hct.hue, 16.0 }, { hct.hue + 60.0, 24.0 },
+        { hct.hue, 4.0 }, { hct.hue, 8.0 }, { 25.0, 84.0 } };
 }
 
 QHash<QString, QColor> schemeFromSeed(QRgb seed, bool dark)
@@ -29,36 +25,36 @@ QHash<QString, QColor> schemeFromSeed(QRgb seed, bool dark)
     const auto t = [dark](int light, int darkTone) { return dark ? darkTone : light; };
     const auto c = [](QRgb rgb) { return QColor(rgb); };
     return {
-        {QStringLiteral("primary"), c(p.primary.tone(t(40, 80)))},
-        {QStringLiteral("onPrimary"), c(p.primary.tone(t(100, 20)))},
-        {QStringLiteral("primaryContainer"), c(p.primary.tone(t(90, 30)))},
-        {QStringLiteral("onPrimaryContainer"), c(p.primary.tone(t(10, 90)))},
-        {QStringLiteral("secondary"), c(p.secondary.tone(t(40, 80)))},
-        {QStringLiteral("onSecondary"), c(p.secondary.tone(t(100, 20)))},
-        {QStringLiteral("secondaryContainer"), c(p.secondary.tone(t(90, 30)))},
-        {QStringLiteral("onSecondaryContainer"), c(p.secondary.tone(t(10, 90)))},
-        {QStringLiteral("tertiary"), c(p.tertiary.tone(t(40, 80)))},
-        {QStringLiteral("onTertiary"), c(p.tertiary.tone(t(100, 20)))},
-        {QStringLiteral("tertiaryContainer"), c(p.tertiary.tone(t(90, 30)))},
-        {QStringLiteral("onTertiaryContainer"), c(p.tertiary.tone(t(10, 90)))},
-        {QStringLiteral("error"), c(p.error.tone(t(40, 80)))},
-        {QStringLiteral("onError"), c(p.error.tone(t(100, 20)))},
-        {QStringLiteral("errorContainer"), c(p.error.tone(t(90, 30)))},
-        {QStringLiteral("onErrorContainer"), c(p.error.tone(t(10, 90)))},
-        {QStringLiteral("background"), c(p.neutral.tone(t(99, 10)))},
-        {QStringLiteral("onBackground"), c(p.neutral.tone(t(10, 90)))},
-        {QStringLiteral("surface"), c(p.neutral.tone(t(99, 10)))},
-        {QStringLiteral("onSurface"), c(p.neutral.tone(t(10, 90)))},
-        {QStringLiteral("surfaceVariant"), c(p.neutralVariant.tone(t(90, 30)))},
-        {QStringLiteral("onSurfaceVariant"), c(p.neutralVariant.tone(t(30, 80)))},
-        {QStringLiteral("outline"), c(p.neutralVariant.tone(t(50, 60)))},
-        {QStringLiteral("outlineVariant"), c(p.neutralVariant.tone(t(80, 30)))},
-        {QStringLiteral("shadow"), c(p.neutral.tone(0))},
-        {QStringLiteral("scrim"), c(p.neutral.tone(0))},
-        {QStringLiteral("inverseSurface"), c(p.neutral.tone(t(20, 90)))},
-        {QStringLiteral("onInverseSurface"), c(p.neutral.tone(t(95, 20)))},
-        {QStringLiteral("inversePrimary"), c(p.primary.tone(t(80, 40)))},
-        {QStringLiteral("surfaceTint"), c(p.primary.tone(t(40, 80)))},
+        { QStringLiteral("primary"), c(p.primary.tone(t(40, 80))) },
+        { QStringLiteral("onPrimary"), c(p.primary.tone(t(100, 20))) },
+        { QStringLiteral("primaryContainer"), c(p.primary.tone(t(90, 30))) },
+        { QStringLiteral("onPrimaryContainer"), c(p.primary.tone(t(10, 90))) },
+        { QStringLiteral("secondary"), c(p.secondary.tone(t(40, 80))) },
+        { QStringLiteral("onSecondary"), c(p.secondary.tone(t(100, 20))) },
+        { QStringLiteral("secondaryContainer"), c(p.secondary.tone(t(90, 30))) },
+        { QStringLiteral("onSecondaryContainer"), c(p.secondary.tone(t(10, 90))) },
+        { QStringLiteral("tertiary"), c(p.tertiary.tone(t(40, 80))) },
+        { QStringLiteral("onTertiary"), c(p.tertiary.tone(t(100, 20))) },
+        { QStringLiteral("tertiaryContainer"), c(p.tertiary.tone(t(90, 30))) },
+        { QStringLiteral("onTertiaryContainer"), c(p.tertiary.tone(t(10, 90))) },
+        { QStringLiteral("error"), c(p.error.tone(t(40, 80))) },
+        { QStringLiteral("onError"), c(p.error.tone(t(100, 20))) },
+        { QStringLiteral("errorContainer"), c(p.error.tone(t(90, 30))) },
+        { QStringLiteral("onErrorContainer"), c(p.error.tone(t(10, 90))) },
+        { QStringLiteral("background"), c(p.neutral.tone(t(99, 10))) },
+        { QStringLiteral("onBackground"), c(p.neutral.tone(t(10, 90))) },
+        { QStringLiteral("surface"), c(p.neutral.tone(t(99, 10))) },
+        { QStringLiteral("onSurface"), c(p.neutral.tone(t(10, 90))) },
+        { QStringLiteral("surfaceVariant"), c(p.neutralVariant.tone(t(90, 30))) },
+        { QStringLiteral("onSurfaceVariant"), c(p.neutralVariant.tone(t(30, 80))) },
+        { QStringLiteral("outline"), c(p.neutralVariant.tone(t(50, 60))) },
+        { QStringLiteral("outlineVariant"), c(p.neutralVariant.tone(t(80, 30))) },
+        { QStringLiteral("shadow"), c(p.neutral.tone(0)) },
+        { QStringLiteral("scrim"), c(p.neutral.tone(0)) },
+        { QStringLiteral("inverseSurface"), c(p.neutral.tone(t(20, 90))) },
+        { QStringLiteral("onInverseSurface"), c(p.neutral.tone(t(95, 20))) },
+        { QStringLiteral("inversePrimary"), c(p.primary.tone(t(80, 40))) },
+        { QStringLiteral("surfaceTint"), c(p.primary.tone(t(40, 80))) },
     };
 }
 
@@ -71,12 +67,11 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
                              .convertToFormat(QImage::Format_ARGB32);
 
     constexpr int bins = 36;
-    struct Bin
-    {
+    struct Bin {
         double weight = 0.0;
         double x = 0.0, y = 0.0, chroma = 0.0, tone = 0.0;
     };
-    std::array<Bin, bins> hues{};
+    std::array<Bin, bins> hues {};
     for (int row = 0; row < small.height(); ++row) {
         const auto *line = reinterpret_cast<const QRgb *>(small.constScanLine(row));
         for (int col = 0; col < small.width(); ++col) {
@@ -103,8 +98,8 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
     int best = -1;
     double bestWeight = 0.0;
     for (int i = 0; i < bins; ++i) {
-        const double weight = hues[(i + bins - 1) % bins].weight + hues[i].weight
-                              + hues[(i + 1) % bins].weight;
+        const double weight
+            = hues[(i + bins - 1) % bins].weight + hues[i].weight + hues[(i + 1) % bins].weight;
         if (weight > bestWeight) {
             best = i;
             bestWeight = weight;
@@ -114,7 +109,7 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
         return fallback;
 
     Bin sum;
-    for (int i : {best + bins - 1, best, best + 1}) {
+    for (int i : { best + bins - 1, best, best + 1 }) {
         const Bin &bin = hues[i % bins];
         sum.weight += bin.weight;
         sum.x += bin.x;
@@ -123,8 +118,8 @@ QRgb seedFromPicture(const QImage &picture, QRgb fallback)
         sum.tone += bin.tone;
     }
     const double hue = std::atan2(sum.y, sum.x) * 180.0 / std::numbers::pi;
-    return rgbFromHct(hue < 0.0 ? hue + 360.0 : hue, sum.chroma / sum.weight,
-                      sum.tone / sum.weight);
+    return rgbFromHct(
+        hue < 0.0 ? hue + 360.0 : hue, sum.chroma / sum.weight, sum.tone / sum.weight);
 }
 
 } // namespace kavorlent

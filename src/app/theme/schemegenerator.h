@@ -11,8 +11,7 @@ class QImage;
 namespace kavorlent {
 
 // All tones of one hue and chroma; tone 0 is black and tone 100 white.
-struct TonalPalette
-{
+struct TonalPalette {
     double hue = 0.0;
     double chroma = 0.0;
 
@@ -20,8 +19,7 @@ struct TonalPalette
 };
 
 // The five palettes a scheme draws its roles from, all derived from one seed colour.
-struct CorePalettes
-{
+struct CorePalettes {
     TonalPalette primary;
     TonalPalette secondary;
     TonalPalette tertiary;

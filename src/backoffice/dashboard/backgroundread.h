@@ -35,9 +35,8 @@ template<class Read, class Done, class Failed>
 void readInBackground(QObject *context, const char *what, Read read, Done done, Failed failed)
 {
     using Result = decltype(read());
-    readPool().start([context = QPointer<QObject>(context), what,
-                                             read = std::move(read), done = std::move(done),
-                                             failed = std::move(failed)]() mutable {
+    readPool().start([context = QPointer<QObject>(context), what, read = std::move(read),
+                         done = std::move(done), failed = std::move(failed)]() mutable {
         auto result = std::make_shared<std::optional<Result>>();
         QString error;
         try {
@@ -48,7 +47,8 @@ void readInBackground(QObject *context, const char *what, Read read, Done done, 
         // The application object outlives every read; context is checked on its thread.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [context, what, result, error, done = std::move(done), failed = std::move(failed)]() mutable {
+            [context, what, result, error, done = std::move(done),
+                failed = std::move(failed)]() mutable {
                 if (!context)
                     return;
                 if (*result) {

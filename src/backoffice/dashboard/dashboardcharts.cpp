@@ -38,7 +38,8 @@ std::vector<ChartPoint> fillDayGaps(std::vector<ChartPoint> points, DateTime now
     std::vector<ChartPoint> gaps;
     for (DateTime day = start; day < end.addMicroseconds(microsecondsPerDay);
          day = day.addMicroseconds(microsecondsPerDay)) {
-        const auto found = std::lower_bound(points.begin(), points.end(), ChartPoint { day, 0.0 }, byDate);
+        const auto found
+            = std::lower_bound(points.begin(), points.end(), ChartPoint { day, 0.0 }, byDate);
         if (found == points.end() || found->date != day)
             gaps.push_back({ day, 0.0 });
     }
@@ -202,7 +203,8 @@ std::vector<ChartPoint> drawnDayPoints(const std::vector<ChartPoint> &days)
     std::vector<ChartPoint> drawn;
     drawn.reserve(days.size() + 1);
     for (const ChartPoint &day : days)
-        drawn.push_back({ DateTime::fromLocal(day.date.toLocalTime().date(), QTime(12, 0)), day.value });
+        drawn.push_back(
+            { DateTime::fromLocal(day.date.toLocalTime().date(), QTime(12, 0)), day.value });
     if (!days.empty())
         drawn.push_back({ endOfLocalDay(days.back().date), 0.0 });
     return drawn;
@@ -419,7 +421,8 @@ void InventoryFigures::reload()
                     continue;
                 QVariantMap row;
                 row.insert(QStringLiteral("id"), stock[i].id);
-                row.insert(QStringLiteral("name"), FieldScan<Product>::read<QString>(RecordReader(*bytes), nameSlot));
+                row.insert(QStringLiteral("name"),
+                    FieldScan<Product>::read<QString>(RecordReader(*bytes), nameSlot));
                 row.insert(QStringLiteral("quantity"), double(stock[i].quantity));
                 read.recent.append(row);
             }

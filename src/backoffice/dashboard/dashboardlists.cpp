@@ -3,9 +3,9 @@
 #include "backgroundread.h"
 #include "backofficelog.h"
 #include "categoryrepository.h"
-#include "productrepository.h"
 #include "clock.h"
 #include "productranking.h"
+#include "productrepository.h"
 #include "records.h"
 #include "storeerror.h"
 
@@ -69,9 +69,9 @@ void DashboardList::fail(const QString &error)
 }
 
 // Runs a read for a list; only the newest read of the list is kept.
-template<class Read> void readRows(DashboardList *list, quint64 generation,
-    const quint64 &current, Read read, std::function<void(QVariantList)> finish,
-    std::function<void(QString)> fail)
+template<class Read>
+void readRows(DashboardList *list, quint64 generation, const quint64 &current, Read read,
+    std::function<void(QVariantList)> finish, std::function<void(QString)> fail)
 {
     readInBackground(
         list, "Dashboard list read failed:", std::move(read),
@@ -115,7 +115,8 @@ QVariantMap ProductRowList::rowAt(int i) const
         if (std::optional<Product> product = ProductRepository().getById(id))
             row = dashboardProductRow(*product);
     } catch (const std::exception &error) {
-        qCDebug(lcBackoffice).noquote() << "Dashboard product row unreadable:" << QString::fromUtf8(error.what());
+        qCDebug(lcBackoffice).noquote()
+            << "Dashboard product row unreadable:" << QString::fromUtf8(error.what());
     }
     // A product deleted since the list was read shows as an empty row.
     if (row.isEmpty()) {

@@ -155,8 +155,8 @@ public:
     void reload() override;
 
     // The colour of the category at index i of the analysis.
-    Q_INVOKABLE static QColor categoryColor(int index, const QColor &primary,
-        const QColor &secondary, const QColor &tertiary);
+    Q_INVOKABLE static QColor categoryColor(
+        int index, const QColor &primary, const QColor &secondary, const QColor &tertiary);
 
 private:
     double m_totalProfit = 0.0;

@@ -3,8 +3,8 @@
 #include "appdatabase.h"
 #include "backgroundread.h"
 #include "backofficelog.h"
-#include "fieldscan.h"
 #include "clientrepository.h"
+#include "fieldscan.h"
 #include "numbertext.h"
 #include "preferences.h"
 #include "productrepository.h"
@@ -102,7 +102,8 @@ DashboardProvider::PeriodRead DashboardProvider::readPeriods(DateTime now, int d
             }
         });
     }
-    read.previousText = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
+    read.previousText
+        = QLatin1Char('[') + previousSales.join(QStringLiteral(", ")) + QLatin1Char(']');
     read.clients = ClientRepository().count();
     read.products = ProductRepository().count();
     read.suppliers = SupplierRepository().count();
@@ -114,8 +115,7 @@ void DashboardProvider::loadDashboard()
     const double nissab = readNissabPreference().value_or(defaultNissab);
     const quint64 nissabChanges = m_nissabChanges;
     readInBackground(
-        this, "Dashboard load failed:",
-        [nissab] { return readAllTime(nissab); },
+        this, "Dashboard load failed:", [nissab] { return readAllTime(nissab); },
         [this, nissab, nissabChanges](AllTimeRead read) {
             if (read.totals) {
                 m_current.profit = read.totals->profit;
@@ -123,9 +123,12 @@ void DashboardProvider::loadDashboard()
                 m_current.credit = read.totals->credit;
             }
             qCDebug(lcBackoffice).noquote() << "Dashboard Data Initialization:";
-            qCDebug(lcBackoffice).noquote() << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
-            qCDebug(lcBackoffice).noquote() << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
-            qCDebug(lcBackoffice).noquote() << "Total Realized Profit: " + plainNumberText(m_current.profit);
+            qCDebug(lcBackoffice).noquote()
+                << "Total Sales (Cash Received): " + plainNumberText(m_current.sales);
+            qCDebug(lcBackoffice).noquote()
+                << "Total Credit Outstanding: " + plainNumberText(m_current.credit);
+            qCDebug(lcBackoffice).noquote()
+                << "Total Realized Profit: " + plainNumberText(m_current.profit);
             if (nissabChanges == m_nissabChanges) {
                 m_nissab = nissab;
                 m_zakatDue = read.zakatDue;
@@ -144,8 +147,7 @@ void DashboardProvider::loadPeriodFigures(int days)
     // (in the previous window).
     const DateTime now = Clock::now();
     readInBackground(
-        this, "Period figures failed:",
-        [now, days] { return readPeriods(now, days); },
+        this, "Period figures failed:", [now, days] { return readPeriods(now, days); },
         [this](PeriodRead read) {
             resetFigures();
             qCDebug(lcBackoffice).noquote() << plainNumberText(m_current.sales);
@@ -153,9 +155,12 @@ void DashboardProvider::loadPeriodFigures(int days)
             m_previous = read.previous;
             qCDebug(lcBackoffice).noquote() << "Period-based calculation debug:";
             qCDebug(lcBackoffice).noquote() << "Last purchases: " + read.previousText;
-            qCDebug(lcBackoffice).noquote() << "Total period sales: " + plainNumberText(m_current.sales);
-            qCDebug(lcBackoffice).noquote() << "Total period profit: " + plainNumberText(m_current.profit);
-            qCDebug(lcBackoffice).noquote() << "Total period credit: " + plainNumberText(m_current.credit);
+            qCDebug(lcBackoffice).noquote()
+                << "Total period sales: " + plainNumberText(m_current.sales);
+            qCDebug(lcBackoffice).noquote()
+                << "Total period profit: " + plainNumberText(m_current.profit);
+            qCDebug(lcBackoffice).noquote()
+                << "Total period credit: " + plainNumberText(m_current.credit);
             m_clientCount = read.clients;
             m_productCount = read.products;
             m_supplierCount = read.suppliers;
@@ -166,14 +171,16 @@ void DashboardProvider::loadPeriodFigures(int days)
 void DashboardProvider::setNissab(double nissab)
 {
     if (!isShopAmount(nissab)) {
-        qCDebug(lcBackoffice) << "Nissab must be an amount from 0 to" << maximumAmount << ":" << nissab;
+        qCDebug(lcBackoffice) << "Nissab must be an amount from 0 to" << maximumAmount << ":"
+                              << nissab;
         return;
     }
     m_nissab = nissab;
     ++m_nissabChanges;
     saveNissabPreference(nissab);
     readInBackground(
-        this, "Zakat computation failed:", [nissab] { return ZakatRepository().computeZakatDue(nissab); },
+        this,
+        "Zakat computation failed:", [nissab] { return ZakatRepository().computeZakatDue(nissab); },
         [this, nissab](double zakatDue) {
             // A later nissab wins over a computation still running for an earlier one.
             if (nissab != m_nissab)

@@ -3,10 +3,10 @@
 #include "appdatabase.h"
 #include "backofficelog.h"
 #include "clock.h"
+#include "lasterror.h"
 #include "numbertext.h"
 #include "queries.h"
 #include "shopbounds.h"
-#include "lasterror.h"
 #include "storeerror.h"
 #include "workertexts.h"
 
@@ -153,8 +153,8 @@ void WorkerProvider::reportFailure(const QString &what, const std::exception &er
 {
     const QString reason = QString::fromUtf8(error.what());
     qCWarning(lcBackoffice).noquote() << what << reason;
-    replaceLastError(this, m_lastError, what + QStringLiteral(": ") + reason,
-        &WorkerProvider::lastErrorChanged);
+    replaceLastError(
+        this, m_lastError, what + QStringLiteral(": ") + reason, &WorkerProvider::lastErrorChanged);
 }
 
 void WorkerProvider::refuse(const QString &message)

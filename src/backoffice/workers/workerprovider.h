@@ -113,7 +113,8 @@ public:
     // Inverts the held worker's isActive and stores it.
     Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome toggleWorkerActive(qint64 workerId);
     // notes: a text, or null/undefined for none.
-    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome signIn(qint64 workerId, const QVariant &notes);
+    Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome signIn(
+        qint64 workerId, const QVariant &notes);
     Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome signOut(qint64 attendanceId);
     Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome startSession(qint64 workerId);
     Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome endSession(qint64 sessionId);

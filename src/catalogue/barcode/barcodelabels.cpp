@@ -12,10 +12,10 @@ QString BarcodeLabels::labelText(const QString &name, double priceSelling) const
     return fittedBarcodeLabelText({ QString(), name, priceSelling });
 }
 
-PrintableDocument *BarcodeLabels::labelDocument(const QString &barCode, const QString &name,
-                                                double priceSelling) const
+PrintableDocument *BarcodeLabels::labelDocument(
+    const QString &barCode, const QString &name, double priceSelling) const
 {
-    auto document = makeBarcodeLabelDocument({barCode, name, priceSelling});
+    auto document = makeBarcodeLabelDocument({ barCode, name, priceSelling });
     if (!document) {
         qCWarning(lcCatalogue) << "barcode label: Code 128 cannot encode" << barCode;
         return nullptr;

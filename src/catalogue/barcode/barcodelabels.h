@@ -8,8 +8,7 @@
 namespace kavorlent {
 
 // The barcode label for the views: its text and the label document to print.
-class BarcodeLabels : public QObject
-{
+class BarcodeLabels : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -22,9 +21,8 @@ public:
 
     // The 40 x 20 mm label; null (with the reason on the debug console) when Code 128
     // cannot encode barCode.
-    Q_INVOKABLE kavorlent::PrintableDocument *labelDocument(const QString &barCode,
-                                                            const QString &name,
-                                                            double priceSelling) const;
+    Q_INVOKABLE kavorlent::PrintableDocument *labelDocument(
+        const QString &barCode, const QString &name, double priceSelling) const;
 };
 
 } // namespace kavorlent

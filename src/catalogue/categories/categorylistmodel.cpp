@@ -80,7 +80,8 @@ RecordSaver::SaveOutcome CategoryListModel::addCategory(const QString &name)
     try {
         CategoryRepository().add(category);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not add the category:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not add the category:" << QString::fromUtf8(error.what());
         return RecordSaver::NotSaved;
     }
     reload();
@@ -95,7 +96,8 @@ void CategoryListModel::deleteCategory(double id)
         try {
             CategoryRepository().remove(*category);
         } catch (const std::exception &error) {
-            qCWarning(lcCatalogue).noquote() << "could not delete the category:" << QString::fromUtf8(error.what());
+            qCWarning(lcCatalogue).noquote()
+                << "could not delete the category:" << QString::fromUtf8(error.what());
         }
         break;
     }

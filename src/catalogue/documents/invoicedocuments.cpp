@@ -24,7 +24,7 @@ PrintableDocument *InvoiceDocuments::build(QObject *invoice, const QString &page
         content = invoiceDocumentContent(*record->invoice(), store ? &*store : nullptr);
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote() << "invoice document: cannot read the invoice's lines:"
-                             << QString::fromUtf8(error.what());
+                                         << QString::fromUtf8(error.what());
         return nullptr;
     }
     return new PrintableDocument(makeInvoiceDocument(content, namedPageFormat(pageFormat)),

@@ -8,11 +8,11 @@
 #include "clock.h"
 #include "identifiers.h"
 #include "recepiecollection.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 #include "supplier.h"
-#include "supplierinvoicerepository.h"
 #include "supplierchoices.h"
-#include "shopbounds.h"
+#include "supplierinvoicerepository.h"
 #include "typednumber.h"
 
 #include <QDebug>
@@ -69,7 +69,7 @@ void SupplierInvoiceForm::readFormData()
         m_suppliers = readSupplierChoices();
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote() << "could not read the invoice form's lines and suppliers:"
-                             << QString::fromUtf8(error.what());
+                                         << QString::fromUtf8(error.what());
         return;
     }
     m_identifier = newRandomUuidText();
@@ -165,7 +165,8 @@ RecordSaver::SaveOutcome SupplierInvoiceForm::save(
     try {
         SupplierInvoiceRepository().add(invoice);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not save the supplier invoice:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not save the supplier invoice:" << QString::fromUtf8(error.what());
         return notSaved(QString::fromUtf8(error.what()));
     }
     return saved();

@@ -4,10 +4,10 @@
 #include "lasterror.h"
 #include "queries.h"
 #include "sharedrecords.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 #include "supplierinvoicerecord.h"
 #include "supplierinvoicerepository.h"
-#include "shopbounds.h"
 #include "typednumber.h"
 
 #include <QCoreApplication>
@@ -45,14 +45,16 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
         return finishRaise(AmountEmpty);
     const auto amount = parseTypedDecimal(amountText);
     if (!invoice || !amount || *amount <= 0 || !isShopAmount(*amount)) {
-        qCDebug(lcCatalogue).noquote() << "amount paid not raised: not an amount above 0:" << amountText;
+        qCDebug(lcCatalogue).noquote()
+            << "amount paid not raised: not an amount above 0:" << amountText;
         return finishRaise(AmountInvalid);
     }
     RecepieCollection &held = *invoice->invoice();
     // Paid beyond the total would leave a negative amount to pay.
     const double left = held.totalPrice - held.amountPaid;
     if (*amount > left + 1e-9 * std::max(1.0, std::abs(left))) {
-        qCDebug(lcCatalogue).noquote() << "amount paid not raised: above what is left to pay:" << amountText;
+        qCDebug(lcCatalogue).noquote()
+            << "amount paid not raised: above what is left to pay:" << amountText;
         return finishRaise(AmountAboveLeft);
     }
     // Written from a copy: a refused write leaves the invoice as stored, so a retry
@@ -62,7 +64,8 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     try {
         SupplierInvoiceRepository().update(raised);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not raise the amount paid:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not raise the amount paid:" << QString::fromUtf8(error.what());
         return finishRaise(AmountNotStored, QString::fromUtf8(error.what()));
     }
     held.amountPaid = raised.amountPaid;

@@ -15,7 +15,8 @@ const ToMany<BillingItemCollection>::Members &invoiceLines(RecepieCollection &in
     try {
         return invoice.products.members();
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the lines of an invoice:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the lines of an invoice:" << QString::fromUtf8(error.what());
         return none;
     }
 }
@@ -33,7 +34,8 @@ const Supplier *SupplierInvoiceRecord::supplier() const
     try {
         return m_invoice->supplier.value();
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the supplier of an invoice:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the supplier of an invoice:" << QString::fromUtf8(error.what());
         return nullptr;
     }
 }

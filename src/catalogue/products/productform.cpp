@@ -47,7 +47,8 @@ void ProductForm::readChoices()
         for (CategoryCollection &category : CategoryRepository().getAll())
             m_categories.push_back(std::make_shared<CategoryCollection>(std::move(category)));
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the suppliers and categories:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the suppliers and categories:" << QString::fromUtf8(error.what());
         return;
     }
 
@@ -83,7 +84,8 @@ std::shared_ptr<Supplier> ProductForm::supplierWithId(qint64 id) const
             if (auto linked = m_opened->supplier.target(); linked && linked->id.value() == id)
                 return linked;
         } catch (const std::exception &error) {
-            qCWarning(lcCatalogue).noquote() << "could not read the product's supplier:" << QString::fromUtf8(error.what());
+            qCWarning(lcCatalogue).noquote()
+                << "could not read the product's supplier:" << QString::fromUtf8(error.what());
         }
     }
     return nullptr;
@@ -100,7 +102,8 @@ std::shared_ptr<CategoryCollection> ProductForm::categoryWithId(qint64 id) const
             if (auto linked = m_opened->category.target(); linked && linked->id.value() == id)
                 return linked;
         } catch (const std::exception &error) {
-            qCWarning(lcCatalogue).noquote() << "could not read the product's category:" << QString::fromUtf8(error.what());
+            qCWarning(lcCatalogue).noquote()
+                << "could not read the product's category:" << QString::fromUtf8(error.what());
         }
     }
     return nullptr;
@@ -137,7 +140,8 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     if (!priceSelling)
         invalid << QStringLiteral("priceSelling");
     if (!invalid.isEmpty()) {
-        qCDebug(lcCatalogue).noquote() << "product not saved: not a number in" << invalid.join(u',');
+        qCDebug(lcCatalogue).noquote()
+            << "product not saved: not a number in" << invalid.join(u',');
         return refuse(InvalidNumbers, invalid, QString());
     }
 
@@ -150,7 +154,8 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     if (!isShopAmount(*priceSelling))
         outOfBounds << QStringLiteral("priceSelling");
     if (!outOfBounds.isEmpty()) {
-        qCDebug(lcCatalogue).noquote() << "product not saved: out of bounds in" << outOfBounds.join(u',');
+        qCDebug(lcCatalogue).noquote()
+            << "product not saved: out of bounds in" << outOfBounds.join(u',');
         return refuse(OutOfBounds, outOfBounds, QString());
     }
     if (text("name").trimmed().isEmpty())
@@ -178,7 +183,8 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
             CatalogueService().changeProductInStock(
                 m_opened->id.value(), fields, category, supplier, change);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not save the product:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not save the product:" << QString::fromUtf8(error.what());
         return refuse(StoreFailed, {}, QString::fromUtf8(error.what()));
     }
     return refuse(NoRefusal, {}, QString());

@@ -37,7 +37,8 @@ ProductRecord *ProductProvider::recordOf(double id) const
     try {
         product = ProductRepository().getById(qint64(id));
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the product:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the product:" << QString::fromUtf8(error.what());
     }
     if (!product)
         return nullptr;

@@ -16,7 +16,8 @@ template<class Link> auto linkedTarget(Link &link, const char *what) -> decltype
     try {
         return link.value();
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the" << what << "of a product:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the" << what << "of a product:" << QString::fromUtf8(error.what());
         return nullptr;
     }
 }

@@ -29,8 +29,8 @@ QVariantMap PictureFiles::readPicture(const QUrl &file) const
             { QStringLiteral("picture"), QString() } };
     }
     if (bytes.size() > maximumFileBytes) {
-        qCDebug(lcCatalogue).noquote() << "Error reading file bytes: the file is larger than"
-                           << maximumFileBytes << "bytes";
+        qCDebug(lcCatalogue).noquote()
+            << "Error reading file bytes: the file is larger than" << maximumFileBytes << "bytes";
         return { { QStringLiteral("outcome"), TooLarge },
             { QStringLiteral("picture"), QString() } };
     }

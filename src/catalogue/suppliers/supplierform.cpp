@@ -12,14 +12,16 @@
 
 namespace kavorlent {
 
-RecordSaver::SaveOutcome SupplierForm::createSupplier(const QString &firstName, const QString &lastName,
-    const QString &phonenumber, const QString &email, const QString &picture)
+RecordSaver::SaveOutcome SupplierForm::createSupplier(const QString &firstName,
+    const QString &lastName, const QString &phonenumber, const QString &email,
+    const QString &picture)
 {
     try {
         CatalogueService().createSupplier(email, firstName, lastName, phonenumber,
             picture.isEmpty() ? std::nullopt : std::optional<QString>(picture));
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not create the supplier:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not create the supplier:" << QString::fromUtf8(error.what());
         return notSaved(QString::fromUtf8(error.what()));
     }
     SupplierProvider::instance()->loadPage();
@@ -45,7 +47,8 @@ RecordSaver::SaveOutcome SupplierForm::saveChanges(SupplierRecord *record, const
     try {
         SupplierRepository().saveWithLinks(changed);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not save the supplier:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not save the supplier:" << QString::fromUtf8(error.what());
         return notSaved(QString::fromUtf8(error.what()));
     }
     held = std::move(changed);

@@ -18,13 +18,14 @@ public:
 
     // Stores a new supplier (picture: Base64 text, or "" for none) and reloads the supplier
     // list.
-    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome createSupplier(const QString &firstName, const QString &lastName,
-        const QString &phonenumber, const QString &email, const QString &picture);
-    // Stores the changed fields of the supplier (picture "" keeps the stored one); the
-    // record and its rows in the list change only once the store holds the change.
-    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::SupplierRecord *record, const QString &firstName,
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome createSupplier(const QString &firstName,
         const QString &lastName, const QString &phonenumber, const QString &email,
         const QString &picture);
+    // Stores the changed fields of the supplier (picture "" keeps the stored one); the
+    // record and its rows in the list change only once the store holds the change.
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::SupplierRecord *record,
+        const QString &firstName, const QString &lastName, const QString &phonenumber,
+        const QString &email, const QString &picture);
 };
 
 } // namespace kavorlent

@@ -14,7 +14,8 @@ const ToMany<Product>::Members &supplierProducts(Supplier &supplier)
     try {
         return supplier.products.members();
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote() << "could not read the products of a supplier:" << QString::fromUtf8(error.what());
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the products of a supplier:" << QString::fromUtf8(error.what());
         return none;
     }
 }

@@ -6,11 +6,10 @@ namespace kavorlent {
 
 namespace {
 
-template<typename E>
-QString textForm(const char *enumeration, E value)
+template<typename E> QString textForm(const char *enumeration, E value)
 {
     return QLatin1String(enumeration) + u'.'
-           + QLatin1String(QMetaEnum::fromType<E>().valueToKey(value));
+        + QLatin1String(QMetaEnum::fromType<E>().valueToKey(value));
 }
 
 } // namespace

@@ -6,8 +6,7 @@
 namespace kavorlent {
 
 // Text forms of numbers, amounts and dates for the views.
-class Format : public QObject
-{
+class Format : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -20,8 +20,8 @@ QString plainNumberText(double value)
 
     // Shortest round-trip digits, read back as digits and a decimal exponent.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string scientific(buffer, result.ptr);
     const auto ePos = scientific.find('e');
     std::string digits = scientific.substr(0, ePos);

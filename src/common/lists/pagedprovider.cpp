@@ -37,7 +37,8 @@ void PagedProvider::loadPage(bool nextPage)
             replaceList(limit);
         } catch (const std::exception &error) {
             // The lists stay as they were.
-            qCWarning(lcCommon).noquote() << metaObject()->className() << "could not load:" << error.what();
+            qCWarning(lcCommon).noquote()
+                << metaObject()->className() << "could not load:" << error.what();
             if (m_onFailure == OnFailure::KeepWaiting)
                 return;
         }
@@ -52,7 +53,8 @@ void PagedProvider::search(const QString &text)
     try {
         replaceSearchResults(text);
     } catch (const std::exception &error) {
-        qCWarning(lcCommon).noquote() << metaObject()->className() << "could not search:" << error.what();
+        qCWarning(lcCommon).noquote()
+            << metaObject()->className() << "could not search:" << error.what();
         if (m_onFailure == OnFailure::KeepWaiting)
             return;
     }

@@ -25,7 +25,6 @@ public:
 
     PagedProvider(int pageSize, OnFailure onFailure, QObject *parent = nullptr);
 
-
     int page() const { return m_page; }
     bool isLoading() const { return m_loading; }
     int loadDelay() const { return m_loadDelay; }

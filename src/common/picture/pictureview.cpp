@@ -9,8 +9,8 @@ QImage decodePicture(const QString &base64)
 {
     if (base64.isEmpty())
         return {};
-    const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {};
     return QImage::fromData(*decoded);
@@ -53,8 +53,8 @@ void PictureView::paint(QPainter *painter)
     if (m_scaled.size() != target) {
         // Crop to the item's aspect ratio, then scale once per size rather than per paint.
         m_scaled = m_image.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QPoint offset((m_scaled.width() - target.width()) / 2,
-                            (m_scaled.height() - target.height()) / 2);
+        const QPoint offset(
+            (m_scaled.width() - target.width()) / 2, (m_scaled.height() - target.height()) / 2);
         m_scaled = m_scaled.copy(QRect(offset, target));
     }
     painter->setRenderHint(QPainter::Antialiasing);

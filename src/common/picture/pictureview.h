@@ -11,8 +11,7 @@ QImage decodePicture(const QString &base64);
 
 // Shows a record's Base64 picture cropped to cover the item, optionally in a circle.
 // `valid` tells the view whether there is a picture to show, so it can fall back to "?".
-class PictureView : public QQuickPaintedItem
-{
+class PictureView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

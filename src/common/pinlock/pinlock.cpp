@@ -31,8 +31,8 @@ constexpr int keyBytes = 32;
 
 QByteArray derive(const QString &pin, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(), salt,
-                                              rounds, keyBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, pin.toUtf8(), salt, rounds, keyBytes);
 }
 
 // Compares every byte whatever the first difference, so timing tells nothing of the PIN.
@@ -46,8 +46,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-struct StoredHash
-{
+struct StoredHash {
     int rounds = 0;
     QByteArray salt;
     QByteArray key;
@@ -55,8 +54,8 @@ struct StoredHash
 
 std::optional<QByteArray> strictBase64(const QString &text)
 {
-    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded
+        = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
@@ -215,11 +214,11 @@ PinLock::ChoiceResult PinLock::choosePin(const QString &pin, const QString &repe
         return PinsDiffer;
 
     QByteArray salt(saltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
-                                          saltBytes / sizeof(quint32));
+    QRandomGenerator::system()->fillRange(
+        reinterpret_cast<quint32 *>(salt.data()), saltBytes / sizeof(quint32));
     const QString stored = scheme + u':' + QString::number(iterations) + u':'
-                           + QString::fromLatin1(salt.toBase64()) + u':'
-                           + QString::fromLatin1(derive(pin, salt, iterations).toBase64());
+        + QString::fromLatin1(salt.toBase64()) + u':'
+        + QString::fromLatin1(derive(pin, salt, iterations).toBase64());
     auto settings = preferences();
     const QVariant hashBefore = settings->value(hashKey);
     const QVariant verifiedBefore = settings->value(verifiedKey);

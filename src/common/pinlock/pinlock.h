@@ -11,8 +11,7 @@ namespace kavorlent {
 // owner chooses one at the first unlock, and a stored hash that is not readable counts as none.
 // After a few wrong PINs in a row each further try waits, longer at each miss; the count and
 // the time of the last miss are kept in the preferences, so a restart does not clear them.
-class PinLock : public QObject
-{
+class PinLock : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -63,7 +62,8 @@ public:
     Q_INVOKABLE kavorlent::PinLock::PinCheck checkPin(const QString &pin);
 
     // Sets the first PIN (four digits, typed twice) and unlocks. Refused once a PIN exists.
-    Q_INVOKABLE kavorlent::PinLock::ChoiceResult choosePin(const QString &pin, const QString &repeat);
+    Q_INVOKABLE kavorlent::PinLock::ChoiceResult choosePin(
+        const QString &pin, const QString &repeat);
 
     // Clears the unlocked flag; false when the preferences could not be written, and then
     // the content stays locked for the rest of the run whatever the file holds.
@@ -86,8 +86,7 @@ private:
 
 // The lock signal: true for 100 ms after each lock. Gates listen to `raised`, which fires at
 // every lock, even a second one while the value is still true.
-class ProtectedContentLock : public QObject
-{
+class ProtectedContentLock : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -15,19 +15,28 @@ QString english(Unit unit, qint64 n)
 {
     const QString count = QString::number(n);
     switch (unit) {
-    case Unit::Moment: return QStringLiteral("a moment ago");
-    case Unit::Minute: return QStringLiteral("a minute ago");
+    case Unit::Moment:
+        return QStringLiteral("a moment ago");
+    case Unit::Minute:
+        return QStringLiteral("a minute ago");
     case Unit::Minutes:
         return n == 1 ? QStringLiteral("1 minute ago") : count + QStringLiteral(" minutes ago");
-    case Unit::Hour: return QStringLiteral("about an hour ago");
-    case Unit::Hours: return n == 1 ? QStringLiteral("1 hour ago") : count + QStringLiteral(" hours ago");
-    case Unit::Day: return QStringLiteral("a day ago");
-    case Unit::Days: return n == 1 ? QStringLiteral("1 day ago") : count + QStringLiteral(" days ago");
-    case Unit::Month: return QStringLiteral("about a month ago");
+    case Unit::Hour:
+        return QStringLiteral("about an hour ago");
+    case Unit::Hours:
+        return n == 1 ? QStringLiteral("1 hour ago") : count + QStringLiteral(" hours ago");
+    case Unit::Day:
+        return QStringLiteral("a day ago");
+    case Unit::Days:
+        return n == 1 ? QStringLiteral("1 day ago") : count + QStringLiteral(" days ago");
+    case Unit::Month:
+        return QStringLiteral("about a month ago");
     case Unit::Months:
         return n == 1 ? QStringLiteral("1 month ago") : count + QStringLiteral(" months ago");
-    case Unit::Year: return QStringLiteral("about a year ago");
-    case Unit::Years: return n == 1 ? QStringLiteral("1 year ago") : count + QStringLiteral(" years ago");
+    case Unit::Year:
+        return QStringLiteral("about a year ago");
+    case Unit::Years:
+        return n == 1 ? QStringLiteral("1 year ago") : count + QStringLiteral(" years ago");
     }
     return {};
 }
@@ -37,17 +46,32 @@ QString french(Unit unit, qint64 n)
     const QString count = QString::number(n);
     const bool one = n < 2;
     switch (unit) {
-    case Unit::Moment: return QStringLiteral("il y a un instant");
-    case Unit::Minute: return QStringLiteral("il y a une minute");
-    case Unit::Minutes: return QStringLiteral("il y a ") + count + (one ? QStringLiteral(" minute") : QStringLiteral(" minutes"));
-    case Unit::Hour: return QStringLiteral("il y a environ une heure");
-    case Unit::Hours: return QStringLiteral("il y a ") + count + (one ? QStringLiteral(" heure") : QStringLiteral(" heures"));
-    case Unit::Day: return QStringLiteral("il y a un jour");
-    case Unit::Days: return QStringLiteral("il y a ") + count + (one ? QStringLiteral(" jour") : QStringLiteral(" jours"));
-    case Unit::Month: return QStringLiteral("il y a environ un mois");
-    case Unit::Months: return QStringLiteral("il y a ") + count + QStringLiteral(" mois");
-    case Unit::Year: return QStringLiteral("il y a environ un an");
-    case Unit::Years: return QStringLiteral("il y a ") + count + (one ? QStringLiteral(" an") : QStringLiteral(" ans"));
+    case Unit::Moment:
+        return QStringLiteral("il y a un instant");
+    case Unit::Minute:
+        return QStringLiteral("il y a une minute");
+    case Unit::Minutes:
+        return QStringLiteral("il y a ") + count
+            + (one ? QStringLiteral(" minute") : QStringLiteral(" minutes"));
+    case Unit::Hour:
+        return QStringLiteral("il y a environ une heure");
+    case Unit::Hours:
+        return QStringLiteral("il y a ") + count
+            + (one ? QStringLiteral(" heure") : QStringLiteral(" heures"));
+    case Unit::Day:
+        return QStringLiteral("il y a un jour");
+    case Unit::Days:
+        return QStringLiteral("il y a ") + count
+            + (one ? QStringLiteral(" jour") : QStringLiteral(" jours"));
+    case Unit::Month:
+        return QStringLiteral("il y a environ un mois");
+    case Unit::Months:
+        return QStringLiteral("il y a ") + count + QStringLiteral(" mois");
+    case Unit::Year:
+        return QStringLiteral("il y a environ un an");
+    case Unit::Years:
+        return QStringLiteral("il y a ") + count
+            + (one ? QStringLiteral(" an") : QStringLiteral(" ans"));
     }
     return {};
 }
@@ -70,31 +94,42 @@ QString arabicCount(const ArabicNoun &noun, qint64 n)
         return QString::fromUtf16(noun.two);
     const qint64 lastTwo = n % 100;
     const char16_t *word = lastTwo >= 3 && lastTwo <= 10 ? noun.few
-                           : lastTwo >= 11             ? noun.many
-                                                       : noun.hundred;
+        : lastTwo >= 11                                  ? noun.many
+                                                         : noun.hundred;
     return QString::number(n) + u' ' + QString::fromUtf16(word);
 }
 
 QString arabic(Unit unit, qint64 n)
 {
-    static const ArabicNoun minute {u"دقيقة", u"دقيقتين", u"دقائق", u"دقيقة", u"دقيقة"};
-    static const ArabicNoun hour {u"ساعة", u"ساعتين", u"ساعات", u"ساعة", u"ساعة"};
-    static const ArabicNoun day {u"يوم", u"يومين", u"أيام", u"يومًا", u"يوم"};
-    static const ArabicNoun month {u"شهر", u"شهرين", u"أشهر", u"شهرًا", u"شهر"};
-    static const ArabicNoun year {u"سنة", u"سنتين", u"سنوات", u"سنة", u"سنة"};
+    static const ArabicNoun minute { u"دقيقة", u"دقيقتين", u"دقائق", u"دقيقة", u"دقيقة" };
+    static const ArabicNoun hour { u"ساعة", u"ساعتين", u"ساعات", u"ساعة", u"ساعة" };
+    static const ArabicNoun day { u"يوم", u"يومين", u"أيام", u"يومًا", u"يوم" };
+    static const ArabicNoun month { u"شهر", u"شهرين", u"أشهر", u"شهرًا", u"شهر" };
+    static const ArabicNoun year { u"سنة", u"سنتين", u"سنوات", u"سنة", u"سنة" };
     const QString since = QStringLiteral("منذ ");
     switch (unit) {
-    case Unit::Moment: return QStringLiteral("منذ لحظات");
-    case Unit::Minute: return QStringLiteral("منذ دقيقة");
-    case Unit::Minutes: return since + arabicCount(minute, n);
-    case Unit::Hour: return QStringLiteral("منذ حوالي ساعة");
-    case Unit::Hours: return since + arabicCount(hour, n);
-    case Unit::Day: return QStringLiteral("منذ يوم");
-    case Unit::Days: return since + arabicCount(day, n);
-    case Unit::Month: return QStringLiteral("منذ حوالي شهر");
-    case Unit::Months: return since + arabicCount(month, n);
-    case Unit::Year: return QStringLiteral("منذ حوالي سنة");
-    case Unit::Years: return since + arabicCount(year, n);
+    case Unit::Moment:
+        return QStringLiteral("منذ لحظات");
+    case Unit::Minute:
+        return QStringLiteral("منذ دقيقة");
+    case Unit::Minutes:
+        return since + arabicCount(minute, n);
+    case Unit::Hour:
+        return QStringLiteral("منذ حوالي ساعة");
+    case Unit::Hours:
+        return since + arabicCount(hour, n);
+    case Unit::Day:
+        return QStringLiteral("منذ يوم");
+    case Unit::Days:
+        return since + arabicCount(day, n);
+    case Unit::Month:
+        return QStringLiteral("منذ حوالي شهر");
+    case Unit::Months:
+        return since + arabicCount(month, n);
+    case Unit::Year:
+        return QStringLiteral("منذ حوالي سنة");
+    case Unit::Years:
+        return since + arabicCount(year, n);
     }
     return {};
 }

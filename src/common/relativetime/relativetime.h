@@ -12,8 +12,7 @@ namespace kavorlent {
 QString relativeTimeText(const QDateTime &when, const QString &language, const QDateTime &now);
 
 // The time-ago text for the views, in the user-interface language the home frame keeps here.
-class RelativeTime : public QObject
-{
+class RelativeTime : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -8,8 +8,7 @@ namespace kavorlent {
 
 // The short message at the bottom of the window. Any page (or C++ holder) calls show();
 // the message bar placed in the window shows `text` while `shown` is true, four seconds.
-class ShortMessage : public QObject
-{
+class ShortMessage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -55,8 +55,8 @@ bool StoreInfoProvider::loadStoreInfo()
     return true;
 }
 
-RecordSaver::SaveOutcome StoreInfoProvider::updateStoreInfo(const QString &storeName, const QString &storeAddress,
-                                        const QString &phoneNumber)
+RecordSaver::SaveOutcome StoreInfoProvider::updateStoreInfo(
+    const QString &storeName, const QString &storeAddress, const QString &phoneNumber)
 {
     try {
         // The record held, or the stored one when it was never read, keeps its id, so the

@@ -12,8 +12,7 @@ namespace kavorlent {
 
 // The shop's record for the views and the supplier-invoice document: none until the first
 // load, then the one StoreCollection record, replaced only once a save was stored.
-class StoreInfoProvider : public RecordSaver
-{
+class StoreInfoProvider : public RecordSaver {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -44,8 +43,8 @@ public:
 
     // Stores the three texts as the shop's details, in the one shop record (made when there
     // is none); the held record changes only when the write succeeded (else see lastError).
-    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome updateStoreInfo(const QString &storeName, const QString &storeAddress,
-                                     const QString &phoneNumber);
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome updateStoreInfo(
+        const QString &storeName, const QString &storeAddress, const QString &phoneNumber);
 
 signals:
     void storeInfoChanged();

@@ -9,8 +9,7 @@ namespace kavorlent {
 
 // The Material 3 colour roles that every view element reads. The theme fills it
 // from the chosen seed colour or picture; it starts with the baseline light scheme.
-class ColorScheme : public QObject
-{
+class ColorScheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -18,7 +17,10 @@ class ColorScheme : public QObject
 #define KAVORLENT_COLOR_ROLE(name)                                                                 \
     Q_PROPERTY(QColor name READ name NOTIFY colorsChanged)                                         \
 public:                                                                                            \
-    QColor name() const { return m_colors.value(QStringLiteral(#name)); }                          \
+    QColor name() const                                                                            \
+    {                                                                                              \
+        return m_colors.value(QStringLiteral(#name));                                              \
+    }                                                                                              \
                                                                                                    \
 private:
 
@@ -62,7 +64,10 @@ public:
     static ColorScheme *instance();
     static ColorScheme *create(QQmlEngine *, QJSEngine *);
 
-    bool isDark() const { return m_dark; }
+    bool isDark() const
+    {
+        return m_dark;
+    }
 
     // The contrast ratio of two opaque colours as the accessibility guidelines define it,
     // from 1 (same luminance) to 21 (black on white); body text needs 4.5.
@@ -72,7 +77,10 @@ public:
 
     // Replaces every role at once (role name -> colour) and tells the views once.
     void setColors(const QHash<QString, QColor> &colors, bool dark);
-    QHash<QString, QColor> colors() const { return m_colors; }
+    QHash<QString, QColor> colors() const
+    {
+        return m_colors;
+    }
 
 signals:
     void colorsChanged();

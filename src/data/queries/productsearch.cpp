@@ -203,7 +203,8 @@ struct ProductSearchIndex::Copy {
         }
         if (texts.size() > qsizetype(std::numeric_limits<quint32>::max()))
             throw StoreError(QStringLiteral("The product texts are too large to search."));
-        entries.push_back({ id, reader.real(priceSlot), quint32(start), quint32(texts.size() - start) });
+        entries.push_back(
+            { id, reader.real(priceSlot), quint32(start), quint32(texts.size() - start) });
     }
 
     // The entry that holds the product now, or nullptr.
@@ -278,8 +279,8 @@ struct ProductSearchIndex::Copy {
         kept.reserve(entries.size());
         std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept),
             [](const Entry &entry) { return entry.length != 0; });
-        std::sort(kept.begin(), kept.end(),
-            [](const Entry &a, const Entry &b) { return a.id < b.id; });
+        std::sort(
+            kept.begin(), kept.end(), [](const Entry &a, const Entry &b) { return a.id < b.id; });
         QByteArray packed;
         packed.reserve(texts.size() - unused);
         for (Entry &entry : kept) {
@@ -315,10 +316,10 @@ struct ProductSearchIndex::Copy {
                 step *= 2;
                 above = below + step;
             }
-            const auto entry = std::upper_bound(entries.begin() + qsizetype(below),
-                                   entries.begin() + qsizetype(std::min(above, entries.size())),
-                                   offset,
-                                   [](quint32 value, const Entry &e) { return value < e.start; })
+            const auto entry
+                = std::upper_bound(entries.begin() + qsizetype(below),
+                      entries.begin() + qsizetype(std::min(above, entries.size())), offset,
+                      [](quint32 value, const Entry &e) { return value < e.start; })
                 - 1;
             last = size_t(entry - entries.begin());
             if (entry->length != 0)
@@ -372,15 +373,15 @@ QByteArray ProductSearchIndex::fold(QStringView text)
 qsizetype ProductSearchIndex::memoryUsed() const
 {
     std::lock_guard lock(m_copy->mutex);
-    return m_copy->texts.capacity()
-        + qsizetype(m_copy->entries.capacity() * sizeof(Copy::Entry));
+    return m_copy->texts.capacity() + qsizetype(m_copy->entries.capacity() * sizeof(Copy::Entry));
 }
 
 std::vector<qint64> ProductSearchIndex::findWithQuery(
     const StoreReader &reader, const QString &text) const
 {
     std::vector<qint64> ids;
-    for (const detail::Match &match : ProductQuery(m_database).checkoutSearch(text).core().run(reader))
+    for (const detail::Match &match :
+        ProductQuery(m_database).checkoutSearch(text).core().run(reader))
         ids.push_back(match.id);
     return ids;
 }
@@ -404,7 +405,8 @@ void ProductSearchIndex::prepare()
         const StoreReader reader(store);
         if (reader.generation() == copy.generation)
             return;
-        if (auto changed = store.changesBetween(copy.collection, copy.generation, reader.generation())) {
+        if (auto changed
+            = store.changesBetween(copy.collection, copy.generation, reader.generation())) {
             try {
                 if (copy.update(reader, std::move(*changed)))
                     return;

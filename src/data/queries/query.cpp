@@ -93,7 +93,8 @@ private:
             const auto *lower = static_cast<const char *>(std::memchr(at, first, size_t(end - at)));
             const char *upper = first == firstUpper
                 ? nullptr
-                : static_cast<const char *>(std::memchr(at, firstUpper, size_t((lower ? lower : end) - at)));
+                : static_cast<const char *>(
+                    std::memchr(at, firstUpper, size_t((lower ? lower : end) - at)));
             const char *start = upper ? upper : lower;
             if (!start)
                 return false;
@@ -316,8 +317,8 @@ int QueryCore::sortIndex(const StoreReader &reader, int collection) const
     return -1;
 }
 
-std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int collection,
-    int index, const std::function<bool(const RecordView &)> &filter) const
+std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int collection, int index,
+    const std::function<bool(const RecordView &)> &filter) const
 {
     std::vector<Match> matches;
     const qsizetype limit = *m_limit;
@@ -488,7 +489,8 @@ std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value)
 {
     return slotCondition(
         propertyId,
-        [value](const RecordView &record, int slot) { return record.reader.integer(slot) == value; },
+        [value](
+            const RecordView &record, int slot) { return record.reader.integer(slot) == value; },
         rangeProbe(propertyId, value, value));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/linkhandle.h"
 #include "recordid.h"
+#include "store/linkhandle.h"
 
 #include <QtGlobal>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "datetime.h"
-#include "store/linkhandle.h"
 #include "links.h"
 #include "recordcodec.h"
 #include "recordid.h"
 #include "schemainfo.h"
+#include "store/linkhandle.h"
 #include "storeerror.h"
 
 #include <QString>

@@ -38,8 +38,7 @@ bool outOfRoom(int rc, const QString &path)
         return false;
     const QStorageInfo volume(QFileInfo(path).absolutePath());
     constexpr qint64 nearlyFull = 32 * 1024 * 1024;
-    return volume.isValid() && volume.bytesAvailable() >= 0
-        && volume.bytesAvailable() < nearlyFull;
+    return volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < nearlyFull;
 }
 
 namespace {
@@ -108,8 +107,8 @@ qint64 decodeKey(const char *in)
 
 void Store::damaged(const QString &what) const
 {
-    throw StoreError(
-        QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, what), StoreError::Kind::Damaged);
+    throw StoreError(QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, what),
+        StoreError::Kind::Damaged);
 }
 
 void Store::fail(int rc, const QString &what) const

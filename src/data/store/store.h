@@ -40,7 +40,7 @@ struct ValueBounds {
     quintptr used = 0; // end of the pages the file holds
     bool ownPages = false; // a write transaction: its new pages live outside the map
 };
-}
+} // namespace detail
 
 // The object store over one LMDB environment file: one table per collection keyed
 // by id, the indexes, two tables per link (forwards and backwards) and the metadata
@@ -127,7 +127,8 @@ private:
     void clearTo(const LinkTables &link, qint64 to);
     void requireRecord(int collection, qint64 id);
     void check(int rc, const char *what);
-    MDB_dbi openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created = nullptr);
+    MDB_dbi openTable(
+        MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created = nullptr);
     [[noreturn]] void damaged(const QString &what) const;
     [[noreturn]] void fail(int rc, const QString &what) const;
     void locateMap(MDB_txn *txn);

@@ -253,7 +253,8 @@ void Store::openTables(bool created)
         MDB_val tablesKey = value("tables"), tablesValue;
         const int listed = mdb_get(txn, m_meta, &tablesKey, &tablesValue);
         if (listed == MDB_SUCCESS) {
-            const QJsonDocument list = QJsonDocument::fromJson(checked(tablesValue, bounds).toByteArray());
+            const QJsonDocument list
+                = QJsonDocument::fromJson(checked(tablesValue, bounds).toByteArray());
             if (!list.isArray())
                 damaged(QStringLiteral("list of tables"));
             for (const QJsonValue &table : list.array()) {

@@ -165,7 +165,8 @@ std::vector<qint64> StoreReader::indexRange(
 
 std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArrayView utf8) const
 {
-    const Store::Index &table = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
+    const Store::Index &table
+        = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
     const QByteArray key = textIndexKey(table.info, utf8);
     std::vector<qint64> result;
     if (table.info.unique) {
@@ -177,13 +178,15 @@ std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArr
             m_store.fail(rc, QStringLiteral("read an index"));
         return result;
     }
-    return m_store.idsUnderKey(m_txn, table.dbi, value(key), m_bounds, QStringLiteral("read an index"));
+    return m_store.idsUnderKey(
+        m_txn, table.dbi, value(key), m_bounds, QStringLiteral("read an index"));
 }
 
 void StoreReader::indexDescending(
     int collection, int index, const std::function<bool(qint64)> &visit) const
 {
-    const Store::Index &table = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
+    const Store::Index &table
+        = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
     Cursor cursor;
     if (const int rc = cursor.open(m_txn, table.dbi); rc != MDB_SUCCESS)
         m_store.fail(rc, QStringLiteral("read an index"));
@@ -218,8 +221,8 @@ void StoreReader::indexDescending(
 qint64 StoreReader::indexCount(int collection, int index) const
 {
     MDB_stat stat;
-    const int rc = mdb_stat(m_txn,
-        m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi, &stat);
+    const int rc = mdb_stat(
+        m_txn, m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi, &stat);
     if (rc != MDB_SUCCESS)
         m_store.fail(rc, QStringLiteral("count index entries"));
     return qint64(stat.ms_entries);
@@ -267,6 +270,5 @@ bool StoreCursor::next()
     m_bytes = m_reader.m_store.checked(v, m_reader.m_bounds);
     return true;
 }
-
 
 } // namespace kavorlent

@@ -16,7 +16,8 @@ RecordSaver::SaveOutcome ClientForm::createClient(
     try {
         SalesService().createClient(fullName, phoneNumber, email);
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not create the client:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not create the client:" << QString::fromUtf8(error.what());
         return notSaved(QString::fromUtf8(error.what()));
     }
     ClientProvider::instance()->loadPage();
@@ -40,7 +41,8 @@ RecordSaver::SaveOutcome ClientForm::saveChanges(
     try {
         SalesService().saveClient(changed);
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not save the client:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not save the client:" << QString::fromUtf8(error.what());
         return notSaved(QString::fromUtf8(error.what()));
     }
     held = std::move(changed);

@@ -23,8 +23,8 @@ public:
         const QString &fullName, const QString &phoneNumber, const QString &email);
     // Stores the changed texts of the client with updatedAt now; the record and its rows
     // change once the store holds the change; then page 1 of the list is reloaded.
-    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::ClientRecord *record, const QString &fullName,
-        const QString &phoneNumber, const QString &email);
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome saveChanges(kavorlent::ClientRecord *record,
+        const QString &fullName, const QString &phoneNumber, const QString &email);
 };
 
 } // namespace kavorlent

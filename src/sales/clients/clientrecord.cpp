@@ -45,7 +45,8 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
                 : QStringLiteral("unpaid");
         }
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not read the credit account of a client:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not read the credit account of a client:" << QString::fromUtf8(error.what());
     }
     return summary;
 }
@@ -73,7 +74,8 @@ QVariantList ClientRecord::purchases() const
                 sales.push_back(sale);
         }
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not read the sales of a client:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not read the sales of a client:" << QString::fromUtf8(error.what());
     }
     std::stable_sort(sales.begin(), sales.end(),
         [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
@@ -84,7 +86,8 @@ QVariantList ClientRecord::purchases() const
         try {
             itemCount = int(sale->items.size());
         } catch (const std::exception &error) {
-            qCWarning(lcSales).noquote() << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
+            qCWarning(lcSales).noquote()
+                << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
         }
         list.append(QVariantMap {
             { QStringLiteral("purchaseId"), double(sale->id.value()) },

@@ -27,7 +27,6 @@ CreditListModel::Accounts toShared(QList<CreditCollection> records)
     return shared;
 }
 
-
 } // namespace
 
 CreditProvider::CreditProvider(QObject *parent)
@@ -54,7 +53,8 @@ QList<CreditCollection> CreditProvider::fetchPage(int page)
     return CreditQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
 }
 
-CreditProvider::PaymentOutcome CreditProvider::updateCredit(CreditRecord *account, const QString &amountText)
+CreditProvider::PaymentOutcome CreditProvider::updateCredit(
+    CreditRecord *account, const QString &amountText)
 {
     const QString text = amountText.trimmed();
     if (text.isEmpty())
@@ -89,7 +89,8 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(CreditRecord *accoun
             account->refresh();
         }
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not read the paid account:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not read the paid account:" << QString::fromUtf8(error.what());
     }
     return finishPayment(PaymentApplied);
 }
@@ -107,7 +108,8 @@ CreditRecord *CreditProvider::recordOf(double id) const
     try {
         stored = CreditRepository().getById(qint64(id));
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not read a credit account:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not read a credit account:" << QString::fromUtf8(error.what());
     }
     if (!stored)
         return nullptr;

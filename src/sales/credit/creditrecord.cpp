@@ -35,7 +35,7 @@ CreditSummary summarise(CreditCollection &account)
         }
     } catch (const std::exception &error) {
         qCWarning(lcSales).noquote() << "could not read a credit account's client or sales:"
-                             << QString::fromUtf8(error.what());
+                                     << QString::fromUtf8(error.what());
     }
     return summary;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recordlistmodel.h"
 #include "purchaserecord.h"
+#include "recordlistmodel.h"
 
 #include <QQmlEngine>
 

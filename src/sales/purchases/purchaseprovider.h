@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pagedprovider.h"
-#include "searchnumber.h"
 #include "purchaselistmodel.h"
 #include "purchaserecord.h"
+#include "searchnumber.h"
 
 #include <QList>
 #include <QQmlEngine>

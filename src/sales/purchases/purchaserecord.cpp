@@ -40,7 +40,8 @@ QVariantList PurchaseRecord::lines() const
             });
         }
     } catch (const std::exception &error) {
-        qCWarning(lcSales).noquote() << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
+        qCWarning(lcSales).noquote()
+            << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
     }
     return result;
 }
