@@ -236,8 +236,8 @@ void openPage(bool twice)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("KavorlentBench"));
     prepareApplication();
+    QCoreApplication::setApplicationName(QStringLiteral("KavorlentBench"));
     try {
         bench::openBenchShop();
     } catch (const std::exception &error) {

@@ -26,8 +26,6 @@ int main(int argc, char *argv[])
 {
     const qint64 started = qEnvironmentVariable("KAVORLENT_BENCH_STARTED_NS").toLongLong();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     kavorlent::prepareApplication();
 
     QQmlApplicationEngine engine;

@@ -7,8 +7,6 @@ int main(int argc, char *argv[])
 {
     // QApplication rather than QGuiApplication: charts and the print dialog need widgets.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     kavorlent::prepareApplication();
 
     QQmlApplicationEngine engine;

@@ -28,6 +28,9 @@ namespace kavorlent {
 
 void prepareApplication()
 {
+    // The names place the preferences file (Kavorlent/Kavorlent.ini).
+    QCoreApplication::setApplicationName(QStringLiteral("Kavorlent"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QDirIterator fonts(QStringLiteral(":/fonts"), { QStringLiteral("*.woff2") }, QDir::Files);
     while (fonts.hasNext()) {

@@ -17,8 +17,9 @@ inline constexpr const char *seededStoreName = "Kavorlent";
 inline constexpr const char *defaultStoreAddress = "Main Street";
 inline constexpr const char *defaultPhoneNumber = "0000000000";
 
-// Makes the program's QML modules known to an engine: the static plugins, the
-// resource import path, the Material style and the bundled fonts. Used by the
+// Names the program (which places its preferences) and makes its QML modules known to
+// an engine: the static plugins, the resource import path, the Material style and the
+// bundled fonts. Used by the
 // program and by the Quick test runner alike.
 void prepareApplication();
 void prepareEngine(QQmlEngine &engine);

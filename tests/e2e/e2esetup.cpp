@@ -14,8 +14,6 @@
 
 void EndToEndSetup::applicationAvailable()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     kavorlent::prepareApplication();
     kavorlent::test::temporaryHome();
     const QString failure = kavorlent::openShopData();

@@ -336,8 +336,6 @@ void quickSale(Driver &driver)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     prepareApplication();
     test::temporaryHome();
     const bool full = !app.arguments().contains(QStringLiteral("--first-frame-only"));

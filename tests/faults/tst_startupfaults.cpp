@@ -206,8 +206,6 @@ void TestStartupFaults::unopenableShopIsExplained()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     prepareApplication();
     TestStartupFaults test;
     return QTest::qExec(&test, argc, argv);

@@ -9,8 +9,6 @@
 
 void QuickSetup::applicationAvailable()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Kavorlent"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     kavorlent::prepareApplication();
     // The pages read and write the store as in the program: opened and seeded in the
     // temporary Documents folder that run-isolated prepared.
