@@ -54,6 +54,9 @@ const char *const purchaseColumns
     = "id, identifier, total_amount, created_at, updated_at, client_id, discount, "
       "total_price_wdiscount, purchase_status, credit_profit, amount_left_to_be_paid, profit, "
       "credit_id";
+// The checkout search: ?1 is the LIKE pattern, ?2 the price bought.
+const char *const searchCondition = "name LIKE ?1 OR bar_code LIKE ?1 OR "
+                                    "abs(price_bought - ?2) <= 0.00001 OR description LIKE ?1";
 
 [[noreturn]] void failSql(sqlite3 *db, const char *what)
 {
@@ -366,11 +369,7 @@ SqliteShop::SqliteShop(const QString &path)
         m_byUpdatedAt
             = prepare("SELECT " + product + " FROM product ORDER BY updated_at DESC LIMIT ?");
         m_inStoreOrder = prepare("SELECT " + product + " FROM product ORDER BY id LIMIT ?");
-        m_search = prepare("SELECT " + product
-            + " FROM product WHERE name LIKE ?1 OR bar_code LIKE ?1 OR "
-              "abs(price_bought - ?2) <= 0.00001 OR description LIKE ?1");
-        m_searchIds = prepare("SELECT id FROM product WHERE name LIKE ?1 OR bar_code LIKE ?1 OR "
-                              "abs(price_bought - ?2) <= 0.00001 OR description LIKE ?1");
+        m_searchIds = prepare("SELECT id FROM product WHERE " + QByteArray(searchCondition));
         m_byId = prepare("SELECT " + product + " FROM product WHERE id = ?");
         m_byCode = prepare("SELECT " + product + " FROM product WHERE bar_code = ? LIMIT 1");
         m_after = prepare("SELECT " + purchase + " FROM purchase WHERE created_at > ?");
@@ -433,14 +432,6 @@ std::vector<SqlProduct> SqliteShop::productsInStoreOrder(int limit)
 {
     sqlite3_bind_int(m_inStoreOrder, 1, limit);
     return rows<SqlProduct>(m_db, m_inStoreOrder, productRow);
-}
-
-std::vector<SqlProduct> SqliteShop::searchProducts(const QString &text, double number)
-{
-    const QByteArray pattern = '%' + text.toUtf8() + '%';
-    sqlite3_bind_text(m_search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(m_search, 2, number);
-    return rows<SqlProduct>(m_db, m_search, productRow);
 }
 
 std::vector<SqlProduct> SqliteShop::searchFirstPage(

@@ -65,10 +65,9 @@ public:
     std::vector<SqlProduct> productsByUpdatedAt(int limit);
     // Stored order, up to limit.
     std::vector<SqlProduct> productsInStoreOrder(int limit);
-    // Name, code or description contains the text (ASCII letter case ignored), or the
-    // price bought equals the number.
-    std::vector<SqlProduct> searchProducts(const QString &text, double number);
     // The same as the checkout runs it: the ids of every match, the first `page` built.
+    // A match: name, code or description contains the text (ASCII letter case ignored),
+    // or the price bought equals the number.
     std::vector<SqlProduct> searchFirstPage(
         const QString &text, double number, int page, qint64 *found);
     std::vector<SqlProduct> productByCode(const QString &code);
@@ -85,8 +84,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_statements;
-    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_search, *m_searchIds, *m_byId, *m_byCode,
-        *m_after, *m_between, *m_productForSale, *m_insertLine, *m_linkLine, *m_updateProduct,
+    sqlite3_stmt *m_byUpdatedAt, *m_inStoreOrder, *m_searchIds, *m_byId, *m_byCode, *m_after,
+        *m_between, *m_productForSale, *m_insertLine, *m_linkLine, *m_updateProduct,
         *m_updateCategory, *m_totals, *m_updateTotals, *m_insertPurchase;
 };
 
