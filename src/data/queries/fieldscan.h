@@ -5,7 +5,6 @@
 #include "schema/recordcodec.h"
 #include "schema/recordschema.h"
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,23 +44,6 @@ public:
         StoreCursor cursor(m_reader, m_collection.index());
         while (cursor.next())
             visit(cursor.id(), RecordReader(cursor.bytes()));
-    }
-
-    // The whole record with this id, or none.
-    std::optional<R> get(qint64 id) const
-    {
-        const auto bytes = m_reader.get(m_collection.index(), id);
-        if (!bytes)
-            return std::nullopt;
-        return m_collection.decode(id, *bytes);
-    }
-
-    // The ids a link of these records points to (or, for a backlink, comes from).
-    std::vector<qint64> linkTargets(std::string_view link, qint64 owner) const
-    {
-        const Store &store = m_collection.store();
-        return m_reader.linkTargets(
-            store.linkHandle(m_collection.index(), detail::linkIndexOf<R>(link)), owner);
     }
 
     // The owners whose link points to the target.
