@@ -29,19 +29,12 @@ namespace {
 constexpr char separator = '\xFF';
 constexpr double priceTolerance = 0.00001;
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
-}
-
 void appendAsciiFolded(QByteArray &out, QByteArrayView bytes)
 {
     const qsizetype at = out.size();
     out.append(bytes);
-    for (char *c = out.data() + at, *end = out.data() + out.size(); c != end; ++c) {
-        if (*c >= 'A' && *c <= 'Z')
-            *c = char(*c + ('a' - 'A'));
-    }
+    for (char *c = out.data() + at, *end = out.data() + out.size(); c != end; ++c)
+        *c = asciiLower(*c);
 }
 
 void appendUtf8(QByteArray &out, char32_t code)
@@ -194,7 +187,7 @@ struct ProductSearchIndex::Copy {
         const qsizetype start = texts.size();
         for (const int slot : textSlots) {
             if (const auto bytes = reader.textBytes(slot)) {
-                if (isAscii(*bytes))
+                if (isAsciiOnly(*bytes))
                     appendAsciiFolded(texts, *bytes);
                 else if (!appendUtf8Folded(texts, *bytes))
                     texts.append(foldedText(decodeUtf8(*bytes)).toUtf8());

@@ -10,16 +10,6 @@ namespace kavorlent::detail {
 
 namespace {
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
-
 class TextContains final : public Condition {
 public:
     TextContains(int propertyId, const QString &text, Qt::CaseSensitivity cs)
@@ -28,7 +18,7 @@ public:
         , m_utf8(text.toUtf8())
         , m_caseSensitivity(cs)
     {
-        if (cs == Qt::CaseInsensitive && isAscii(m_utf8)) {
+        if (cs == Qt::CaseInsensitive && isAsciiOnly(m_utf8)) {
             m_asciiNeedle = m_utf8;
             for (char &c : m_asciiNeedle)
                 c = asciiLower(c);

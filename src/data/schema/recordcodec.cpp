@@ -109,9 +109,6 @@ double RecordReader::real(int slot) const
     return value;
 }
 
-namespace {
-
-// Whether every byte is below 0x80, eight bytes at a time.
 bool isAsciiOnly(QByteArrayView bytes)
 {
     const char *data = bytes.data();
@@ -128,8 +125,6 @@ bool isAsciiOnly(QByteArrayView bytes)
         seen |= quint8(data[i]);
     return seen < 0x80;
 }
-
-} // namespace
 
 QString decodeUtf8(QByteArrayView bytes)
 {

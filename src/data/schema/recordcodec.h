@@ -112,4 +112,12 @@ private:
 // Decodes UTF-8, refusing malformed input (throws StoreError naming what).
 QString decodeUtf8(QByteArrayView bytes);
 
+// Whether every byte is below 0x80, checked 32 bytes at a time.
+bool isAsciiOnly(QByteArrayView bytes);
+
+inline char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
 } // namespace kavorlent
