@@ -27,7 +27,6 @@ namespace {
 // Ends each text of a product in the copy. No UTF-8 text holds this byte, so a
 // match never runs from one text into the next.
 constexpr char separator = '\xFF';
-constexpr double priceTolerance = 0.00001;
 
 void appendAsciiFolded(QByteArray &out, QByteArrayView bytes)
 {
@@ -322,7 +321,8 @@ struct ProductSearchIndex::Copy {
         }
         if (price) {
             for (const Entry &entry : entries) {
-                if (entry.length != 0 && std::abs(entry.priceBought - *price) <= priceTolerance)
+                if (entry.length != 0
+                    && std::abs(entry.priceBought - *price) <= ProductQuery::priceTolerance)
                     ids.push_back(entry.id);
             }
         }
@@ -424,11 +424,9 @@ std::vector<qint64> ProductSearchIndex::find(const QString &text)
         return findWithQuery(reader, text);
     }
     prepare();
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
     const QByteArray needle = fold(text);
     std::lock_guard lock(m_copy->mutex);
-    return m_copy->find(needle, isNumber ? std::optional<double>(number) : std::nullopt);
+    return m_copy->find(needle, ProductQuery::checkoutPrice(text));
 }
 
 } // namespace kavorlent

@@ -3,6 +3,7 @@
 #include "query.h"
 
 #include <limits>
+#include <optional>
 
 namespace kavorlent {
 
@@ -85,10 +86,20 @@ public:
     {
         return where(detail::textContains(property("name"), text, Qt::CaseInsensitive));
     }
-    // Within 0.00001 of the value.
+    // How far a price bought may lie from the value and still equal it.
+    static constexpr double priceTolerance = 0.00001;
+    // The price a checkout search text stands for: the text read as a number, or none.
+    static std::optional<double> checkoutPrice(const QString &text)
+    {
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        return isNumber ? std::optional<double>(number) : std::nullopt;
+    }
+
+    // Within priceTolerance of the value.
     ProductQuery &priceBoughtEqualTo(double value)
     {
-        return where(detail::realEquals(property("priceBought"), value, 0.00001));
+        return where(detail::realEquals(property("priceBought"), value, priceTolerance));
     }
     // Exactly, letter case included.
     ProductQuery &barCodeEqualTo(const QString &text)
@@ -100,13 +111,12 @@ public:
     // which equals no price.
     ProductQuery &checkoutSearch(const QString &text)
     {
-        bool isNumber = false;
-        const double number = text.toDouble(&isNumber);
         return nameContains(text)
             .or_()
             .barCodeContains(text)
             .or_()
-            .priceBoughtEqualTo(isNumber ? number : std::numeric_limits<double>::quiet_NaN())
+            .priceBoughtEqualTo(
+                checkoutPrice(text).value_or(std::numeric_limits<double>::quiet_NaN()))
             .or_()
             .descriptionContains(text);
     }
