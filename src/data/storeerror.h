@@ -7,8 +7,8 @@
 namespace kavorlent {
 
 // Every failure of the store: opening, a refused or failed write, a damaged record.
-// what() holds a message fit to show to the shopkeeper (UTF-8); kind() says what
-// went wrong for callers that act on it.
+// what() holds a message fit to show to the shopkeeper (UTF-8); kind() classifies
+// the failure, so that it can be told apart without reading the text.
 class StoreError : public std::runtime_error {
 public:
     enum class Kind {

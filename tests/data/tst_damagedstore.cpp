@@ -96,6 +96,8 @@ private slots:
     void damagedIdSequenceIsRefused_data();
     void damagedIdSequenceIsRefused();
     void shortIndexEntryIsRefused();
+    void damagedRecordIsRefused_data();
+    void damagedRecordIsRefused();
 };
 
 // The dashboard reads every sale field by field straight from the store's pages.
@@ -281,6 +283,28 @@ void TestDamagedStore::shortIndexEntryIsRefused()
     Worker sameDay = makeWorker(1);
     expectDamaged([&] { db.write([&] { db.workers().put(sameDay); }); });
     QCOMPARE(db.workers().count(), 3);
+    AppDatabase::close();
+}
+
+void TestDamagedStore::damagedRecordIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("cut short") << QByteArray("\x01", 1);
+    QTest::newRow("past its end") << QByteArray("\xff\x00\x00", 3);
+}
+
+// The record's own decoding notices the damage and says so by the error's kind.
+void TestDamagedStore::damagedRecordIsRefused()
+{
+    QFETCH(QByteArray, record);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    storeThreeWorkers(dir.path());
+    rawPut(path, "Worker", idKey(2), record);
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    expectDamaged([&] { std::ignore = db.workers().get(2); });
+    QCOMPARE(db.workers().get(1)->name, QStringLiteral("Worker 1"));
     AppDatabase::close();
 }
 

@@ -15,7 +15,8 @@ constexpr qsizetype maxOffset = 0xffffff; // 24-bit offsets and lengths
 
 [[noreturn]] void damaged(const char *what)
 {
-    throw StoreError(QStringLiteral("A stored record is damaged (%1).").arg(QLatin1String(what)));
+    throw StoreError(QStringLiteral("A stored record is damaged (%1).").arg(QLatin1String(what)),
+        StoreError::Kind::Damaged);
 }
 } // namespace
 
