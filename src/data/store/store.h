@@ -132,6 +132,10 @@ private:
     [[noreturn]] void damaged(const QString &what) const;
     [[noreturn]] void fail(int rc, const QString &what) const;
     void locateMap(MDB_txn *txn);
+    // Begins a transaction with these engine flags, taking in a map that another
+    // process grew, and gives the bounds of what it may read. Throws StoreError
+    // naming `what`, with nothing begun, when that fails.
+    MDB_txn *beginTxn(unsigned flags, detail::ValueBounds *bounds, const QString &what);
     detail::ValueBounds valueBounds(bool writing) const;
     QByteArrayView checked(const MDB_val &value, const detail::ValueBounds &bounds) const;
     qint64 checkedId(const MDB_val &value, const detail::ValueBounds &bounds) const;

@@ -26,6 +26,29 @@ detail::ValueBounds Store::valueBounds(bool writing) const
     return bounds;
 }
 
+MDB_txn *Store::beginTxn(unsigned flags, detail::ValueBounds *bounds, const QString &what)
+{
+    MDB_txn *txn = nullptr;
+    int rc = mdb_txn_begin(m_env, nullptr, flags, &txn);
+    bool moved = false;
+    if (rc == MDB_MAP_RESIZED) { // another process grew the map
+        mdb_env_set_mapsize(m_env, 0);
+        rc = mdb_txn_begin(m_env, nullptr, flags, &txn);
+        moved = true;
+    }
+    if (rc != MDB_SUCCESS)
+        fail(rc, what);
+    try {
+        if (moved)
+            locateMap(txn);
+        *bounds = valueBounds(!(flags & MDB_RDONLY));
+    } catch (...) {
+        mdb_txn_abort(txn);
+        throw;
+    }
+    return txn;
+}
+
 QByteArrayView Store::checked(const MDB_val &v, const detail::ValueBounds &bounds) const
 {
     const quintptr at = quintptr(v.mv_data);
@@ -76,26 +99,10 @@ StoreReader::StoreReader(const Store &store)
         return;
     }
     m_lock = std::shared_lock(store.m_mapMutex);
-    int rc = mdb_txn_begin(store.m_env, nullptr, MDB_RDONLY, &m_txn);
-    bool moved = false;
-    if (rc == MDB_MAP_RESIZED) {
-        mdb_env_set_mapsize(store.m_env, 0);
-        rc = mdb_txn_begin(store.m_env, nullptr, MDB_RDONLY, &m_txn);
-        moved = true;
-    }
-    if (rc != MDB_SUCCESS)
-        store.fail(rc, QStringLiteral("begin reading"));
+    m_txn = const_cast<Store &>(store).beginTxn(
+        MDB_RDONLY, &m_bounds, QStringLiteral("begin reading"));
     m_own = true;
     ++readersOnThread;
-    try {
-        if (moved)
-            const_cast<Store &>(store).locateMap(m_txn);
-        m_bounds = store.valueBounds(false);
-    } catch (...) {
-        mdb_txn_abort(m_txn);
-        --readersOnThread;
-        throw;
-    }
 }
 
 StoreReader::~StoreReader()

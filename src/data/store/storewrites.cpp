@@ -36,25 +36,9 @@ void Store::beginWrite()
     }
     m_writeMutex.lock();
     growIfNeeded();
-    int rc = mdb_txn_begin(m_env, nullptr, 0, &m_writeTxn);
-    bool moved = false;
-    if (rc == MDB_MAP_RESIZED) { // another process grew the map
-        mdb_env_set_mapsize(m_env, 0);
-        rc = mdb_txn_begin(m_env, nullptr, 0, &m_writeTxn);
-        moved = true;
-    }
-    if (rc != MDB_SUCCESS) {
-        m_writeTxn = nullptr;
-        m_writeMutex.unlock();
-        fail(rc, QStringLiteral("begin a change"));
-    }
     try {
-        if (moved)
-            locateMap(m_writeTxn);
-        m_writeBounds = valueBounds(true);
+        m_writeTxn = beginTxn(0, &m_writeBounds, QStringLiteral("begin a change"));
     } catch (...) {
-        mdb_txn_abort(m_writeTxn);
-        m_writeTxn = nullptr;
         m_writeMutex.unlock();
         throw;
     }
