@@ -112,7 +112,8 @@ private:
     struct ChangeNotes;
 
     void openTables(bool created);
-    void loadCollectionMeta(MDB_txn *txn, Collection &collection);
+    void loadCollectionMeta(
+        MDB_txn *txn, Collection &collection, const detail::ValueBounds &bounds);
     void growIfNeeded();
     void releaseWrite() noexcept;
     void noteChange(int collection, qint64 id);

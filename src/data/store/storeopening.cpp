@@ -141,10 +141,13 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
             m_collections.push_back(std::move(collection));
         }
         openTables(created);
-        ReadTransaction reading;
-        if (const int begun = reading.begin(m_env); begun != MDB_SUCCESS)
-            fail(begun, QStringLiteral("begin reading"));
-        locateMap(reading.get());
+        // A new file had no page to find the map by until the opening wrote one.
+        if (m_mapBase.load() == 0) {
+            ReadTransaction reading;
+            if (const int begun = reading.begin(m_env); begun != MDB_SUCCESS)
+                fail(begun, QStringLiteral("begin reading"));
+            locateMap(reading.get());
+        }
     } catch (...) {
         if (m_env)
             mdb_env_close(m_env);
@@ -272,7 +275,7 @@ void Store::openTables(bool created)
         }
 
         for (size_t c = 0; c < m_collections.size(); ++c)
-            loadCollectionMeta(txn, *m_collections[c]);
+            loadCollectionMeta(txn, *m_collections[c], bounds);
 
         // Forward links first, so that backlinks can find their tables.
         for (size_t c = 0; c < m_collections.size(); ++c) {
@@ -362,7 +365,8 @@ MDB_dbi Store::openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, 
     return dbi;
 }
 
-void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection)
+void Store::loadCollectionMeta(
+    MDB_txn *txn, Collection &collection, const detail::ValueBounds &bounds)
 {
     const CollectionInfo &info = collection.info;
     const QString collectionName = name(info.name);
@@ -376,7 +380,7 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection)
     const int got = mdb_get(txn, m_meta, &key, &stored);
     if (got == MDB_SUCCESS) {
         const QJsonObject meta
-            = QJsonDocument::fromJson(checked(stored, valueBounds(true)).toByteArray()).object();
+            = QJsonDocument::fromJson(checked(stored, bounds).toByteArray()).object();
         if (meta.isEmpty())
             damaged(QStringLiteral("schema of %1").arg(collectionName));
         if (meta.value(QLatin1String("id")).toString() != QString::number(info.id))
@@ -456,7 +460,6 @@ void Store::loadCollectionMeta(MDB_txn *txn, Collection &collection)
             Cursor cursor;
             check(cursor.open(txn, collection.dbi), "build an index");
             MDB_val k, v;
-            const detail::ValueBounds bounds = valueBounds(true);
             int step = cursor.get(&k, &v, MDB_FIRST);
             while (step == MDB_SUCCESS) {
                 if (auto indexed = indexKey(collection, index, checked(v, bounds))) {
@@ -512,10 +515,9 @@ void Store::locateMap(MDB_txn *txn)
 void Store::growIfNeeded()
 {
     MDB_envinfo info;
-    MDB_stat stat;
-    if (mdb_env_info(m_env, &info) != MDB_SUCCESS || mdb_env_stat(m_env, &stat) != MDB_SUCCESS)
+    if (mdb_env_info(m_env, &info) != MDB_SUCCESS)
         return;
-    const size_t used = (size_t(info.me_last_pgno) + 1) * stat.ms_psize;
+    const size_t used = (size_t(info.me_last_pgno) + 1) * m_pageSize;
     const size_t wanted = std::max(minimumHeadroom, used / 2);
     if (!m_growNeeded && info.me_mapsize >= used + wanted)
         return;
