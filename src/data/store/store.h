@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <shared_mutex>
 #include <string_view>
 #include <thread>
@@ -110,10 +109,11 @@ private:
     struct Index;
     struct LinkTables;
     struct ChangeNotes;
+    struct TableList;
 
     void openTables(bool created);
     void loadCollectionMeta(
-        MDB_txn *txn, Collection &collection, const detail::ValueBounds &bounds);
+        MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds);
     void growIfNeeded();
     void releaseWrite() noexcept;
     void noteChange(int collection, qint64 id);
@@ -128,8 +128,8 @@ private:
     void clearTo(const LinkTables &link, qint64 to);
     void requireRecord(int collection, qint64 id);
     void check(int rc, const char *what);
-    MDB_dbi openTable(
-        MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created = nullptr);
+    MDB_dbi openTable(MDB_txn *txn, TableList &tables, const QByteArray &table, unsigned flags,
+        bool *created = nullptr);
     [[noreturn]] void damaged(const QString &what) const;
     [[noreturn]] void fail(int rc, const QString &what) const;
     void locateMap(MDB_txn *txn);
@@ -148,9 +148,6 @@ private:
     MDB_env *m_env = nullptr;
     size_t m_pageSize = 4096;
     std::atomic<quintptr> m_mapBase { 0 };
-    // The tables that the file's layout lists, and whether that list changed.
-    std::set<QByteArray> m_listedTables;
-    bool m_tablesChanged = false;
     detail::ValueBounds m_writeBounds;
     MDB_dbi m_meta = 0;
     std::vector<std::unique_ptr<Collection>> m_collections;

@@ -61,6 +61,12 @@ QByteArray nativePath(const QString &path)
 
 } // namespace
 
+// While opening: the tables that the file's layout lists, and whether that list changed.
+struct Store::TableList {
+    std::set<QByteArray> names;
+    bool changed = false;
+};
+
 Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
     : m_path(QFileInfo(filePath).absoluteFilePath())
     , m_changes(std::make_unique<ChangeNotes>())
@@ -222,6 +228,7 @@ void Store::openTables(bool created)
                 StoreError::Kind::Damaged);
         check(rc, "open its metadata");
         const detail::ValueBounds bounds = valueBounds(true);
+        TableList tables;
 
         MDB_val formatKey = value("format"), formatValue;
         const int got = mdb_get(txn, m_meta, &formatKey, &formatValue);
@@ -263,19 +270,19 @@ void Store::openTables(bool created)
             for (const QJsonValue &table : list.array()) {
                 if (!table.isString() || table.toString().isEmpty())
                     damaged(QStringLiteral("list of tables"));
-                m_listedTables.insert(table.toString().toUtf8());
+                tables.names.insert(table.toString().toUtf8());
             }
         } else if (listed == MDB_NOTFOUND) {
             // Earlier files kept no list: their tables are listed as they are found.
             if (got != MDB_NOTFOUND && format >= 2)
                 damaged(QStringLiteral("list of tables"));
-            m_tablesChanged = true;
+            tables.changed = true;
         } else {
             check(listed, "read its metadata");
         }
 
         for (size_t c = 0; c < m_collections.size(); ++c)
-            loadCollectionMeta(txn, *m_collections[c], bounds);
+            loadCollectionMeta(txn, tables, *m_collections[c], bounds);
 
         // Forward links first, so that backlinks can find their tables.
         for (size_t c = 0; c < m_collections.size(); ++c) {
@@ -290,15 +297,15 @@ void Store::openTables(bool created)
                     throw StoreError(
                         QStringLiteral("The link %1 names a collection that is not open.")
                             .arg(name(link.name)));
-                LinkTables tables { int(c), target, link.toMany, 0, 0 };
+                LinkTables linkTables { int(c), target, link.toMany, 0, 0 };
                 const QByteArray suffix = QByteArray(collection.info.name.data(),
                                               qsizetype(collection.info.name.size()))
                     + '.' + QByteArray(link.name.data(), qsizetype(link.name.size()));
                 const unsigned flags = MDB_DUPSORT | MDB_DUPFIXED;
-                tables.forward = openTable(txn, "link:" + suffix, flags);
-                tables.backward = openTable(txn, "backlink:" + suffix, flags);
+                linkTables.forward = openTable(txn, tables, "link:" + suffix, flags);
+                linkTables.backward = openTable(txn, tables, "backlink:" + suffix, flags);
                 const int table = int(m_links.size());
-                m_links.push_back(tables);
+                m_links.push_back(linkTables);
                 collection.outgoing.push_back(table);
                 m_collections[size_t(target)]->incoming.push_back(table);
                 collection.links[l]
@@ -330,9 +337,9 @@ void Store::openTables(bool created)
                     m_links[size_t(table)].toMany };
             }
         }
-        if (m_tablesChanged) {
+        if (tables.changed) {
             QJsonArray list;
-            for (const QByteArray &table : m_listedTables)
+            for (const QByteArray &table : tables.names)
                 list.append(QString::fromUtf8(table));
             const QByteArray text = QJsonDocument(list).toJson(QJsonDocument::Compact);
             MDB_val v = value(text);
@@ -348,29 +355,30 @@ void Store::openTables(bool created)
     }
 }
 
-MDB_dbi Store::openTable(MDB_txn *txn, const QByteArray &table, unsigned flags, bool *created)
+MDB_dbi Store::openTable(
+    MDB_txn *txn, TableList &tables, const QByteArray &table, unsigned flags, bool *created)
 {
     MDB_dbi dbi = 0;
     int rc = mdb_dbi_open(txn, table.constData(), flags, &dbi);
     if (rc == MDB_NOTFOUND) {
-        if (m_listedTables.count(table))
+        if (tables.names.count(table))
             damaged(QStringLiteral("its table %1 is missing").arg(QString::fromUtf8(table)));
         rc = mdb_dbi_open(txn, table.constData(), flags | MDB_CREATE, &dbi);
         if (created)
             *created = true;
     }
     check(rc, "open a table");
-    if (m_listedTables.insert(table).second)
-        m_tablesChanged = true;
+    if (tables.names.insert(table).second)
+        tables.changed = true;
     return dbi;
 }
 
 void Store::loadCollectionMeta(
-    MDB_txn *txn, Collection &collection, const detail::ValueBounds &bounds)
+    MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds)
 {
     const CollectionInfo &info = collection.info;
     const QString collectionName = name(info.name);
-    collection.dbi = openTable(txn, collectionName.toLatin1(), 0);
+    collection.dbi = openTable(txn, tables, collectionName.toLatin1(), 0);
 
     // Slot offsets: those already persisted stay, new properties get slots at the end.
     const QByteArray metaKey = "collection:" + collectionName.toLatin1();
@@ -454,7 +462,7 @@ void Store::loadCollectionMeta(
             + QByteArray(indexInfo.name.data(), qsizetype(indexInfo.name.size()));
         const unsigned flags = indexInfo.unique ? 0u : unsigned(MDB_DUPSORT | MDB_DUPFIXED);
         bool build = false;
-        index.dbi = openTable(txn, indexName, flags, &build);
+        index.dbi = openTable(txn, tables, indexName, flags, &build);
         collection.indexes.push_back(index);
         if (build && stat.ms_entries > 0) {
             Cursor cursor;
