@@ -1,26 +1,16 @@
 // The program's start on the benchmark shop, up to its first drawn frame: the same
 // start as the program's own main, in a process of its own that store_bench starts.
 // It prints "first frame <ms>" counted from the moment the parent started it, passed
-// in KAVORLENT_BENCH_STARTED_NS (the monotonic clock, shared by all processes).
+// in KAVORLENT_BENCH_STARTED_NS (the steady clock, which on Linux is the monotonic
+// clock that all processes share).
 #include "startup.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-
-qint64 monotonicNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -38,7 +28,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-        std::printf("first frame %.1f\n", double(monotonicNanoseconds() - started) / 1e6);
+        const qint64 now
+            = std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+        std::printf("first frame %.1f\n", double(now - started) / 1e6);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -23,9 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -209,13 +210,6 @@ void oursSearchCopy(benchmark::State &state)
     });
 }
 
-qint64 monotonicNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Runs a benchmark program of this build to its end and gives the milliseconds it
 // prints after `label` (as "first frame 123.4"), counted from its start.
 double firstFrameOf(const QString &program, const QStringList &arguments,
@@ -223,8 +217,9 @@ double firstFrameOf(const QString &program, const QStringList &arguments,
 {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(
-        QStringLiteral("KAVORLENT_BENCH_STARTED_NS"), QString::number(monotonicNanoseconds()));
+    environment.insert(QStringLiteral("KAVORLENT_BENCH_STARTED_NS"),
+        QString::number(
+            std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count()));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KAVORLENT_BENCH_BIN_DIR "/") + program, arguments);
@@ -236,6 +231,19 @@ double firstFrameOf(const QString &program, const QStringList &arguments,
     if (!match.hasMatch())
         throw std::runtime_error(qPrintable(program + QStringLiteral(" printed no first frame")));
     return match.captured(1).toDouble();
+}
+
+// Times a child program by the milliseconds that run() gives: once untimed, as every
+// figure is of warm caches, then once per iteration.
+void timeInChild(benchmark::State &state, const std::function<double()> &run)
+{
+    try {
+        run();
+        for (auto _ : state)
+            state.SetIterationTime(run() / 1000.0);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
 }
 
 // The program started on the benchmark shop: its Documents folder is the shop's
@@ -257,17 +265,10 @@ void oursStartup(benchmark::State &state)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("HOME"), home.path());
-    const auto run = [&] {
+    timeInChild(state, [&] {
         return firstFrameOf(QStringLiteral("kavorlent_bench_startup"), {}, environment,
             QStringLiteral("first frame"));
-    };
-    try {
-        run(); // once untimed, as every figure is of warm caches
-        for (auto _ : state)
-            state.SetIterationTime(run() / 1000.0);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
-    }
+    });
 }
 
 // The dashboard page in a window that has drawn once: its first frame, at the
@@ -275,18 +276,11 @@ void oursStartup(benchmark::State &state)
 void oursDashboard(benchmark::State &state)
 {
     closeBenchShop(); // one copy of the program per shop: the child opens it
-    const auto run = [&] {
+    timeInChild(state, [&] {
         return firstFrameOf(QStringLiteral("kavorlent_bench_dashboard"),
             { QStringLiteral("--first-opening") }, QProcessEnvironment::systemEnvironment(),
             QStringLiteral("first opening: made in [0-9]+ ms, first frame"));
-    };
-    try {
-        run();
-        for (auto _ : state)
-            state.SetIterationTime(run() / 1000.0);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
-    }
+    });
 }
 
 void oursScan(benchmark::State &state)
