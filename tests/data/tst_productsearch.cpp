@@ -4,6 +4,7 @@
 #include "productrepository.h"
 #include "productsearch.h"
 #include "queries.h"
+#include "recordids.h"
 #include "temporarydatabase.h"
 
 #include <QTest>
@@ -12,15 +13,7 @@ using namespace kavorlent;
 
 namespace {
 
-std::vector<qint64> byQuery(AppDatabase &database, const QString &text)
-{
-    std::vector<qint64> ids;
-    for (const Product &product : ProductQuery(database).checkoutSearch(text).findAll())
-        ids.push_back(product.id);
-    return ids;
-}
-
-QString shown(const std::vector<qint64> &ids)
+QString shown(const QList<qint64> &ids)
 {
     QStringList texts;
     for (qint64 id : ids)
@@ -73,8 +66,9 @@ void TestProductSearch::compareWithQuery(const QStringList &texts)
 {
     AppDatabase &database = m_temp->database();
     for (const QString &text : texts) {
-        const std::vector<qint64> expected = byQuery(database, text);
-        const std::vector<qint64> found = database.productSearch().find(text);
+        const QList<qint64> expected
+            = test::ids(ProductQuery(database).checkoutSearch(text).findAll());
+        const QList<qint64> found = test::ids(database.productSearch().find(text));
         QVERIFY2(found == expected,
             qPrintable(QStringLiteral("\"%1\": %2 instead of %3")
                            .arg(text, shown(found), shown(expected))));

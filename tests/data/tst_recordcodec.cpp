@@ -83,19 +83,19 @@ void TestRecordCodec::propertiesAreInNameOrder()
                 QLatin1String(property.info.name.data(), qsizetype(property.info.name.size())));
         return list;
     };
-    QCOMPARE(names(schemaOf<PurchaseCollection>()),
-        QStringList({ "amountleftTobePaid", "clientId", "createdAt", "creditProfit", "discount",
-            "identifier", "profit", "purchaseStatus", "totalAmount", "totalPriceWdiscount",
-            "updatedAt", "paidAtCheckout" }));
-    QCOMPARE(names(schemaOf<BillingItemCollection>()),
-        QStringList({ "barCode", "dateAdded", "name", "price", "productId", "quantity", "updatedAt",
-            "profit" }));
-    const auto check = [](const auto &schema) {
+    const QStringList purchase { "amountleftTobePaid", "clientId", "createdAt", "creditProfit",
+        "discount", "identifier", "profit", "purchaseStatus", "totalAmount", "totalPriceWdiscount",
+        "updatedAt", "paidAtCheckout" };
+    const QStringList billingItem { "barCode", "dateAdded", "name", "price", "productId",
+        "quantity", "updatedAt", "profit" };
+    QCOMPARE(names(schemaOf<PurchaseCollection>()), purchase);
+    QCOMPARE(names(schemaOf<BillingItemCollection>()), billingItem);
+    const auto check = [&](const auto &schema) {
         size_t shared = schema.properties.size();
         if (schema.name == "PurchaseCollection")
-            shared = 11;
+            shared = size_t(purchase.indexOf("paidAtCheckout"));
         else if (schema.name == "BillingItemCollection")
-            shared = 7;
+            shared = size_t(billingItem.indexOf("profit"));
         for (size_t i = 1; i < shared; ++i)
             QVERIFY2(schema.properties[i - 1].info.name < schema.properties[i].info.name,
                 schema.name.data());

@@ -148,6 +148,12 @@ QString foldedText(QStringView text)
     return folded;
 }
 
+// The text as the copy holds it: each character case-folded, in UTF-8.
+QByteArray fold(QStringView text)
+{
+    return foldedText(text).toUtf8();
+}
+
 // A search text the copy answers exactly: not empty, and no character outside the
 // first plane (QString's search compares those differently in long texts).
 bool copyAnswers(QStringView text)
@@ -356,11 +362,6 @@ void ProductSearchIndex::prepareInBackground()
             // The next search makes the copy again and reports what fails.
         }
     });
-}
-
-QByteArray ProductSearchIndex::fold(QStringView text)
-{
-    return foldedText(text).toUtf8();
 }
 
 qsizetype ProductSearchIndex::memoryUsed() const

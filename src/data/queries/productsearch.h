@@ -37,9 +37,6 @@ public:
     // Bytes the copy holds now (texts, prices and ids).
     qsizetype memoryUsed() const;
 
-    // The text as the copy holds it: each character case-folded, in UTF-8.
-    static QByteArray fold(QStringView text);
-
 private:
     struct Copy;
     std::vector<qint64> findWithQuery(const StoreReader &reader, const QString &text) const;
