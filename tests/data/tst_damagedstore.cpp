@@ -3,13 +3,12 @@
 // a "damaged" StoreError, never a read outside the file; a damaged layout is refused
 // at opening with the file left as it was.
 #include "appdatabase.h"
+#include "rawstore.h"
 #include "schemas.h"
 #include "temporarydatabase.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <lmdb.h>
 
 using namespace kavorlent;
 
@@ -31,18 +30,10 @@ void writeFileBytes(const QString &path, const QByteArray &bytes)
 // Writes one entry straight into a table of a closed store, as damage would leave it.
 void rawPut(const QString &path, const char *table, QByteArray key, QByteArray value)
 {
-    MDB_env *env;
-    MDB_txn *txn;
-    MDB_dbi dbi;
-    QCOMPARE(mdb_env_create(&env), 0);
-    mdb_env_set_maxdbs(env, 128);
-    QCOMPARE(mdb_env_open(env, QFile::encodeName(path).constData(), MDB_NOSUBDIR, 0644), 0);
-    QCOMPARE(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-    QCOMPARE(mdb_dbi_open(txn, table, 0, &dbi), 0);
-    MDB_val k { size_t(key.size()), key.data() }, v { size_t(value.size()), value.data() };
-    QCOMPARE(mdb_put(txn, dbi, &k, &v, 0), 0);
-    QCOMPARE(mdb_txn_commit(txn), 0);
-    mdb_env_close(env);
+    test::rawEdit(path, table, [&](MDB_txn *txn, MDB_dbi dbi) {
+        MDB_val k { size_t(key.size()), key.data() }, v { size_t(value.size()), value.data() };
+        QCOMPARE(mdb_put(txn, dbi, &k, &v, 0), 0);
+    });
 }
 
 QByteArray idKey(qint64 id)
@@ -178,16 +169,8 @@ void TestDamagedStore::missingTableIsRefusedAndNothingWritten()
     QByteArray bytes = fileBytes(path);
     const QList<QByteArray> names { "link:Product.category", "index:Worker.joinDate", "Supplier" };
     for (const QByteArray &name : names) {
-        // The name as a key of the main table (after its length), not as a text in the
-        // metadata; the pages of earlier versions of that table hold it too.
         QByteArray damaged = bytes;
-        int flipped = 0;
-        for (qsizetype at = bytes.indexOf(name); at > 0; at = bytes.indexOf(name, at + 1)) {
-            if (bytes[at - 1] == '\0') {
-                damaged[at + name.size() - 1] = char(damaged[at + name.size() - 1] ^ 0x01);
-                ++flipped;
-            }
-        }
+        const int flipped = test::garbleTableName(damaged, name);
         QVERIFY2(flipped > 0, name.constData());
         writeFileBytes(path, damaged);
         expectDamaged([&] { AppDatabase::open(dir.path()); });
@@ -212,20 +195,14 @@ void TestDamagedStore::storeWithoutTableListStillOpens()
         db.write([&] { db.products().put(product); });
         AppDatabase::close();
     }
-    MDB_env *env;
-    MDB_txn *txn;
-    MDB_dbi meta;
-    QCOMPARE(mdb_env_create(&env), 0);
-    mdb_env_set_maxdbs(env, 128);
-    QCOMPARE(mdb_env_open(env, QFile::encodeName(path).constData(), MDB_NOSUBDIR, 0644), 0);
-    QCOMPARE(mdb_txn_begin(env, nullptr, 0, &txn), 0);
-    QCOMPARE(mdb_dbi_open(txn, "meta", 0, &meta), 0);
-    MDB_val tables { 6, const_cast<char *>("tables") };
-    QCOMPARE(mdb_del(txn, meta, &tables, nullptr), 0);
-    MDB_val format { 6, const_cast<char *>("format") }, one { 1, const_cast<char *>("1") };
-    QCOMPARE(mdb_put(txn, meta, &format, &one, 0), 0);
-    QCOMPARE(mdb_txn_commit(txn), 0);
-    mdb_env_close(env);
+    test::rawEdit(path, "meta", [](MDB_txn *txn, MDB_dbi meta) {
+        MDB_val tables { 6, const_cast<char *>("tables") };
+        QCOMPARE(mdb_del(txn, meta, &tables, nullptr), 0);
+        MDB_val format { 6, const_cast<char *>("format") }, one { 1, const_cast<char *>("1") };
+        QCOMPARE(mdb_put(txn, meta, &format, &one, 0), 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     for (int run = 0; run < 2; ++run) {
         AppDatabase &db = AppDatabase::open(dir.path());

@@ -1,11 +1,10 @@
 #include "appdatabase.h"
+#include "rawstore.h"
 #include "schemas.h"
 #include "temporarydatabase.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <lmdb.h>
 
 #include <algorithm>
 #include <thread>
@@ -675,18 +674,12 @@ void TestStore::incompatibleOrDamagedFileIsRefused()
     {
         Store store(newer, { schemaOf<StoreCollection>().collectionInfo() });
     }
-    MDB_env *env;
-    MDB_txn *txn;
-    MDB_dbi meta;
-    mdb_env_create(&env);
-    mdb_env_set_maxdbs(env, 8);
-    QCOMPARE(mdb_env_open(env, QFile::encodeName(newer).constData(), MDB_NOSUBDIR, 0644), 0);
-    mdb_txn_begin(env, nullptr, 0, &txn);
-    mdb_dbi_open(txn, "meta", 0, &meta);
-    MDB_val key { 6, const_cast<char *>("format") }, value { 2, const_cast<char *>("99") };
-    mdb_put(txn, meta, &key, &value, 0);
-    QCOMPARE(mdb_txn_commit(txn), 0);
-    mdb_env_close(env);
+    test::rawEdit(newer, "meta", [](MDB_txn *txn, MDB_dbi meta) {
+        MDB_val key { 6, const_cast<char *>("format") }, value { 2, const_cast<char *>("99") };
+        mdb_put(txn, meta, &key, &value, 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
     try {
         Store store(newer, { schemaOf<StoreCollection>().collectionInfo() });
         QFAIL("opened");

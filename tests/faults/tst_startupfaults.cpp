@@ -3,6 +3,7 @@
 // with a clear reason in the start-up error window, never a crash or a silent empty shop, and the
 // file is left as it was.
 #include "appdatabase.h"
+#include "rawstore.h"
 #include "startup.h"
 #include "testhome.h"
 #include "translations.h"
@@ -143,16 +144,7 @@ void TestStartupFaults::unopenableShopIsExplained()
         makeUsedShop();
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
-        // The name as a key of the main table (after its length), as a flipped bit
-        // in that page leaves it; the pages of earlier versions of the table hold it too.
-        const QByteArray name("link:Product.category");
-        int flipped = 0;
-        for (qsizetype at = bytes.indexOf(name); at > 0; at = bytes.indexOf(name, at + 1)) {
-            if (bytes[at - 1] == '\0') {
-                bytes[at + name.size() - 1] = 'z';
-                ++flipped;
-            }
-        }
+        const int flipped = test::garbleTableName(bytes, "link:Product.category");
         QVERIFY(flipped > 0);
         QVERIFY(file.seek(0));
         file.write(bytes);

@@ -1,0 +1,45 @@
+#include "rawstore.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace kavorlent::test {
+
+void rawEdit(const QString &path, const char *table,
+    const std::function<void(MDB_txn *txn, MDB_dbi dbi)> &edit)
+{
+    MDB_env *env = nullptr;
+    QCOMPARE(mdb_env_create(&env), 0);
+    const auto closing = qScopeGuard([&] { mdb_env_close(env); });
+    QCOMPARE(mdb_env_set_maxdbs(env, 128), 0);
+    QCOMPARE(mdb_env_open(env, QFile::encodeName(path).constData(), MDB_NOSUBDIR, 0644), 0);
+    MDB_txn *txn = nullptr;
+    QCOMPARE(mdb_txn_begin(env, nullptr, 0, &txn), 0);
+    MDB_dbi dbi = 0;
+    const int opened = mdb_dbi_open(txn, table, 0, &dbi);
+    if (opened == MDB_SUCCESS)
+        edit(txn, dbi);
+    if (opened != MDB_SUCCESS || QTest::currentTestFailed()) {
+        mdb_txn_abort(txn);
+        QCOMPARE(opened, 0);
+        return;
+    }
+    QCOMPARE(mdb_txn_commit(txn), 0);
+}
+
+int garbleTableName(QByteArray &fileBytes, const QByteArray &name)
+{
+    const QByteArray original = fileBytes;
+    int changed = 0;
+    for (qsizetype at = original.indexOf(name); at > 0; at = original.indexOf(name, at + 1)) {
+        if (original[at - 1] == '\0') {
+            char &last = fileBytes[at + name.size() - 1];
+            last = char(last ^ 0x01);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+} // namespace kavorlent::test
