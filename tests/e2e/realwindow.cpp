@@ -15,8 +15,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,15 +37,7 @@ public:
             Qt::QueuedConnection);
     }
 
-    int frames() const { return m_frames; }
-
-    // The holder the views use, as QML made it.
-    CheckoutProvider *checkoutProvider() const
-    {
-        QQmlEngine *engine = qmlEngine(m_window);
-        const int type = qmlTypeId("Kavorlent.Sales", 1, 0, "CheckoutProvider");
-        return engine ? engine->singletonInstance<CheckoutProvider *>(type) : nullptr;
-    }
+    QQuickWindow *window() const { return m_window; }
     bool failed() const { return m_failed; }
 
     void step(const QString &name)
@@ -107,17 +97,12 @@ public:
         return item;
     }
 
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(condition, timeoutMs);
-    }
-
     // Waits until the window drew again after what just happened.
     bool drawn()
     {
         const int before = m_frames;
         m_window->contentItem()->update();
-        return waitFor([&] { return m_frames > before; });
+        return QTest::qWaitFor([&] { return m_frames > before; });
     }
 
     // The program answers and draws its window whole.
@@ -145,7 +130,7 @@ public:
     void resize(int width, int height)
     {
         m_window->resize(width, height);
-        waitFor([&] { return m_window->width() == width && m_window->height() == height; });
+        QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; });
         drawn();
     }
 
@@ -201,9 +186,9 @@ void closeReminder(Driver &driver)
     QObject *reminder = driver.find(QStringLiteral("charityReminder"));
     if (!driver.check(reminder != nullptr, QStringLiteral("no reminder")))
         return;
-    driver.waitFor([&] { return reminder->property("opened").toBool(); });
+    QTest::qWaitFor([&] { return reminder->property("opened").toBool(); });
     QMetaObject::invokeMethod(reminder, "close");
-    driver.waitFor([&] { return !reminder->property("visible").toBool(); });
+    QTest::qWaitFor([&] { return !reminder->property("visible").toBool(); });
 }
 
 // Opens a page through the navigation the window shows (the worker pages have none).
@@ -219,12 +204,12 @@ QQuickItem *openPage(Driver &driver, int index)
     } else {
         QMetaObject::invokeMethod(home, "selectPage", Q_ARG(QVariant, index));
     }
-    driver.waitFor([&] { return home->property("pageIndex").toInt() == index; });
+    QTest::qWaitFor([&] { return home->property("pageIndex").toInt() == index; });
     QQuickItem *loader = driver.item(QStringLiteral("pageLoader"));
-    driver.waitFor([&] { return loader->property("item").value<QQuickItem *>() != nullptr; });
+    QTest::qWaitFor([&] { return loader->property("item").value<QQuickItem *>() != nullptr; });
     QQuickItem *page = loader->property("item").value<QQuickItem *>();
     if (QQuickItem *waiting = driver.item(QStringLiteral("waitingIndicator"), page))
-        driver.waitFor([&] { return !waiting->isVisible(); });
+        QTest::qWaitFor([&] { return !waiting->isVisible(); });
     return page;
 }
 
@@ -259,9 +244,10 @@ void quickSale(Driver &driver)
     driver.step(QStringLiteral("quick sale"));
     QQuickItem *page = openPage(driver, 4);
     driver.click(driver.item(QStringLiteral("mainButton"), page), QStringLiteral("Checkout"));
-    CheckoutProvider *provider = driver.checkoutProvider();
+    // The same holder QML uses: its singleton is made from instance().
+    CheckoutProvider *provider = CheckoutProvider::instance();
     QObject *checkout = nullptr;
-    driver.waitFor(
+    QTest::qWaitFor(
         [&] {
             checkout = page->property("checkout").value<QObject *>();
             return checkout && checkout->property("opened").toBool() && !provider->isLoading();
@@ -287,9 +273,7 @@ void quickSale(Driver &driver)
         return;
     const qint64 stock = product.value(QStringLiteral("quantity")).toLongLong();
     const QString name = product.value(QStringLiteral("name")).toString();
-    QQuickWindow *window
-        = qobject_cast<QQuickItem *>(checkout->property("contentItem").value<QObject *>())
-              ->window();
+    QQuickWindow *window = driver.window();
     for (const QChar character : product.value(QStringLiteral("barCode")).toString())
         QTest::keyClick(window, character.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);
@@ -300,7 +284,7 @@ void quickSale(Driver &driver)
     driver.click(driver.item(QStringLiteral("paymentOptionsButton"),
                      checkout->property("contentItem").value<QObject *>()),
         QStringLiteral("Payment Options"));
-    driver.waitFor([&] { return !panel->property("sliding").toBool(); });
+    QTest::qWaitFor([&] { return !panel->property("sliding").toBool(); });
     driver.click(driver.item(QStringLiteral("paymentMethodsButton"), panel),
         QStringLiteral("Payment Method"));
     QTest::qWait(300);
@@ -328,7 +312,7 @@ void quickSale(Driver &driver)
     // The checkout destroys itself once closed.
     QPointer<QObject> closing = checkout;
     QMetaObject::invokeMethod(checkout, "backToPurchases");
-    driver.waitFor([&] { return !closing || !closing->property("visible").toBool(); });
+    QTest::qWaitFor([&] { return !closing || !closing->property("visible").toBool(); });
 }
 
 } // namespace
@@ -363,7 +347,7 @@ int main(int argc, char *argv[])
             }
         },
         Qt::QueuedConnection);
-    if (!driver.waitFor([&] { return checkedFirst; }, 20000)) {
+    if (!QTest::qWaitFor([&] { return checkedFirst; }, 20000)) {
         std::fprintf(stderr, "FAIL: the window never drew a frame\n");
         return 1;
     }
