@@ -278,11 +278,6 @@ KavorlentTestCase {
         dialog.close()
     }
 
-    function popupItem(name) {
-        tryVerify(() => findShown(testCase.Overlay.overlay, name) !== null, 3000, "no " + name)
-        return findShown(testCase.Overlay.overlay, name)
-    }
-
     // "Edit" in an inventory row opens the product form on that product; a save reads the
     // figures, the stock card and the list again.
     function test_inventoryEditSavesAndReloads() {
@@ -298,19 +293,19 @@ KavorlentTestCase {
         compare(dialog.list.rowAt(1).name, "Plenty")
 
         mouseClick(findChild(findChild(dialog.contentItem, "inventoryRow1"), "rowMenuButton"))
-        mouseClick(popupItem("editItem"))
-        const quantity = popupItem("quantityField")
-        compare(popupItem("nameField").text, "Plenty")
+        mouseClick(waitForPopupItem("editItem"))
+        const quantity = waitForPopupItem("quantityField")
+        compare(waitForPopupItem("nameField").text, "Plenty")
         compare(quantity.text, "12")
         // A press outside leaves the form open.
         mouseClick(testCase, 5, 5)
-        verify(popupItem("nameField"))
+        verify(waitForPopupItem("nameField"))
 
         quantity.text = ""
         quantity.field.forceActiveFocus()
         keyClick(Qt.Key_3)
         loaded.clear()
-        mouseClick(popupItem("saveButton"))
+        mouseClick(waitForPopupItem("saveButton"))
         tryVerify(() => findShown(testCase.Overlay.overlay, "nameField") === null)
         tryVerify(() => !dialog.list.loading && dialog.list.count === 2
                   && dialog.list.rowAt(0).name === "Plenty" && dialog.list.rowAt(0).quantity === 3)

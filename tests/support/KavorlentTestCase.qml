@@ -72,17 +72,21 @@ TestCase {
         return null
     }
 
-    // The first item with that objectName in the open popups of the test's window.
-    function findInPopups(name) {
-        return find(testCase.Overlay.overlay, name)
+    // The first item with that objectName in the open popups of `window` (the test's own
+    // when not given).
+    function findInPopups(name, window) {
+        return find(popupLayer(window), name)
     }
 
-    function waitForPopupItem(name) {
-        tryVerify(() => {
-            const item = findInPopups(name)
-            return item !== null && item.visible
-        }, 3000, "no " + name + " on screen")
-        return findInPopups(name)
+    // The first visible item with that objectName in the open popups, once there is one.
+    function waitForPopupItem(name, timeout, window) {
+        const overlay = popupLayer(window)
+        tryVerify(() => findShown(overlay, name) !== null, timeout || 3000, "no " + name + " on screen")
+        return findShown(overlay, name)
+    }
+
+    function popupLayer(window) {
+        return window ? window.Overlay.overlay : testCase.Overlay.overlay
     }
 
     // The texts of the visible labels under `item`, in the order of the items.
@@ -107,10 +111,15 @@ TestCase {
     // click lands where the user would see it.
     function click(item) {
         verify(item, "nothing to click")
-        Clicks.settle(item.Window.contentItem)
-        Clicks.settle(item.Overlay.overlay)
+        settle(item)
         Clicks.ensureVisible(item)
         mouseClick(item)
+    }
+
+    // Lays out what waits for a frame in the window and the popups around `item`.
+    function settle(item) {
+        Clicks.settle(item.Window.contentItem)
+        Clicks.settle(item.Overlay.overlay)
     }
 
     // Keys to the item that has the focus, one character at a time.
@@ -145,12 +154,7 @@ TestCase {
 
     // Chooses the entry whose title is `title` in a SearchableDropDown.
     function chooseEntry(dropDown, title) {
-        // A menu closing over the field may still take the first press.
-        tryVerify(() => {
-            if (!dropDown.popup.visible)
-                click(find(dropDown, "dropDownButton"))
-            return dropDown.popup.opened
-        })
+        openDropDown(dropDown)
         const list = dropDown.list
         for (let i = 0; i < dropDown.shownEntries.length; ++i) {
             if (dropDown.shownEntries[i].title === title) {
@@ -160,5 +164,15 @@ TestCase {
             }
         }
         fail("no entry " + title)
+    }
+
+    // Opens a SearchableDropDown's list with its button.
+    function openDropDown(dropDown) {
+        // A menu closing over the field may still take the first press.
+        tryVerify(() => {
+            if (!dropDown.popup.visible)
+                click(find(dropDown, "dropDownButton"))
+            return dropDown.popup.opened
+        })
     }
 }
