@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -38,6 +39,14 @@ public:
     }
 
     QQuickWindow *window() const { return m_window; }
+
+    // The holder the views use, as QML made it.
+    CheckoutProvider *checkoutProvider() const
+    {
+        QQmlEngine *engine = qmlEngine(m_window);
+        const int type = qmlTypeId("Kavorlent.Sales", 1, 0, "CheckoutProvider");
+        return engine ? engine->singletonInstance<CheckoutProvider *>(type) : nullptr;
+    }
     bool failed() const { return m_failed; }
 
     void step(const QString &name)
@@ -97,12 +106,19 @@ public:
         return item;
     }
 
+    // Most waits are judged by the check that follows them, so their result may be dropped
+    // (qWaitFor's may not).
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(condition, timeoutMs);
+    }
+
     // Waits until the window drew again after what just happened.
     bool drawn()
     {
         const int before = m_frames;
         m_window->contentItem()->update();
-        return QTest::qWaitFor([&] { return m_frames > before; });
+        return waitFor([&] { return m_frames > before; });
     }
 
     // The program answers and draws its window whole.
@@ -130,7 +146,7 @@ public:
     void resize(int width, int height)
     {
         m_window->resize(width, height);
-        QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; });
+        waitFor([&] { return m_window->width() == width && m_window->height() == height; });
         drawn();
     }
 
@@ -186,9 +202,9 @@ void closeReminder(Driver &driver)
     QObject *reminder = driver.find(QStringLiteral("charityReminder"));
     if (!driver.check(reminder != nullptr, QStringLiteral("no reminder")))
         return;
-    QTest::qWaitFor([&] { return reminder->property("opened").toBool(); });
+    driver.waitFor([&] { return reminder->property("opened").toBool(); });
     QMetaObject::invokeMethod(reminder, "close");
-    QTest::qWaitFor([&] { return !reminder->property("visible").toBool(); });
+    driver.waitFor([&] { return !reminder->property("visible").toBool(); });
 }
 
 // Opens a page through the navigation the window shows (the worker pages have none).
@@ -204,12 +220,12 @@ QQuickItem *openPage(Driver &driver, int index)
     } else {
         QMetaObject::invokeMethod(home, "selectPage", Q_ARG(QVariant, index));
     }
-    QTest::qWaitFor([&] { return home->property("pageIndex").toInt() == index; });
+    driver.waitFor([&] { return home->property("pageIndex").toInt() == index; });
     QQuickItem *loader = driver.item(QStringLiteral("pageLoader"));
-    QTest::qWaitFor([&] { return loader->property("item").value<QQuickItem *>() != nullptr; });
+    driver.waitFor([&] { return loader->property("item").value<QQuickItem *>() != nullptr; });
     QQuickItem *page = loader->property("item").value<QQuickItem *>();
     if (QQuickItem *waiting = driver.item(QStringLiteral("waitingIndicator"), page))
-        QTest::qWaitFor([&] { return !waiting->isVisible(); });
+        driver.waitFor([&] { return !waiting->isVisible(); });
     return page;
 }
 
@@ -244,10 +260,9 @@ void quickSale(Driver &driver)
     driver.step(QStringLiteral("quick sale"));
     QQuickItem *page = openPage(driver, 4);
     driver.click(driver.item(QStringLiteral("mainButton"), page), QStringLiteral("Checkout"));
-    // The same holder QML uses: its singleton is made from instance().
-    CheckoutProvider *provider = CheckoutProvider::instance();
+    CheckoutProvider *provider = driver.checkoutProvider();
     QObject *checkout = nullptr;
-    QTest::qWaitFor(
+    driver.waitFor(
         [&] {
             checkout = page->property("checkout").value<QObject *>();
             return checkout && checkout->property("opened").toBool() && !provider->isLoading();
@@ -284,7 +299,7 @@ void quickSale(Driver &driver)
     driver.click(driver.item(QStringLiteral("paymentOptionsButton"),
                      checkout->property("contentItem").value<QObject *>()),
         QStringLiteral("Payment Options"));
-    QTest::qWaitFor([&] { return !panel->property("sliding").toBool(); });
+    driver.waitFor([&] { return !panel->property("sliding").toBool(); });
     driver.click(driver.item(QStringLiteral("paymentMethodsButton"), panel),
         QStringLiteral("Payment Method"));
     QTest::qWait(300);
@@ -312,7 +327,7 @@ void quickSale(Driver &driver)
     // The checkout destroys itself once closed.
     QPointer<QObject> closing = checkout;
     QMetaObject::invokeMethod(checkout, "backToPurchases");
-    QTest::qWaitFor([&] { return !closing || !closing->property("visible").toBool(); });
+    driver.waitFor([&] { return !closing || !closing->property("visible").toBool(); });
 }
 
 } // namespace
@@ -347,7 +362,7 @@ int main(int argc, char *argv[])
             }
         },
         Qt::QueuedConnection);
-    if (!QTest::qWaitFor([&] { return checkedFirst; }, 20000)) {
+    if (!driver.waitFor([&] { return checkedFirst; }, 20000)) {
         std::fprintf(stderr, "FAIL: the window never drew a frame\n");
         return 1;
     }
