@@ -208,6 +208,23 @@ KavorlentTestCase {
         compare(shown.filter(name => name === "Milk").length, 2)
     }
 
+    // Qt Charts reads its labels as markup, so a name holding markup is escaped for them: the
+    // stock axis and the category slice show it as written.
+    function test_chartLabelsShowMarkupAsWritten() {
+        const name = "<b>Bold</b> & \"more\""
+        const escaped = "&lt;b&gt;Bold&lt;/b&gt; &amp; &quot;more&quot;"
+        DashboardTestShop.addProduct(name, 4, 10, 0, 0)
+        DashboardTestShop.addCategory(name, 100)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.figures.productCount === 1)
+        compare(overview.stockAxis.categories.map(key => key.replace(/\u200B/g, "")), [escaped])
+        tryVerify(() => !page.categories.loading && page.categories.rows.length === 1)
+        const slices = findChild(findChild(page, "categoryAnalysis"), "categoryChart").series(0)
+        tryCompare(slices, "count", 1)
+        compare(slices.at(0).label, escaped)
+    }
+
     // Right to left, a card's number keeps to the card's leading (right) edge with its label,
     // so a card the strip shows only in part still shows it.
     function test_statCardsRightToLeft() {
