@@ -16,13 +16,6 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(Kavorlent_CommonPlugin)
-Q_IMPORT_QML_PLUGIN(Kavorlent_CataloguePlugin)
-Q_IMPORT_QML_PLUGIN(Kavorlent_SalesPlugin)
-Q_IMPORT_QML_PLUGIN(Kavorlent_BackofficePlugin)
-Q_IMPORT_QML_PLUGIN(Kavorlent_AppPlugin)
 
 namespace kavorlent {
 

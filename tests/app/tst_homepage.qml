@@ -219,28 +219,12 @@ KavorlentTestCase {
         const home = createHome(1280)
         const rail = findChild(home, "navigationRail")
         for (let i = 0; i < 7; ++i) {
-            const label = findLabel(findChild(rail, "destination" + i))
+            const label = findWhere(findChild(rail, "destination" + i),
+                                    c => c.text !== undefined && c.truncated !== undefined && c.visible)
             verify(label, "no label on destination " + i)
             verify(!label.truncated, data.language + ": \"" + label.text + "\" is cut")
         }
         Translations.setAppLocale(start)
-    }
-
-    // The visible label of a rail destination.
-    function findLabel(item) {
-        if (item.text !== undefined && item.truncated !== undefined && item.visible)
-            return item
-        const kids = item.contentItem && item.contentItem !== item ? [item.contentItem] : []
-        for (let i = 0; i < item.children.length; ++i)
-            kids.push(item.children[i])
-        for (const kid of kids) {
-            if (!kid.visible)
-                continue
-            const found = findLabel(kid)
-            if (found)
-                return found
-        }
-        return null
     }
 
     function test_relativeTimeFollowsTheLanguage() {

@@ -5,7 +5,6 @@ import "../support"
 
 KavorlentTestCase {
     name: "MainWindow"
-    when: windowShown
 
     Component {
         id: mainComponent

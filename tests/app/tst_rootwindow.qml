@@ -10,7 +10,6 @@ import "../support"
 // handed to the Material controls.
 KavorlentTestCase {
     name: "RootWindow"
-    when: windowShown
 
     Component {
         id: mainComponent
@@ -137,12 +136,7 @@ KavorlentTestCase {
             const dialog = createTemporaryObject(dialogComponent, window.contentItem)
             dialog.open()
             tryCompare(dialog, "opened", true)
-            const dims = []
-            const overlay = window.Overlay.overlay
-            for (let i = 0; i < overlay.children.length; ++i) {
-                if (overlay.children[i].objectName === "modalDim" && overlay.children[i].visible)
-                    dims.push(overlay.children[i])
-            }
+            const dims = findAll(window.Overlay.overlay, "modalDim").filter(d => d.visible)
             verify(dims.length > 0)
             const dim = dims[dims.length - 1].color
             const surface = ColorScheme.surface

@@ -67,8 +67,7 @@ KavorlentTestCase {
         const name = field(dialog, "storeNameField")
         mouseClick(name)
         keyClick(Qt.Key_End)
-        for (const character of " Two")
-            keyClick(character)
+        typeText(" Two")
         field(dialog, "phoneNumberField").text = ""
         mouseClick(findChild(dialog, "saveButton"))
         tryCompare(dialog, "visible", false)

@@ -208,6 +208,23 @@ KavorlentTestCase {
         compare(shown.filter(name => name === "Milk").length, 2)
     }
 
+    // Qt Charts reads its labels as markup, so a name holding markup is escaped for them: the
+    // stock axis and the category slice show it as written.
+    function test_chartLabelsShowMarkupAsWritten() {
+        const name = "<b>Bold</b> & \"more\""
+        const escaped = "&lt;b&gt;Bold&lt;/b&gt; &amp; &quot;more&quot;"
+        DashboardTestShop.addProduct(name, 4, 10, 0, 0)
+        DashboardTestShop.addCategory(name, 100)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.figures.productCount === 1)
+        compare(overview.stockAxis.categories.map(key => key.replace(/\u200B/g, "")), [escaped])
+        tryVerify(() => !page.categories.loading && page.categories.rows.length === 1)
+        const slices = findChild(findChild(page, "categoryAnalysis"), "categoryChart").series(0)
+        tryCompare(slices, "count", 1)
+        compare(slices.at(0).label, escaped)
+    }
+
     // Right to left, a card's number keeps to the card's leading (right) edge with its label,
     // so a card the strip shows only in part still shows it.
     function test_statCardsRightToLeft() {
@@ -278,11 +295,6 @@ KavorlentTestCase {
         dialog.close()
     }
 
-    function popupItem(name) {
-        tryVerify(() => findShown(testCase.Overlay.overlay, name) !== null, 3000, "no " + name)
-        return findShown(testCase.Overlay.overlay, name)
-    }
-
     // "Edit" in an inventory row opens the product form on that product; a save reads the
     // figures, the stock card and the list again.
     function test_inventoryEditSavesAndReloads() {
@@ -298,19 +310,19 @@ KavorlentTestCase {
         compare(dialog.list.rowAt(1).name, "Plenty")
 
         mouseClick(findChild(findChild(dialog.contentItem, "inventoryRow1"), "rowMenuButton"))
-        mouseClick(popupItem("editItem"))
-        const quantity = popupItem("quantityField")
-        compare(popupItem("nameField").text, "Plenty")
+        mouseClick(waitForPopupItem("editItem"))
+        const quantity = waitForPopupItem("quantityField")
+        compare(waitForPopupItem("nameField").text, "Plenty")
         compare(quantity.text, "12")
         // A press outside leaves the form open.
         mouseClick(testCase, 5, 5)
-        verify(popupItem("nameField"))
+        verify(waitForPopupItem("nameField"))
 
         quantity.text = ""
         quantity.field.forceActiveFocus()
         keyClick(Qt.Key_3)
         loaded.clear()
-        mouseClick(popupItem("saveButton"))
+        mouseClick(waitForPopupItem("saveButton"))
         tryVerify(() => findShown(testCase.Overlay.overlay, "nameField") === null)
         tryVerify(() => !dialog.list.loading && dialog.list.count === 2
                   && dialog.list.rowAt(0).name === "Plenty" && dialog.list.rowAt(0).quantity === 3)

@@ -82,9 +82,7 @@ KavorlentTestCase {
         compare(dialog.signInButton.enabled, false)
         choose(dialog, "karim")
         compare(dialog.signInButton.enabled, true)
-        mouseClick(dialog.notesField.field)
-        for (const character of "  ")
-            keyClick(character)
+        clickAndType(dialog.notesField.field, "  ")
         mouseClick(dialog.signInButton)
         tryCompare(page, "signInDialog", null)
 

@@ -1,14 +1,14 @@
 import QtQuick
 import QtTest
 import Kavorlent.Common
+import "../support"
 
-TestCase {
+KavorlentTestCase {
     id: testCase
     name: "Avatar"
     width: 400
     height: 300
     visible: true
-    when: windowShown
 
     // An 8 by 8 red picture.
     readonly property string picture: "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR4nGM4ISeHFTEMLQkAkL9BAbKfPiIAAAAASUVORK5CYII="
@@ -16,14 +16,6 @@ TestCase {
     Component {
         id: avatarComponent
         Avatar {}
-    }
-
-    function initialOf(avatar) {
-        for (let i = 0; i < avatar.children.length; ++i) {
-            if (avatar.children[i].objectName === "initial")
-                return avatar.children[i]
-        }
-        return null
     }
 
     // The first character as the reader sees it: never half of an emoji or a letter without
@@ -47,29 +39,29 @@ TestCase {
     function test_firstCharacter(data) {
         const avatar = createTemporaryObject(avatarComponent, testCase,
                                              { name: data.name, upperCase: data.upperCase })
-        const initial = initialOf(avatar)
+        const initial = find(avatar, "initial")
         compare(initial.text, data.shown)
         verify(initial.visible)
     }
 
     function test_emptyNameShowsTheStandIn() {
         const avatar = createTemporaryObject(avatarComponent, testCase, { name: "", emptyText: "?" })
-        compare(initialOf(avatar).text, "?")
+        compare(find(avatar, "initial").text, "?")
     }
 
     function test_pictureHidesTheLetter() {
         const avatar = createTemporaryObject(avatarComponent, testCase,
                                              { name: "Bread", picture: testCase.picture })
-        verify(!initialOf(avatar).visible)
+        verify(!find(avatar, "initial").visible)
         avatar.picture = ""
-        verify(initialOf(avatar).visible)
-        compare(initialOf(avatar).text, "B")
+        verify(find(avatar, "initial").visible)
+        compare(find(avatar, "initial").text, "B")
     }
 
     function test_letterSize() {
         const avatar = createTemporaryObject(avatarComponent, testCase, { size: 50 })
-        compare(initialOf(avatar).font.pixelSize, 20)
+        compare(find(avatar, "initial").font.pixelSize, 20)
         avatar.letterSize = 15
-        compare(initialOf(avatar).font.pixelSize, 15)
+        compare(find(avatar, "initial").font.pixelSize, 15)
     }
 }

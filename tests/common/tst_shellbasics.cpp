@@ -11,9 +11,6 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(Kavorlent_CommonPlugin)
 
 using namespace kavorlent;
 

@@ -53,7 +53,7 @@ KavorlentTestCase {
 
     // In the open popups first, then in the window.
     function onScreen(name) {
-        return find(window.Overlay.overlay, name) || find(window.contentItem, name)
+        return findInPopups(name, window) || find(window.contentItem, name)
     }
 
     function waitFor(name) {
@@ -67,6 +67,17 @@ KavorlentTestCase {
     // Goes to a destination of the rail (the window is wider than 1000) and gives its page.
     function goTo(index) {
         click(find(find(window.contentItem, "navigationRail"), "destination" + index))
+        return pageShown(index)
+    }
+
+    // Any page, those of the workers' menu too, without the navigation.
+    function openPage(index) {
+        home().selectPage(index)
+        return pageShown(index)
+    }
+
+    // The page at `index` once it is shown and has read its records.
+    function pageShown(index) {
         tryCompare(home(), "pageIndex", index)
         const loader = find(window.contentItem, "pageLoader")
         tryVerify(() => loader.item !== null)
@@ -113,10 +124,16 @@ KavorlentTestCase {
         tryCompare(find(waitFor("nameEntry"), "entryValue"), "text", name)
     }
 
-    // Closes the popup that shows `name` with a press outside it, as the user would.
+    // Closes the popup that shows `name` with presses outside it, as the user would: one
+    // for each popup over it, up to three.
     function closePopupOf(name) {
-        mouseClick(window.contentItem, 3, window.height - 3)
-        tryVerify(() => onScreen(name) === null || !onScreen(name).visible, 3000,
-                  name + " is still on screen")
+        const shown = () => onScreen(name) !== null && onScreen(name).visible
+        for (let press = 0; press < 3 && shown(); ++press) {
+            mouseClick(window.contentItem, 3, window.height - 3)
+            // The popup closing stays visible for its exit; wait for it before another press.
+            for (let tick = 0; tick < 20 && shown(); ++tick)
+                wait(50)
+        }
+        tryVerify(() => !shown(), 3000, name + " is still on screen")
     }
 }

@@ -5,7 +5,6 @@ import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.EndToEnd
-import "../support/clicks.js" as Clicks
 
 // A shop whose every product, category, supplier, client and worker name starts with
 // <b>B</b>, an image at the leak probe's address and an image "y.png". Every page, dialog,
@@ -37,18 +36,6 @@ ShopDriver {
             screen.checkout.close()
     }
 
-    // Any page, those of the workers' menu too.
-    function goTo(index) {
-        home().selectPage(index)
-        tryCompare(home(), "pageIndex", index)
-        const loader = find(window.contentItem, "pageLoader")
-        tryVerify(() => loader.item !== null)
-        const waiting = find(loader.item, "waitingIndicator")
-        if (waiting)
-            tryVerify(() => !waiting.visible, 5000, "the page never finished loading")
-        return loader.item
-    }
-
     function root() {
         return window.Overlay.overlay.parent
     }
@@ -56,8 +43,7 @@ ShopDriver {
     // Nothing on screen reads markup and nothing was fetched; `showsNames` when the screen
     // lists names, which must then show literally.
     function checkScreen(what, showsNames) {
-        Clicks.settle(window.contentItem)
-        Clicks.settle(window.Overlay.overlay)
+        settle(window.contentItem)
         wait(50)
         compare(TextAudit.markupTexts(root()), [], what + ": texts read as markup")
         if (showsNames)
@@ -82,13 +68,6 @@ ShopDriver {
         }
     }
 
-    function closeAll(name) {
-        for (let i = 0; i < 3 && onScreen(name) !== null && onScreen(name).visible; ++i)
-            mouseClick(window.contentItem, 3, window.height - 3)
-        tryVerify(() => onScreen(name) === null || !onScreen(name).visible, 3000,
-                  name + " stays open")
-    }
-
     function test_01_everyPage_data() {
         return [
             { tag: "dashboard", index: 0, names: true },
@@ -105,53 +84,49 @@ ShopDriver {
     }
 
     function test_01_everyPage(data) {
-        goTo(data.index)
+        openPage(data.index)
         checkScreen(data.tag, data.names)
         openEveryMenu(data.tag)
     }
 
     function test_02_productDialogs() {
-        let page = goTo(1)
+        let page = openPage(1)
         click(find(page, "addProductButton"))
         const form = waitFor("nameField")
         for (const name of ["categoryDropDown", "supplierDropDown"]) {
             const dropDown = onScreen(name)
-            tryVerify(() => {
-                if (!dropDown.popup.visible)
-                    click(find(dropDown, "dropDownButton"))
-                return dropDown.popup.opened
-            })
+            openDropDown(dropDown)
             checkScreen("the product form's " + name, true)
             dropDown.popup.close()
         }
         openEveryMenu("the product form")
-        closeAll("nameField")
+        closePopupOf("nameField")
 
-        page = goTo(1)
+        page = openPage(1)
         click(page.productTab.table.rowAt(0))
         waitFor("nameEntry")
         checkScreen("the product details", true)
         click(onScreen("barcodeEntry"))
         waitFor("labelText")
         checkScreen("the barcode label", true)
-        closeAll("labelText")
-        closeAll("nameEntry")
+        closePopupOf("labelText")
+        closePopupOf("nameEntry")
     }
 
     function test_03_supplierDialogs() {
-        const page = goTo(2)
+        const page = openPage(2)
         click(find(page, "mainButton"))
         waitFor("firstNameField")
         openEveryMenu("the supplier form")
-        closeAll("firstNameField")
-        click(goTo(2).table.rowAt(0))
+        closePopupOf("firstNameField")
+        click(openPage(2).table.rowAt(0))
         wait(300)
         checkScreen("the supplier details", true)
         mouseClick(window.contentItem, 3, window.height - 3)
     }
 
     function test_04_invoiceDialogs() {
-        const page = goTo(3)
+        const page = openPage(3)
         click(find(page, "mainButton"))
         const chooser = waitFor("lineChooser")
         click(find(chooser, "chooseButton"))
@@ -161,15 +136,11 @@ ShopDriver {
         checkScreen("the invoice form's line chooser", true)
         click(find(window.Overlay.overlay, "cancelChoice"))
         const dropDown = onScreen("supplierDropDown")
-        tryVerify(() => {
-            if (!dropDown.popup.visible)
-                click(find(dropDown, "dropDownButton"))
-            return dropDown.popup.opened
-        })
+        openDropDown(dropDown)
         checkScreen("the invoice form's suppliers", true)
         dropDown.popup.close()
-        closeAll("lineChooser")
-        click(goTo(3).table.rowAt(0))
+        closePopupOf("lineChooser")
+        click(openPage(3).table.rowAt(0))
         wait(300)
         checkScreen("the invoice details", true)
         mouseClick(window.contentItem, 3, window.height - 3)
@@ -177,7 +148,7 @@ ShopDriver {
 
     // The client picker of a credit sale, which crashed on a name holding an image.
     function test_05_checkoutClientPicker() {
-        const purchases = goTo(4)
+        const purchases = openPage(4)
         click(find(purchases, "mainButton"))
         const screen = purchases.checkout
         tryCompare(screen, "opened", true)
@@ -209,16 +180,16 @@ ShopDriver {
     }
 
     function test_06_creditAndClientDialogs() {
-        click(goTo(5).table.rowAt(0))
+        click(openPage(5).table.rowAt(0))
         waitFor("amountLeftTile")
         checkScreen("the credit details", true)
-        closeAll("amountLeftTile")
-        click(goTo(6).table.rowAt(0))
+        closePopupOf("amountLeftTile")
+        click(openPage(6).table.rowAt(0))
         waitFor("creditTab")
         checkScreen("the client details", true)
         click(onScreen("creditTab"))
         checkScreen("the client's credit", false)
-        closeAll("creditTab")
+        closePopupOf("creditTab")
     }
 
     // The worker drop-down of a dialog once it is open.
@@ -233,7 +204,7 @@ ShopDriver {
 
     // The sign-in and cashier pickers list workers by name; the cashier one crashed.
     function test_07_workerPickers() {
-        const attendance = goTo(7)
+        const attendance = openPage(7)
         click(find(attendance, "signInButton"))
         tryVerify(() => attendance.signInDialog !== null)
         const signIn = attendance.signInDialog
@@ -255,7 +226,7 @@ ShopDriver {
         checkScreen("the notes' tooltip", true)
         tip.close()
 
-        const cashier = goTo(9)
+        const cashier = openPage(9)
         click(find(cashier, "startSessionButton"))
         tryVerify(() => cashier.startDialog !== null)
         box = workerBox(cashier.startDialog)
@@ -263,14 +234,14 @@ ShopDriver {
         box.popup.close()
         cashier.startDialog.close()
 
-        const management = goTo(8)
+        const management = openPage(8)
         click(find(management, "editButton"))
         wait(300)
         checkScreen("the worker form", false)
     }
 
     function test_08_dashboardDialogs() {
-        const dashboard = goTo(0)
+        const dashboard = openPage(0)
         const popupNamed = name => ObjectFinder.all(dashboard, "QQuickPopup")
                                               .find(popup => popup.objectName === name)
         const inventory = popupNamed("inventoryDataDialog")

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,7 +38,7 @@ public:
             Qt::QueuedConnection);
     }
 
-    int frames() const { return m_frames; }
+    QQuickWindow *window() const { return m_window; }
 
     // The holder the views use, as QML made it.
     CheckoutProvider *checkoutProvider() const
@@ -107,6 +106,8 @@ public:
         return item;
     }
 
+    // Most waits are judged by the check that follows them, so their result may be dropped
+    // (qWaitFor's may not).
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
     {
         return QTest::qWaitFor(condition, timeoutMs);
@@ -287,9 +288,7 @@ void quickSale(Driver &driver)
         return;
     const qint64 stock = product.value(QStringLiteral("quantity")).toLongLong();
     const QString name = product.value(QStringLiteral("name")).toString();
-    QQuickWindow *window
-        = qobject_cast<QQuickItem *>(checkout->property("contentItem").value<QObject *>())
-              ->window();
+    QQuickWindow *window = driver.window();
     for (const QChar character : product.value(QStringLiteral("barCode")).toString())
         QTest::keyClick(window, character.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);

@@ -5,7 +5,6 @@ import QtTest
 import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.Sales
-import "../support/clicks.js" as Clicks
 
 // Not a test: scripts/screenshots runs this on the demo shop to draw every page and the
 // main dialogs in light and dark, English, French and Arabic, with the extended rail
@@ -35,57 +34,47 @@ ShopDriver {
 
     function shoot(name) {
         wait(400)
-        Clicks.settle(window.contentItem)
+        settle(window.contentItem)
         const image = grabImage(window.contentItem.parent ? window.contentItem.parent : window.contentItem)
         image.save(folder + "/" + prefix + "-" + name + ".png")
     }
 
-    function openPage(index) {
-        home().selectPage(index)
-        const loader = find(window.contentItem, "pageLoader")
-        tryVerify(() => loader.item !== null)
-        const waiting = find(loader.item, "waitingIndicator")
-        if (waiting)
-            tryVerify(() => !waiting.visible, 5000)
+    // The page, settled a moment for its picture.
+    function showPage(index) {
+        const page = openPage(index)
         wait(300)
-        return loader.item
-    }
-
-    function closeAll() {
-        for (let i = 0; i < 3; ++i) {
-            mouseClick(window.contentItem, 3, window.height - 3)
-            wait(150)
-        }
+        return page
     }
 
     function shootDialogs() {
-        let page = openPage(1)
+        let page = showPage(1)
         click(find(page, "addProductButton"))
         waitFor("nameField")
         shoot("dialog-product-form")
-        closeAll()
-        page = openPage(1)
+        closePopupOf("nameField")
+        page = showPage(1)
         click(page.productTab.table.rowAt(0))
         waitFor("nameEntry")
         shoot("dialog-product-details")
         click(onScreen("barcodeEntry"))
         waitFor("labelText")
         shoot("dialog-barcode-label")
-        closeAll()
+        closePopupOf("labelText")
+        closePopupOf("nameEntry")
 
-        page = openPage(2)
+        page = showPage(2)
         click(find(page, "mainButton"))
         waitFor("firstNameField")
         shoot("dialog-supplier-form")
-        closeAll()
+        closePopupOf("firstNameField")
 
-        page = openPage(3)
+        page = showPage(3)
         click(find(page, "mainButton"))
         waitFor("lineChooser")
         shoot("dialog-supplier-invoice-form")
-        closeAll()
+        closePopupOf("lineChooser")
 
-        page = openPage(4)
+        page = showPage(4)
         click(find(page, "mainButton"))
         const checkout = page.checkout
         tryCompare(checkout, "opened", true)
@@ -102,32 +91,33 @@ ShopDriver {
         click(find(checkout, "backButton"))
         tryVerify(() => page.checkout === null)
 
-        page = openPage(5)
+        page = showPage(5)
         click(page.table.rowAt(0))
         waitFor("amountLeftTile")
         shoot("dialog-credit-details")
-        closeAll()
+        closePopupOf("amountLeftTile")
 
-        page = openPage(6)
+        page = showPage(6)
         click(find(page, "mainButton"))
         waitFor("fullNameField")
         shoot("dialog-client-form")
-        closeAll()
-        page = openPage(6)
+        closePopupOf("fullNameField")
+        page = showPage(6)
         click(page.table.rowAt(0))
         waitFor("creditTab")
         shoot("dialog-client-details")
-        closeAll()
+        closePopupOf("creditTab")
 
         click(find(window.contentItem, "storeSettingsButton"))
         waitFor("storeNameField")
         shoot("dialog-store-settings")
-        closeAll()
+        closePopupOf("storeNameField")
 
         home().reminder.open()
         tryCompare(home().reminder, "opened", true)
         shoot("dialog-charity-reminder")
-        closeAll()
+        mouseClick(window.contentItem, 5, 5)
+        tryCompare(home().reminder, "visible", false)
     }
 
     function test_shootEverything_data() {
@@ -151,7 +141,7 @@ ShopDriver {
         window.height = data.height
         wait(1200) // the theme's blend and the navigation's reveal
         for (let i = 0; i < pageNames.length; ++i) {
-            openPage(i)
+            showPage(i)
             shoot(String(i).padStart(2, "0") + "-" + pageNames[i])
         }
         shootDialogs()

@@ -5,7 +5,6 @@ import Kavorlent.Common
 import Kavorlent.Sales
 import Kavorlent.SalesTesting
 import "../support"
-import "../support/clicks.js" as Clicks
 
 // The checkout as the cashier drives it: the scanner, the product table, the cart, the
 // payment panel and each payment option, against a small shop in a temporary store.
@@ -84,7 +83,7 @@ KavorlentTestCase {
     // Drags the panel's handle by dy, in window coordinates (the panel moves meanwhile).
     function dragHandle(panel, dy) {
         const handle = find(panel, "panelHandle")
-        Clicks.settle(handle.Window.contentItem)
+        settle(handle)
         const start = handle.mapToItem(testCase, handle.width / 2, handle.height / 2)
         mousePress(testCase, start.x, start.y)
         mouseMove(testCase, start.x, start.y + dy / 2)
@@ -218,7 +217,7 @@ KavorlentTestCase {
 
         // Swiped away but kept: "Cancel" puts the line back.
         const entry = find(screen, "cartLine_Bread")
-        Clicks.settle(entry.Window.contentItem)
+        settle(entry)
         mouseDrag(entry, entry.width - 10, entry.height / 2, -entry.width * 0.9, 0)
         const confirm = screen.removeDialog
         tryCompare(confirm, "opened", true)
@@ -258,7 +257,7 @@ KavorlentTestCase {
         for (const height of [400, 850]) {
             screen.panelHeight = height
             tryCompare(panel, "sliding", false)
-            Clicks.settle(screen.contentItem)
+            settle(screen.contentItem)
             const pay = find(panel, "processPaymentButton")
             const place = pay.mapToItem(null, 0, 0)
             verify(place.y >= 0 && place.y + pay.height <= screen.height,

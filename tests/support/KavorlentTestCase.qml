@@ -11,7 +11,7 @@ TestCase {
     when: windowShown
 
     // The first item under `item` (popups, controls and dialog footers included) that passes
-    // `test`, searched depth first.
+    // `test`, searched depth first. The one walk of the tree every finder below goes through.
     function findWhere(item, test) {
         if (!item)
             return null
@@ -44,73 +44,70 @@ TestCase {
         return findWhere(item, candidate => candidate.objectName === name && candidate.visible)
     }
 
+    // Calls `visit` on every item under `item`, in the same order (a control's content item
+    // comes twice: as itself and as a child).
+    function eachItem(item, visit) {
+        findWhere(item, candidate => {
+            visit(candidate)
+            return false
+        })
+    }
+
     // Every item under `item` with that objectName, each once.
-    function findAll(item, name, into) {
-        into = into || []
-        if (!item)
-            return into
-        if (item.objectName === name && !into.includes(item))
-            into.push(item)
-        if (item.contentItem && item.contentItem !== item)
-            findAll(item.contentItem, name, into)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            findAll(item.children[i], name, into)
-        return into
+    function findAll(item, name) {
+        const found = []
+        eachItem(item, candidate => {
+            if (candidate.objectName === name && !found.includes(candidate))
+                found.push(candidate)
+        })
+        return found
     }
 
-    // The first visible label under `item` (its children only) showing exactly `text`, or null.
+    // The first visible label under `item` showing exactly `text`, or null.
     function findText(item, text) {
-        if (!item)
-            return null
-        if (item.text === text && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findText(item.children[i], text)
-            if (found)
-                return found
-        }
-        return null
+        return findWhere(item, candidate => candidate.text === text && candidate.visible)
     }
 
-    // The first item with that objectName in the open popups of the test's window.
-    function findInPopups(name) {
-        return find(testCase.Overlay.overlay, name)
+    // The first item with that objectName in the open popups of `window` (the test's own
+    // when not given).
+    function findInPopups(name, window) {
+        return find(popupLayer(window), name)
     }
 
-    function waitForPopupItem(name) {
-        tryVerify(() => {
-            const item = findInPopups(name)
-            return item !== null && item.visible
-        }, 3000, "no " + name + " on screen")
-        return findInPopups(name)
+    // The first visible item with that objectName in the open popups, once there is one.
+    function waitForPopupItem(name, timeout, window) {
+        const overlay = popupLayer(window)
+        tryVerify(() => findShown(overlay, name) !== null, timeout || 3000, "no " + name + " on screen")
+        return findShown(overlay, name)
+    }
+
+    function popupLayer(window) {
+        return window ? window.Overlay.overlay : testCase.Overlay.overlay
     }
 
     // The texts of the visible labels under `item`, in the order of the items.
     function labelTexts(item) {
         const texts = []
-        collectTexts(item, texts)
+        eachItem(item, candidate => {
+            if (candidate.visible && typeof candidate.text === "string" && candidate.text !== "")
+                texts.push(candidate.text)
+        })
         return texts
-    }
-
-    function collectTexts(item, texts) {
-        if (!item)
-            return
-        if (item.visible && item.text !== undefined && typeof item.text === "string" && item.text !== "")
-            texts.push(item.text)
-        if (item.contentItem && item.contentItem !== item)
-            collectTexts(item.contentItem, texts)
-        for (let i = 0; item.children && i < item.children.length; ++i)
-            collectTexts(item.children[i], texts)
     }
 
     // Lays out what waits for a frame and scrolls the item into sight first, so that the
     // click lands where the user would see it.
     function click(item) {
         verify(item, "nothing to click")
-        Clicks.settle(item.Window.contentItem)
-        Clicks.settle(item.Overlay.overlay)
+        settle(item)
         Clicks.ensureVisible(item)
         mouseClick(item)
+    }
+
+    // Lays out what waits for a frame in the window and the popups around `item`.
+    function settle(item) {
+        Clicks.settle(item.Window.contentItem)
+        Clicks.settle(item.Overlay.overlay)
     }
 
     // Keys to the item that has the focus, one character at a time.
@@ -145,12 +142,7 @@ TestCase {
 
     // Chooses the entry whose title is `title` in a SearchableDropDown.
     function chooseEntry(dropDown, title) {
-        // A menu closing over the field may still take the first press.
-        tryVerify(() => {
-            if (!dropDown.popup.visible)
-                click(find(dropDown, "dropDownButton"))
-            return dropDown.popup.opened
-        })
+        openDropDown(dropDown)
         const list = dropDown.list
         for (let i = 0; i < dropDown.shownEntries.length; ++i) {
             if (dropDown.shownEntries[i].title === title) {
@@ -160,5 +152,15 @@ TestCase {
             }
         }
         fail("no entry " + title)
+    }
+
+    // Opens a SearchableDropDown's list with its button.
+    function openDropDown(dropDown) {
+        // A menu closing over the field may still take the first press.
+        tryVerify(() => {
+            if (!dropDown.popup.visible)
+                click(find(dropDown, "dropDownButton"))
+            return dropDown.popup.opened
+        })
     }
 }
