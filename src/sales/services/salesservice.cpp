@@ -37,6 +37,11 @@ std::shared_ptr<BillingItemCollection> saleLineFor(
     return line;
 }
 
+double lineProfitOf(const Product &product, qint64 quantity)
+{
+    return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
+}
+
 namespace {
 
 ProfitCollection runningTotals()
@@ -45,12 +50,6 @@ ProfitCollection runningTotals()
     if (!totals)
         throw StoreError(QStringLiteral("The record of the running totals is missing."));
     return std::move(*totals);
-}
-
-// The profit of selling `quantity` at the product's stored prices, in cents.
-double lineProfitOf(const Product &product, qint64 quantity)
-{
-    return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
 }
 
 // A sale's lines and total within what a shop can hold, before anything of it is written.
