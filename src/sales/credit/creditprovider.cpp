@@ -12,8 +12,6 @@
 #include <QLocale>
 #include <QPointer>
 
-#include <cmath>
-
 namespace kavorlent {
 
 namespace {
@@ -62,7 +60,7 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
     bool isNumber = false;
     // Typed the same way in every language: a point before the decimals.
     const double amount = QLocale::c().toDouble(text, &isNumber);
-    if (!account || !isNumber || !std::isfinite(amount) || amount <= 0.0)
+    if (!account || !isNumber)
         return finishPayment(PaymentInvalid);
     const qint64 id = account->account()->id.value();
     try {
@@ -70,9 +68,14 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
         std::optional<CreditCollection> stored = CreditRepository().getById(id);
         if (!stored)
             throw StoreError(QStringLiteral("The client's credit account no longer exists."));
-        if (CreditService::checkPayment(amount, stored->amountLeft)
-            == CreditService::PaymentCheck::AboveAmountLeft) {
+        // The service's own check, so that an amount it would refuse never reaches it.
+        switch (CreditService::checkPayment(amount, stored->amountLeft)) {
+        case CreditService::PaymentCheck::NotAnAmount:
+            return finishPayment(PaymentInvalid);
+        case CreditService::PaymentCheck::AboveAmountLeft:
             return finishPayment(PaymentAboveAmountLeft);
+        case CreditService::PaymentCheck::Accepted:
+            break;
         }
         std::vector<std::shared_ptr<PurchaseCollection>> sales = stored->purchases.members();
         CreditService().applyPayment(id, sales, amount);

@@ -29,7 +29,7 @@ public:
     enum PaymentOutcome {
         PaymentApplied, // stored; the lists and the record hold the new figures
         PaymentEmpty, // nothing typed
-        PaymentInvalid, // not a finite number above 0
+        PaymentInvalid, // not an amount above 0 that a shop can hold
         PaymentAboveAmountLeft, // more than the account owes
         PaymentNotStored, // the store refused: see lastError
     };
