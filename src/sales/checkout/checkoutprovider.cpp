@@ -422,13 +422,11 @@ CheckoutProvider::SaleOutcome CheckoutProvider::creditSale(
 {
     if (m_recording)
         return Busy;
-    if (subtotal() == 0.0)
-        return EmptyCart;
-    if (!isShopAmount(subtotal()))
-        return TotalBeyondBounds;
-    double amountPaid = 0.0;
-    if (const SaleOutcome ready = amountPaidCheck(amountPaidText, &amountPaid); ready != Ready)
+    if (const SaleOutcome ready = checkPayment(addToCreditKey, amountPaidText); ready != Ready)
         return ready;
+    // Passed above; read again only for the amount it settles on.
+    double amountPaid = 0.0;
+    amountPaidCheck(amountPaidText, &amountPaid);
     // The account is found before anything is written.
     std::optional<ClientCollection> client;
     qint64 creditId = unassignedId;
