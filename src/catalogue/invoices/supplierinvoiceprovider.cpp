@@ -1,7 +1,6 @@
 #include "supplierinvoiceprovider.h"
 
 #include "cataloguelog.h"
-#include "lasterror.h"
 #include "money.h"
 #include "queries.h"
 #include "sharedrecords.h"
@@ -76,7 +75,7 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
 SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::finishRaise(
     AmountOutcome outcome, const QString &error)
 {
-    replaceLastError(this, m_lastError, error, &SupplierInvoiceProvider::lastErrorChanged);
+    setLastError(error);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "pagedprovider.h"
 
 #include "commonlog.h"
+#include "lasterror.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -23,6 +24,11 @@ void PagedProvider::setLoadDelay(int milliseconds)
         return;
     m_loadDelay = milliseconds;
     emit loadDelayChanged();
+}
+
+void PagedProvider::setLastError(const QString &message)
+{
+    replaceLastError(this, m_lastError, message, &PagedProvider::lastErrorChanged);
 }
 
 void PagedProvider::loadPage(bool nextPage)

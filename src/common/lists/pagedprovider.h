@@ -16,6 +16,9 @@ class PagedProvider : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     // The wait before a paged load, in milliseconds; tests shorten it.
     Q_PROPERTY(int loadDelay READ loadDelay WRITE setLoadDelay NOTIFY loadDelayChanged)
+    // Why the page's last write (a payment, a deletion, a sale) was not stored, as the
+    // store said it (not a translation key); empty after one that was.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     static constexpr int defaultLoadDelay = 1000;
@@ -28,6 +31,7 @@ public:
     int page() const { return m_page; }
     bool isLoading() const { return m_loading; }
     int loadDelay() const { return m_loadDelay; }
+    QString lastError() const { return m_lastError; }
     void setLoadDelay(int milliseconds);
 
     // Loads page 1, or the next page; the list is replaced when the wait is over.
@@ -38,8 +42,11 @@ public:
 signals:
     void changed();
     void loadDelayChanged();
+    void lastErrorChanged();
 
 protected:
+    // Keeps the outcome of a write: the store's message, or empty when it was stored.
+    void setLastError(const QString &message);
     // Called as a load starts, before its wait.
     virtual void pageLoadStarting(bool nextPage) { Q_UNUSED(nextPage) }
     // Reads the first `limit` records and makes them the list. Throws on a failed read
@@ -58,6 +65,7 @@ private:
     int m_page = 1;
     bool m_loading = false;
     int m_loadDelay = defaultLoadDelay;
+    QString m_lastError;
 };
 
 } // namespace kavorlent

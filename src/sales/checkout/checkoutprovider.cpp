@@ -456,12 +456,4 @@ void CheckoutProvider::setRecording(bool recording)
     emit recordingChanged();
 }
 
-void CheckoutProvider::setLastError(const QString &error)
-{
-    if (m_lastError == error)
-        return;
-    m_lastError = error;
-    emit lastErrorChanged();
-}
-
 } // namespace kavorlent

@@ -2,7 +2,6 @@
 
 #include "creditrepository.h"
 #include "creditservice.h"
-#include "lasterror.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "storeerror.h"
@@ -101,7 +100,7 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
 CreditProvider::PaymentOutcome CreditProvider::finishPayment(
     PaymentOutcome outcome, const QString &error)
 {
-    replaceLastError(this, m_lastError, error, &CreditProvider::lastErrorChanged);
+    setLastError(error);
     return outcome;
 }
 
