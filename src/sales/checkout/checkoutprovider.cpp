@@ -168,13 +168,6 @@ void CheckoutProvider::replaceSearchResults(const QString &text)
     emit searchResultsChanged();
 }
 
-void CheckoutProvider::setModelsLoading(bool loading)
-{
-    // The table's waiting indicator follows isLoading itself; the end is told by finish().
-    if (loading)
-        emit changed();
-}
-
 void CheckoutProvider::loadMoreResults()
 {
     try {

@@ -15,9 +15,7 @@ namespace kavorlent {
 // The checkout's state that outlives one opening of the screen: the loaded product
 // pages (ten a page, in the store's own order), the last search's results and the
 // cart of unsaved sale lines. It also records the cart as a sale. Its `page`,
-// `isLoading`, `loadDelay` and `lastError` are the paged provider's; unlike the list
-// pages it tells the views at once that a load starts, as its table has no list model
-// to say so.
+// `isLoading`, `loadDelay` and `lastError` are the paged provider's.
 class CheckoutProvider : public PagedProvider {
     Q_OBJECT
     QML_ELEMENT
@@ -133,7 +131,6 @@ protected:
     // whose buying price equals it as a number, in the store's order. Only the first
     // ten are built; the others stay ids until they are asked for.
     void replaceSearchResults(const QString &text) override;
-    void setModelsLoading(bool loading) override;
 
 private:
     template<class Record> SaleOutcome recordSale(Record &&record);
