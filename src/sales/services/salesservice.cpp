@@ -105,15 +105,16 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     purchase->creditProfit = 0.0;
     purchase->amountleftTobePaid = 0.0;
     purchase->purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);
-    double profit = 0.0;
-    for (const auto &line : lines)
-        profit = addMoney(profit, lineProfitOf(findProductById(line->productId), line->quantity));
-    requireFiniteFigures({ profit });
-    purchase->profit = profit;
     for (const auto &line : lines) {
         applySaleLine(*line);
         passSaleStep(SaleStep::LineApplied);
     }
+    // The sale's profit is what its lines booked, in cart order.
+    double profit = 0.0;
+    for (const auto &line : lines)
+        profit = addMoney(profit, *line->profit);
+    requireFiniteFigures({ profit });
+    purchase->profit = profit;
     PurchaseRepository().add(*purchase);
     passSaleStep(SaleStep::PurchaseStored);
     transaction.commit();
