@@ -53,11 +53,6 @@ bool loadChoices(ProductForm &form)
     return choices.wait();
 }
 
-int refusalOf(ProductForm::Refusal refusal)
-{
-    return int(refusal);
-}
-
 } // namespace
 
 class TestProducts : public QObject {
@@ -232,7 +227,7 @@ void TestProducts::createWritesIntakeLineAndBatch()
     QCOMPARE(form.suppliers().first().toMap().value("label").toString(),
         QStringLiteral("Ali Haddad 0555123456"));
 
-    QCOMPARE(refusalOf(form.save(formValues("0", supplier->id))), int(ProductForm::NoRefusal));
+    QCOMPARE(form.save(formValues("0", supplier->id)), ProductForm::NoRefusal);
 
     const Product stored = *ProductRepository().getLatest();
     QCOMPARE(stored.name, QStringLiteral("Fresh Milk 1L"));
@@ -259,18 +254,18 @@ void TestProducts::editsWriteBatchesOfTheChange()
     const auto supplier = storeSupplier("Ali");
     ProductForm creator;
     QVERIFY(loadChoices(creator));
-    QCOMPARE(refusalOf(creator.save(formValues("10", supplier->id))), int(ProductForm::NoRefusal));
+    QCOMPARE(creator.save(formValues("10", supplier->id)), ProductForm::NoRefusal);
     const qint64 id = ProductRepository().getLatest()->id;
 
     const auto editTo = [&](const QString &quantity, const QString &priceBought) {
         ProductRecord record(std::make_shared<Product>(*ProductRepository().getById(id)));
         ProductForm form;
         form.setProduct(&record);
-        return refusalOf(form.save(formValues(quantity, supplier->id, priceBought)));
+        return form.save(formValues(quantity, supplier->id, priceBought));
     };
-    QCOMPARE(editTo("15", "110"), int(ProductForm::NoRefusal));
-    QCOMPARE(editTo("12", "120"), int(ProductForm::NoRefusal));
-    QCOMPARE(editTo("12", "130"), int(ProductForm::NoRefusal)); // unchanged: no batch
+    QCOMPARE(editTo("15", "110"), ProductForm::NoRefusal);
+    QCOMPARE(editTo("12", "120"), ProductForm::NoRefusal);
+    QCOMPARE(editTo("12", "130"), ProductForm::NoRefusal); // unchanged: no batch
 
     QCOMPARE(batchQuantities(id), (QList<qint64> { 10, 5, -3 }));
     const QList<ZakatCollection> batches = ZakatQuery().productIdEqualTo(id).findAll();
@@ -285,7 +280,7 @@ void TestProducts::editsWriteBatchesOfTheChange()
     ProductRepository().update(sold);
     ProductForm form;
     form.setProduct(&opened);
-    QCOMPARE(refusalOf(form.save(formValues("20", supplier->id))), int(ProductForm::NoRefusal));
+    QCOMPARE(form.save(formValues("20", supplier->id)), ProductForm::NoRefusal);
     QCOMPARE(batchQuantities(id).last(), qint64(8));
 }
 
@@ -295,8 +290,7 @@ void TestProducts::editKeepsStoredPictureUnlessOnePicked()
     const auto other = storeSupplier("Omar", "Benali", "0666");
     ProductForm creator;
     QVERIFY(loadChoices(creator));
-    QCOMPARE(refusalOf(creator.save(formValues("1", supplier->id, "100", "AAAA"))),
-        int(ProductForm::NoRefusal));
+    QCOMPARE(creator.save(formValues("1", supplier->id, "100", "AAAA")), ProductForm::NoRefusal);
     const qint64 id = ProductRepository().getLatest()->id;
 
     const auto edit = [&](const QString &picture, qint64 supplierId) {
@@ -304,8 +298,7 @@ void TestProducts::editKeepsStoredPictureUnlessOnePicked()
         ProductForm form;
         form.setProduct(&record);
         QVERIFY(loadChoices(form));
-        QCOMPARE(refusalOf(form.save(formValues("1", supplierId, "100", picture))),
-            int(ProductForm::NoRefusal));
+        QCOMPARE(form.save(formValues("1", supplierId, "100", picture)), ProductForm::NoRefusal);
     };
     edit(QString(), supplier->id);
     QCOMPARE(ProductRepository().getById(id)->picture, std::optional<QString>("AAAA"));
@@ -321,15 +314,14 @@ void TestProducts::refusedSavesStoreNothing()
     const auto supplier = storeSupplier("Ali");
     ProductForm form;
     QVERIFY(loadChoices(form));
-    ProductForm::Refusal outcome = form.save(formValues("3", supplier->id, "12,5"));
-    QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
+    QCOMPARE(form.save(formValues("3", supplier->id, "12,5")), ProductForm::InvalidNumbers);
     QCOMPARE(form.refusedFields(), QStringList { "priceBought" });
 
-    outcome = form.save(formValues("99999999999999999999", supplier->id));
-    QCOMPARE(refusalOf(outcome), int(ProductForm::InvalidNumbers));
+    QCOMPARE(
+        form.save(formValues("99999999999999999999", supplier->id)), ProductForm::InvalidNumbers);
     QCOMPARE(form.refusedFields(), QStringList { "quantity" });
 
-    QCOMPARE(refusalOf(form.save(formValues("3", -1))), int(ProductForm::NoSupplier));
+    QCOMPARE(form.save(formValues("3", -1)), ProductForm::NoSupplier);
 
     QCOMPARE(ProductRepository().count(), 0);
     QVERIFY(BillingItemRepository().getRecent().isEmpty());
@@ -340,9 +332,9 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("refusal");
+    QTest::addColumn<ProductForm::Refusal>("refusal");
 
-    const int outOfBounds = ProductForm::OutOfBounds;
+    const ProductForm::Refusal outOfBounds = ProductForm::OutOfBounds;
     QTest::newRow("price past the ceiling") << "priceSelling"
                                             << "1e308" << outOfBounds;
     QTest::newRow("just past the ceiling") << "priceBought"
@@ -354,42 +346,29 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused_data()
     QTest::newRow("quantity past exact reals") << "quantity"
                                                << "9007199254740993" << outOfBounds;
     QTest::newRow("name of blanks") << "name"
-                                    << " \t " << int(ProductForm::NoName);
+                                    << " \t " << ProductForm::NoName;
     QTest::newRow("ceiling itself") << "priceSelling"
-                                    << "1e12" << int(ProductForm::NoRefusal);
+                                    << "1e12" << ProductForm::NoRefusal;
     QTest::newRow("free product") << "priceBought"
-                                  << "0" << int(ProductForm::NoRefusal);
+                                  << "0" << ProductForm::NoRefusal;
 }
 
 void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
-    QFETCH(int, refusal);
+    QFETCH(ProductForm::Refusal, refusal);
     const auto supplier = storeSupplier("Ali");
     ProductForm form;
     QVERIFY(loadChoices(form));
     QVariantMap values = formValues("3", supplier->id);
     values[field] = text;
-    const ProductForm::Refusal outcome = form.save(values);
-    QCOMPARE(refusalOf(outcome), refusal);
+    QCOMPARE(form.save(values), refusal);
     if (refusal != ProductForm::NoRefusal) {
         QCOMPARE(form.refusedFields(), QStringList { field });
         QCOMPARE(ProductRepository().count(), 0);
         QVERIFY(BillingItemRepository().getRecent().isEmpty());
     }
-
-    // The service refuses the same figures whoever calls it.
-    ProductFields fields;
-    fields.name = QStringLiteral("Tea");
-    fields.quantity = 1;
-    fields.priceSelling = 1e308;
-    QVERIFY_THROWS_EXCEPTION(
-        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
-    fields.priceSelling = 5;
-    fields.name = QStringLiteral("  ");
-    QVERIFY_THROWS_EXCEPTION(
-        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
 }
 
 void TestProducts::failedCreationLeavesNothingBehind()
@@ -402,6 +381,17 @@ void TestProducts::failedCreationLeavesNothingBehind()
     fields.quantity = 4;
     QVERIFY_THROWS_EXCEPTION(
         StoreError, CatalogueService().createProduct(fields, unsaved, supplier));
+
+    // The service refuses the form's figures whoever calls it.
+    fields.quantity = 1;
+    fields.priceSelling = 1e308;
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
+    fields.priceSelling = 5;
+    fields.name = QStringLiteral("  ");
+    QVERIFY_THROWS_EXCEPTION(
+        StoreError, CatalogueService().createProduct(fields, nullptr, supplier));
+
     QCOMPARE(ProductRepository().count(), 0);
     QVERIFY(BillingItemRepository().getRecent().isEmpty());
     QCOMPARE(SupplierRepository().getAll().first().products.size(), 0);

@@ -79,6 +79,7 @@ private slots:
 
     void pagesAndSearch();
     void amountLeftAndRaisingIt();
+    void amountWithinHalfACentPaysWhatIsLeft();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_store;
@@ -294,11 +295,27 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     QCOMPARE(stored.amountPaid, 700.0);
     QCOMPARE(stored.updatedAt, testNow); // raising the amount is not a change of the invoice
 
+    // Half a cent over what is left is too much.
+    QCOMPARE(outcomeOf("100.006"), int(SupplierInvoiceProvider::AmountAboveLeft));
+    QCOMPARE(record.amountPaid(), 700.0);
+
     // A refused write changes nothing, so a retry cannot add the amount twice.
     m_store.reset();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not raise the amount paid"));
     QCOMPARE(outcomeOf("100"), int(SupplierInvoiceProvider::AmountNotStored));
     QCOMPARE(record.amountPaid(), 700.0);
+}
+
+void TestSupplierInvoices::amountWithinHalfACentPaysWhatIsLeft()
+{
+    storeInvoice("a1", 800.0, 300.0, storeSupplier("Ali"));
+    SupplierInvoiceRecord record(
+        std::make_shared<RecepieCollection>(SupplierInvoiceRepository().getAll().first()));
+
+    SupplierInvoiceProvider provider(nullptr);
+    QCOMPARE(provider.raiseAmountPaid(&record, "500.004"), SupplierInvoiceProvider::AmountRaised);
+    QCOMPARE(record.amountLeft(), 0.0);
+    QCOMPARE(SupplierInvoiceRepository().getAll().first().amountPaid, 800.0);
 }
 
 QTEST_GUILESS_MAIN(TestSupplierInvoices)

@@ -9,6 +9,7 @@
 #include "queries.h"
 #include "salesservice.h"
 #include "salesteps.h"
+#include "shopbounds.h"
 #include "storeerror.h"
 #include "temporarydatabase.h"
 
@@ -192,6 +193,10 @@ void CreditTest::refusedAmountsWriteNothing_data()
                               << -5.0;
     QTest::newRow("not finite") << QStringLiteral("1e999") << int(CreditProvider::PaymentInvalid)
                                 << inf;
+    // Past what a shop can hold: refused as typed, before the service would throw.
+    QTest::newRow("beyond the shop's bounds")
+        << QString::number(maximumAmount * 10) << int(CreditProvider::PaymentInvalid)
+        << maximumAmount * 10;
     QTest::newRow("above what is left")
         << QStringLiteral("140.02") << int(CreditProvider::PaymentAboveAmountLeft) << 140.02;
 }
@@ -208,6 +213,7 @@ void CreditTest::refusedAmountsWriteNothing()
         std::make_shared<CreditCollection>(ledger::account(m_client)), &provider);
     const auto result = provider.updateCredit(record, typed);
     QCOMPARE(int(result), outcome);
+    QVERIFY(provider.lastError().isEmpty());
     QCOMPARE(record->amountLeft(), 140.0);
     QVERIFY_THROWS_EXCEPTION(StoreError, pay(amount));
     QCOMPARE(shop::dump(), before);

@@ -1,7 +1,7 @@
 #include "supplierinvoiceprovider.h"
 
 #include "cataloguelog.h"
-#include "lasterror.h"
+#include "money.h"
 #include "queries.h"
 #include "sharedrecords.h"
 #include "shopbounds.h"
@@ -13,9 +13,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
-
-#include <algorithm>
-#include <cmath>
 
 namespace kavorlent {
 
@@ -49,18 +46,20 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
             << "amount paid not raised: not an amount above 0:" << amountText;
         return finishRaise(AmountInvalid);
     }
-    RecepieCollection &held = *invoice->invoice();
-    // Paid beyond the total would leave a negative amount to pay.
-    const double left = held.totalPrice - held.amountPaid;
-    if (*amount > left + 1e-9 * std::max(1.0, std::abs(left))) {
+    // Paid beyond the total would leave a negative amount to pay; less than half a cent
+    // over is what is left, typed.
+    const double left = invoice->amountLeft();
+    if (*amount > left && !isNothingLeft(*amount - left)) {
         qCDebug(lcCatalogue).noquote()
             << "amount paid not raised: above what is left to pay:" << amountText;
         return finishRaise(AmountAboveLeft);
     }
+    RecepieCollection &held = *invoice->invoice();
     // Written from a copy: a refused write leaves the invoice as stored, so a retry
     // cannot add the amount twice.
     RecepieCollection raised = held;
-    raised.amountPaid += *amount;
+    // An amount within half a cent over pays exactly what is left.
+    raised.amountPaid = *amount > left ? held.totalPrice : held.amountPaid + *amount;
     try {
         SupplierInvoiceRepository().update(raised);
     } catch (const std::exception &error) {
@@ -76,7 +75,7 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
 SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::finishRaise(
     AmountOutcome outcome, const QString &error)
 {
-    replaceLastError(this, m_lastError, error, &SupplierInvoiceProvider::lastErrorChanged);
+    setLastError(error);
     return outcome;
 }
 

@@ -19,8 +19,6 @@ class SupplierInvoiceProvider : public PagedProvider {
 
     Q_PROPERTY(kavorlent::SupplierInvoiceListModel *invoices READ invoices CONSTANT)
     Q_PROPERTY(kavorlent::SupplierInvoiceListModel *searchResults READ searchResults CONSTANT)
-    // Why the last amount was not stored (not a translation key); empty otherwise.
-    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     enum AmountOutcome {
@@ -44,20 +42,15 @@ public:
     // Adds the typed amount to what was paid on the invoice.
     Q_INVOKABLE AmountOutcome raiseAmountPaid(
         kavorlent::SupplierInvoiceRecord *invoice, const QString &amountText);
-    QString lastError() const { return m_lastError; }
 
 protected:
     void replaceList(int limit) override;
     void replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
-signals:
-    void lastErrorChanged();
-
 private:
     AmountOutcome finishRaise(AmountOutcome outcome, const QString &error = QString());
 
-    QString m_lastError;
     SupplierInvoiceListModel m_invoices;
     SupplierInvoiceListModel m_searchResults;
 };

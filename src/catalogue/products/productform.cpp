@@ -19,7 +19,7 @@
 namespace kavorlent {
 
 ProductForm::ProductForm(QObject *parent)
-    : QObject(parent)
+    : RecordSaver(parent)
 {
 }
 
@@ -112,9 +112,14 @@ std::shared_ptr<CategoryCollection> ProductForm::categoryWithId(qint64 id) const
 ProductForm::Refusal ProductForm::refuse(
     Refusal refusal, const QStringList &fields, const QString &message)
 {
-    m_refusedFields = fields;
-    m_lastError = message;
-    emit saveFinished();
+    if (m_refusedFields != fields) {
+        m_refusedFields = fields;
+        emit refusedFieldsChanged();
+    }
+    if (refusal == NoRefusal)
+        saved();
+    else
+        notSaved(message);
     return refusal;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include "productrecord.h"
+#include "recordsaver.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ struct Supplier;
 // What the product form does besides showing its fields: the suppliers and categories it
 // offers, and the save of a new or edited product with its stock-intake line and stock
 // batch, all in one transaction.
-class ProductForm : public QObject {
+class ProductForm : public RecordSaver {
     Q_OBJECT
     QML_ELEMENT
 
@@ -33,10 +34,9 @@ class ProductForm : public QObject {
     Q_PROPERTY(QVariantList suppliers READ suppliers NOTIFY choicesChanged)
     Q_PROPERTY(QVariantList categories READ categories NOTIFY choicesChanged)
     Q_PROPERTY(bool choicesLoaded READ choicesLoaded NOTIFY choicesChanged)
-    // Of the last save: the fields it refused (InvalidNumbers, OutOfBounds, NoName) and
-    // the store's message (StoreFailed); empty otherwise.
-    Q_PROPERTY(QStringList refusedFields READ refusedFields NOTIFY saveFinished)
-    Q_PROPERTY(QString lastError READ lastError NOTIFY saveFinished)
+    // Of the last save: the fields it refused (InvalidNumbers, OutOfBounds, NoName); empty
+    // otherwise. Its lastError holds the store's message (StoreFailed).
+    Q_PROPERTY(QStringList refusedFields READ refusedFields NOTIFY refusedFieldsChanged)
 
 public:
     // Why a save did not happen.
@@ -59,7 +59,6 @@ public:
     QVariantList categories() const { return m_categoryEntries; }
     bool choicesLoaded() const { return m_choicesLoaded; }
     QStringList refusedFields() const { return m_refusedFields; }
-    QString lastError() const { return m_lastError; }
 
     // Reads the suppliers and categories a moment later, so the form shows first.
     Q_INVOKABLE void loadChoices();
@@ -72,7 +71,7 @@ public:
 signals:
     void productChanged();
     void choicesChanged();
-    void saveFinished();
+    void refusedFieldsChanged();
 
 private:
     void readChoices();
@@ -89,7 +88,6 @@ private:
     QVariantList m_categoryEntries;
     bool m_choicesLoaded = false;
     QStringList m_refusedFields;
-    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -1,6 +1,7 @@
 #include "pagedprovider.h"
 
 #include "commonlog.h"
+#include "lasterror.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -25,11 +26,15 @@ void PagedProvider::setLoadDelay(int milliseconds)
     emit loadDelayChanged();
 }
 
+void PagedProvider::setLastError(const QString &message)
+{
+    replaceLastError(this, m_lastError, message, &PagedProvider::lastErrorChanged);
+}
+
 void PagedProvider::loadPage(bool nextPage)
 {
     pageLoadStarting(nextPage);
-    m_loading = true;
-    setModelsLoading(true);
+    setLoading(true);
     m_page = nextPage ? m_page + 1 : 1;
     const int limit = m_page * m_pageSize;
     QTimer::singleShot(m_loadDelay, this, [this, limit] {
@@ -48,8 +53,7 @@ void PagedProvider::loadPage(bool nextPage)
 
 void PagedProvider::search(const QString &text)
 {
-    m_loading = true;
-    setModelsLoading(true);
+    setLoading(true);
     try {
         replaceSearchResults(text);
     } catch (const std::exception &error) {
@@ -61,10 +65,18 @@ void PagedProvider::search(const QString &text)
     finish();
 }
 
+void PagedProvider::setLoading(bool loading)
+{
+    const bool changes = m_loading != loading;
+    m_loading = loading;
+    setModelsLoading(loading);
+    if (changes)
+        emit isLoadingChanged();
+}
+
 void PagedProvider::finish()
 {
-    m_loading = false;
-    setModelsLoading(false);
+    setLoading(false);
     emit changed();
 }
 

@@ -7,15 +7,18 @@ namespace kavorlent {
 
 // The paged list of a list page's state holder: a load waits a moment, then reads the
 // first page-number × pageSize records again from the start; a search reads every match
-// at once. `isLoading` is set quietly when work starts and `changed` is emitted once when
-// it ends, so views that are built while work runs show the waiting indicator.
+// at once. `isLoading` tells its own change when work starts and ends; `changed` is
+// emitted once when it ends, so the list pages rebuild once per load.
 // Loads are not serialised: whichever finishes last leaves its list.
 class PagedProvider : public QObject {
     Q_OBJECT
     Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // The wait before a paged load, in milliseconds; tests shorten it.
     Q_PROPERTY(int loadDelay READ loadDelay WRITE setLoadDelay NOTIFY loadDelayChanged)
+    // Why the page's last write (a payment, a deletion, a sale) was not stored, as the
+    // store said it (not a translation key); empty after one that was.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     static constexpr int defaultLoadDelay = 1000;
@@ -28,6 +31,7 @@ public:
     int page() const { return m_page; }
     bool isLoading() const { return m_loading; }
     int loadDelay() const { return m_loadDelay; }
+    QString lastError() const { return m_lastError; }
     void setLoadDelay(int milliseconds);
 
     // Loads page 1, or the next page; the list is replaced when the wait is over.
@@ -37,9 +41,13 @@ public:
 
 signals:
     void changed();
+    void isLoadingChanged();
     void loadDelayChanged();
+    void lastErrorChanged();
 
 protected:
+    // Keeps the outcome of a write: the store's message, or empty when it was stored.
+    void setLastError(const QString &message);
     // Called as a load starts, before its wait.
     virtual void pageLoadStarting(bool nextPage) { Q_UNUSED(nextPage) }
     // Reads the first `limit` records and makes them the list. Throws on a failed read
@@ -47,10 +55,11 @@ protected:
     virtual void replaceList(int limit) = 0;
     // Reads the matches of `text` and makes them the search results; throws likewise.
     virtual void replaceSearchResults(const QString &text) = 0;
-    // Tells the list models whether work runs.
-    virtual void setModelsLoading(bool loading) = 0;
+    // Tells the list models whether work runs; a holder without any has nothing to do.
+    virtual void setModelsLoading(bool loading) { Q_UNUSED(loading) }
 
 private:
+    void setLoading(bool loading);
     void finish();
 
     const int m_pageSize;
@@ -58,6 +67,7 @@ private:
     int m_page = 1;
     bool m_loading = false;
     int m_loadDelay = defaultLoadDelay;
+    QString m_lastError;
 };
 
 } // namespace kavorlent

@@ -168,13 +168,6 @@ void CheckoutProvider::replaceSearchResults(const QString &text)
     emit searchResultsChanged();
 }
 
-void CheckoutProvider::setModelsLoading(bool loading)
-{
-    // The table's waiting indicator follows isLoading itself; the end is told by finish().
-    if (loading)
-        emit changed();
-}
-
 void CheckoutProvider::loadMoreResults()
 {
     try {
@@ -422,13 +415,11 @@ CheckoutProvider::SaleOutcome CheckoutProvider::creditSale(
 {
     if (m_recording)
         return Busy;
-    if (subtotal() == 0.0)
-        return EmptyCart;
-    if (!isShopAmount(subtotal()))
-        return TotalBeyondBounds;
-    double amountPaid = 0.0;
-    if (const SaleOutcome ready = amountPaidCheck(amountPaidText, &amountPaid); ready != Ready)
+    if (const SaleOutcome ready = checkPayment(addToCreditKey, amountPaidText); ready != Ready)
         return ready;
+    // Passed above; read again only for the amount it settles on.
+    double amountPaid = 0.0;
+    amountPaidCheck(amountPaidText, &amountPaid);
     // The account is found before anything is written.
     std::optional<ClientCollection> client;
     qint64 creditId = unassignedId;
@@ -456,14 +447,6 @@ void CheckoutProvider::setRecording(bool recording)
         return;
     m_recording = recording;
     emit recordingChanged();
-}
-
-void CheckoutProvider::setLastError(const QString &error)
-{
-    if (m_lastError == error)
-        return;
-    m_lastError = error;
-    emit lastErrorChanged();
 }
 
 } // namespace kavorlent

@@ -15,8 +15,7 @@ namespace kavorlent {
 // The checkout's state that outlives one opening of the screen: the loaded product
 // pages (ten a page, in the store's own order), the last search's results and the
 // cart of unsaved sale lines. It also records the cart as a sale. Its `page`,
-// `isLoading` and `loadDelay` are the paged provider's; unlike the list pages it tells
-// the views at once that a load starts, as its table has no list model to say so.
+// `isLoading`, `loadDelay` and `lastError` are the paged provider's.
 class CheckoutProvider : public PagedProvider {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +37,6 @@ class CheckoutProvider : public PagedProvider {
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartChanged)
     // True from the start of a sale's recording to its end.
     Q_PROPERTY(bool recording READ isRecording NOTIFY recordingChanged)
-    // The store's message of the last sale that could not be recorded.
-    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     // What became of a payment request; the screen turns each into its message.
@@ -84,7 +81,6 @@ public:
     int searchCount() const { return int(m_searchIds.size()); }
     bool hasMoreResults() const { return m_searchBuilt < m_searchIds.size(); }
     bool isRecording() const { return m_recording; }
-    QString lastError() const { return m_lastError; }
 
     // The cart lines themselves; the sale saves these very objects.
     const std::vector<std::shared_ptr<BillingItemCollection>> &cart() const { return m_cart; }
@@ -123,7 +119,6 @@ signals:
     void searchResultsChanged();
     void cartChanged();
     void recordingChanged();
-    void lastErrorChanged();
     // A sale was committed; the products page reloads its list on it.
     void saleRecorded();
 
@@ -136,14 +131,12 @@ protected:
     // whose buying price equals it as a number, in the store's order. Only the first
     // ten are built; the others stay ids until they are asked for.
     void replaceSearchResults(const QString &text) override;
-    void setModelsLoading(bool loading) override;
 
 private:
     template<class Record> SaleOutcome recordSale(Record &&record);
     SaleOutcome amountPaidCheck(const QString &text, double *amount) const;
     void setRecording(bool recording);
     void refreshProducts();
-    void setLastError(const QString &error);
     std::shared_ptr<Product> knownProduct(qint64 id) const;
 
     using Products = std::vector<std::shared_ptr<Product>>;
@@ -156,7 +149,6 @@ private:
     size_t m_searchBuilt = 0; // how many of them searchResults was built from
     std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
     bool m_recording = false;
-    QString m_lastError;
 };
 
 } // namespace kavorlent

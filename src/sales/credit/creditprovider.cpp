@@ -2,7 +2,6 @@
 
 #include "creditrepository.h"
 #include "creditservice.h"
-#include "lasterror.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "storeerror.h"
@@ -11,8 +10,6 @@
 #include <QDebug>
 #include <QLocale>
 #include <QPointer>
-
-#include <cmath>
 
 namespace kavorlent {
 
@@ -62,7 +59,7 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
     bool isNumber = false;
     // Typed the same way in every language: a point before the decimals.
     const double amount = QLocale::c().toDouble(text, &isNumber);
-    if (!account || !isNumber || !std::isfinite(amount) || amount <= 0.0)
+    if (!account || !isNumber)
         return finishPayment(PaymentInvalid);
     const qint64 id = account->account()->id.value();
     try {
@@ -70,9 +67,14 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
         std::optional<CreditCollection> stored = CreditRepository().getById(id);
         if (!stored)
             throw StoreError(QStringLiteral("The client's credit account no longer exists."));
-        if (CreditService::checkPayment(amount, stored->amountLeft)
-            == CreditService::PaymentCheck::AboveAmountLeft) {
+        // The service's own check, so that an amount it would refuse never reaches it.
+        switch (CreditService::checkPayment(amount, stored->amountLeft)) {
+        case CreditService::PaymentCheck::NotAnAmount:
+            return finishPayment(PaymentInvalid);
+        case CreditService::PaymentCheck::AboveAmountLeft:
             return finishPayment(PaymentAboveAmountLeft);
+        case CreditService::PaymentCheck::Accepted:
+            break;
         }
         std::vector<std::shared_ptr<PurchaseCollection>> sales = stored->purchases.members();
         CreditService().applyPayment(id, sales, amount);
@@ -98,7 +100,7 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
 CreditProvider::PaymentOutcome CreditProvider::finishPayment(
     PaymentOutcome outcome, const QString &error)
 {
-    replaceLastError(this, m_lastError, error, &CreditProvider::lastErrorChanged);
+    setLastError(error);
     return outcome;
 }
 

@@ -20,8 +20,6 @@ class CreditProvider : public PagedProvider {
 
     Q_PROPERTY(kavorlent::CreditListModel *credits READ credits CONSTANT)
     Q_PROPERTY(kavorlent::CreditListModel *searchResults READ searchResults CONSTANT)
-    // Why the last payment was not stored (not a translation key); empty otherwise.
-    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     static constexpr int pageSize = 10;
@@ -29,7 +27,7 @@ public:
     enum PaymentOutcome {
         PaymentApplied, // stored; the lists and the record hold the new figures
         PaymentEmpty, // nothing typed
-        PaymentInvalid, // not a finite number above 0
+        PaymentInvalid, // not an amount above 0 that a shop can hold
         PaymentAboveAmountLeft, // more than the account owes
         PaymentNotStored, // the store refused: see lastError
     };
@@ -51,7 +49,6 @@ public:
     // stored sales). Nothing is stored unless PaymentApplied.
     Q_INVOKABLE PaymentOutcome updateCredit(
         kavorlent::CreditRecord *account, const QString &amountText);
-    QString lastError() const { return m_lastError; }
 
     // The stored account with this id, for the dialogs of other pages; null when none.
     Q_INVOKABLE kavorlent::CreditRecord *recordOf(double id) const;
@@ -61,13 +58,9 @@ protected:
     void replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
-signals:
-    void lastErrorChanged();
-
 private:
     PaymentOutcome finishPayment(PaymentOutcome outcome, const QString &error = QString());
 
-    QString m_lastError;
     CreditListModel m_credits;
     CreditListModel m_searchResults;
 };

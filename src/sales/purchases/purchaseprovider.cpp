@@ -1,7 +1,6 @@
 #include "purchaseprovider.h"
 
 #include "appdatabase.h"
-#include "lasterror.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "salesservice.h"
@@ -74,11 +73,6 @@ PurchaseProvider::DeleteOutcome PurchaseProvider::deletePurchase(PurchaseRecord 
     m_purchases.removePurchase(id);
     m_searchResults.removePurchase(id);
     return deletion == PurchaseDeletion::Deleted ? Deleted : AlreadyDeleted;
-}
-
-void PurchaseProvider::setLastError(const QString &error)
-{
-    replaceLastError(this, m_lastError, error, &PurchaseProvider::lastErrorChanged);
 }
 
 PurchaseRecord *PurchaseProvider::recordOf(double id) const

@@ -19,7 +19,6 @@ class PurchaseProvider : public PagedProvider {
 
     Q_PROPERTY(kavorlent::PurchaseListModel *purchases READ purchases CONSTANT)
     Q_PROPERTY(kavorlent::PurchaseListModel *searchResults READ searchResults CONSTANT)
-    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     static constexpr int pageSize = 10;
@@ -49,14 +48,8 @@ public:
     // it from both lists.
     Q_INVOKABLE DeleteOutcome deletePurchase(kavorlent::PurchaseRecord *purchase);
 
-    // Why the last deletion failed; empty after one that did not.
-    QString lastError() const { return m_lastError; }
-
     // The stored sale with this id, for the dialogs of other pages; null when none.
     Q_INVOKABLE kavorlent::PurchaseRecord *recordOf(double id) const;
-
-signals:
-    void lastErrorChanged();
 
 protected:
     void replaceList(int limit) override;
@@ -64,11 +57,8 @@ protected:
     void setModelsLoading(bool loading) override;
 
 private:
-    void setLastError(const QString &error);
-
     PurchaseListModel m_purchases;
     PurchaseListModel m_searchResults;
-    QString m_lastError;
 };
 
 } // namespace kavorlent

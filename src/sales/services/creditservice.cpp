@@ -75,8 +75,7 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
         if (!linked)
             throw StoreError(QStringLiteral("A line of a credit sale has no product."));
         Product product = SalesService().findProductById(linked->id.value());
-        const double lineProfit
-            = roundToCent((product.priceSelling - product.priceBought) * double(line->quantity));
+        const double lineProfit = lineProfitOf(product, line->quantity);
         product.profit = addMoney(product.profit, lineProfit);
         requireFiniteFigures({ product.profit });
         if (CategoryCollection *category = product.category.value()) {

@@ -37,6 +37,11 @@ std::shared_ptr<BillingItemCollection> saleLineFor(
     return line;
 }
 
+double lineProfitOf(const Product &product, qint64 quantity)
+{
+    return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
+}
+
 namespace {
 
 ProfitCollection runningTotals()
@@ -45,12 +50,6 @@ ProfitCollection runningTotals()
     if (!totals)
         throw StoreError(QStringLiteral("The record of the running totals is missing."));
     return std::move(*totals);
-}
-
-// The profit of selling `quantity` at the product's stored prices, in cents.
-double lineProfitOf(const Product &product, qint64 quantity)
-{
-    return roundToCent((product.priceSelling - product.priceBought) * double(quantity));
 }
 
 // A sale's lines and total within what a shop can hold, before anything of it is written.
@@ -106,15 +105,16 @@ std::shared_ptr<PurchaseCollection> SalesService::createPaidPurchase(
     purchase->creditProfit = 0.0;
     purchase->amountleftTobePaid = 0.0;
     purchase->purchaseStatus = purchaseStatusNumber(PurchaseStatus::paid);
-    double profit = 0.0;
-    for (const auto &line : lines)
-        profit = addMoney(profit, lineProfitOf(findProductById(line->productId), line->quantity));
-    requireFiniteFigures({ profit });
-    purchase->profit = profit;
     for (const auto &line : lines) {
         applySaleLine(*line);
         passSaleStep(SaleStep::LineApplied);
     }
+    // The sale's profit is what its lines booked, in cart order.
+    double profit = 0.0;
+    for (const auto &line : lines)
+        profit = addMoney(profit, *line->profit);
+    requireFiniteFigures({ profit });
+    purchase->profit = profit;
     PurchaseRepository().add(*purchase);
     passSaleStep(SaleStep::PurchaseStored);
     transaction.commit();

@@ -19,6 +19,11 @@ using SaleLines = std::vector<std::shared_ptr<BillingItemCollection>>;
 std::shared_ptr<BillingItemCollection> saleLineFor(
     const std::shared_ptr<Product> &product, qint64 quantity);
 
+// The profit of selling `quantity` at the product's stored prices, rounded to the cent.
+// Booking a line and clearing a credit sale both use it, so a deletion takes back
+// exactly what was booked.
+double lineProfitOf(const Product &product, qint64 quantity);
+
 // What became of a sale's deletion.
 enum class PurchaseDeletion {
     Deleted,
