@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "queries.h"
 #include "shopbounds.h"
+#include "shortmessage.h"
 #include "storeerror.h"
 #include "workertexts.h"
 
@@ -119,6 +120,12 @@ QVariantList linkedRows(const std::vector<std::shared_ptr<R>> &records, MakeRow 
 WorkerProvider::WorkerProvider(QObject *parent)
     : QObject(parent)
 {
+    // The one place a failure is told: as it happens, so a page opened later does not
+    // show it again. Before the first loads, so a failed start-up read is told too.
+    connect(this, &WorkerProvider::lastErrorChanged, this, [this] {
+        if (!m_lastError.isEmpty())
+            ShortMessage::instance()->show(m_lastError);
+    });
     loadWorkers();
     loadTodayAttendance();
     loadActiveSessions();
@@ -151,10 +158,7 @@ double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
 
 void WorkerProvider::reportFailure(const QString &what, const std::exception &error)
 {
-    const QString reason = QString::fromUtf8(error.what());
-    qCWarning(lcBackoffice).noquote() << what << reason;
-    replaceLastError(
-        this, m_lastError, what + QStringLiteral(": ") + reason, &WorkerProvider::lastErrorChanged);
+    refuse(what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
 }
 
 void WorkerProvider::refuse(const QString &message)

@@ -51,12 +51,12 @@ Dialog {
             canBeCashier: dialog.canBeCashier,
             isActive: dialog.isActive
         }
+        // A refused write is told by the provider itself.
         if (editing) {
             fields.id = worker.id
-            if (WorkerProvider.updateWorker(fields) !== WorkerProvider.Done)
-                ShortMessage.show(WorkerProvider.lastError)
-        } else if (WorkerProvider.addWorker(fields) !== WorkerProvider.Done) {
-            ShortMessage.show(WorkerProvider.lastError)
+            WorkerProvider.updateWorker(fields)
+        } else {
+            WorkerProvider.addWorker(fields)
         }
         close()
     }
