@@ -5,15 +5,11 @@
 
 #include <QTextBoundaryFinder>
 
-#include <cmath>
-
 namespace kavorlent {
 
 QString Format::plainNumber(double value) const
 {
-    if (!std::isfinite(value))
-        return invalidFigureText();
-    return plainNumberText(value);
+    return figureText(value);
 }
 
 double Format::lineAmount(double price, double quantity) const
