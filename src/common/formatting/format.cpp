@@ -1,6 +1,5 @@
 #include "format.h"
 
-#include "money.h"
 #include "numbertext.h"
 
 #include <QTextBoundaryFinder>
@@ -10,11 +9,6 @@ namespace kavorlent {
 QString Format::plainNumber(double value) const
 {
     return figureText(value);
-}
-
-double Format::lineAmount(double price, double quantity) const
-{
-    return roundToCent(price * quantity);
 }
 
 QString Format::initialOf(const QString &name) const

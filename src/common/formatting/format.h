@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -18,7 +20,10 @@ public:
     // error text.
     Q_INVOKABLE QString plainNumber(double value) const;
     // price x quantity rounded to the cent, as every shown line total is.
-    Q_INVOKABLE double lineAmount(double price, double quantity) const;
+    Q_INVOKABLE double lineAmount(double price, qint64 quantity) const
+    {
+        return kavorlent::lineAmount(price, quantity);
+    }
     // A name for a chart's labels, which Qt Charts reads as markup: escaped, it shows as it
     // stands.
     Q_INVOKABLE QString chartLabel(const QString &text) const { return text.toHtmlEscaped(); }
