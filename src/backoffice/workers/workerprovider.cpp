@@ -273,8 +273,8 @@ bool WorkerProvider::addWorker(Worker &worker)
     const bool stored = storeOrUndo(
         [&] {
             if (!isShopAmount(worker.hourlyRate))
-                throw StoreError(
-                    QStringLiteral("An hourly rate must be between 0 and 1000000000000."));
+                throw StoreError(QStringLiteral("An hourly rate must be between 0 and %1.")
+                                     .arg(QString::number(maximumAmount, 'f', 0)));
             appDatabase().workers().put(worker);
         },
         [] {},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money.h"
+#include "shopbounds.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -12,9 +13,13 @@ class Format : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The largest amount (price, rate, nissab) a shop takes; the views check against it.
+    Q_PROPERTY(double maximumAmount READ maximumAmount CONSTANT)
 
 public:
     using QObject::QObject;
+
+    double maximumAmount() const { return kavorlent::maximumAmount; }
 
     // The plain number text; a NaN or an infinity read from a damaged store shows as an
     // error text.

@@ -30,7 +30,7 @@ Dialog {
         if (text === "")
             return "Please enter an hourly rate"
         const rate = Number(text)
-        return isNaN(rate) || !(rate > 0) || rate > 1e12 ? "Please enter a valid rate" : ""
+        return isNaN(rate) || !(rate > 0) || rate > Format.maximumAmount ? "Please enter a valid rate" : ""
     }
 
     // Keeps the longest leading part made of digits, one point and two decimals.
