@@ -12,9 +12,6 @@ DetailsDialog {
     // A dashboard product row.
     property var product: null
 
-    function timeAgo(when) {
-        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
-    }
     function amount(value) {
         return Format.plainNumber(value) + " DA"
     }
@@ -77,13 +74,13 @@ DetailsDialog {
     DetailEntry {
         objectName: "createdAtEntry"
         iconName: "store"
-        value: dialog.product ? dialog.timeAgo(dialog.product.dateAdded) : ""
+        value: dialog.product ? RelativeTime.timeAgo(dialog.product.dateAdded, RelativeTime.language) : ""
         label: qsTr("Created At")
     }
     DetailEntry {
         objectName: "updatedAtEntry"
         iconName: "store"
-        value: dialog.product ? dialog.timeAgo(dialog.product.updatedAt) : ""
+        value: dialog.product ? RelativeTime.timeAgo(dialog.product.updatedAt, RelativeTime.language) : ""
         label: qsTr("Updated At")
     }
 }
