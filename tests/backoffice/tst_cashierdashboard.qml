@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavorlent.Common
 import Kavorlent.Backoffice
 import "../support"
 
@@ -112,6 +113,24 @@ KavorlentTestCase {
         compare(choices(dialog), ["nadia"])
         dialog.close()
         tryCompare(page, "startDialog", null)
+    }
+
+    // A refused write is told at once; a page opened afterwards does not tell it again.
+    function test_aFailureIsToldOnce() {
+        ShortMessage.hide()
+        addWorker("omar", true, false)
+        const omar = WorkerProvider.workers.find(worker => worker.name === "omar")
+        ignoreWarning(/omar may not run a cashier session/)
+        compare(WorkerProvider.startSession(omar.id), WorkerProvider.Failed)
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, "omar may not run a cashier session.")
+
+        ShortMessage.hide()
+        verify(WorkerProvider.lastError !== "")
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        wait(50)
+        verify(!ShortMessage.shown)
     }
 
     function test_narrowHistoryScrollsSideways() {

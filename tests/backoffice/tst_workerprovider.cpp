@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace kavorlent;
@@ -72,6 +73,7 @@ private slots:
     void sessionRowsAndDurations();
     void failedWritesPutTheRecordBack();
     void recordsWithoutWorkerAreLeftOut();
+    void damagedRateReadsInvalid();
 
 private:
     // A provider over the current store, made after the records it should read.
@@ -512,6 +514,20 @@ void TestWorkerProvider::recordsWithoutWorkerAreLeftOut()
     // Open, so present; but nobody's, so the worker stays absent.
     QCOMPARE(holder->presentTodayCount(), 1);
     QCOMPARE(holder->absentTodayCount(), 1);
+}
+
+void TestWorkerProvider::damagedRateReadsInvalid()
+{
+    // A rate that is no number (a damaged store) is told as such, never as "NaN".
+    Worker damaged = newWorker(QStringLiteral("amina"));
+    damaged.hourlyRate = std::numeric_limits<double>::quiet_NaN();
+    appDatabase().write([&] { appDatabase().workers().put(damaged); });
+
+    const auto holder = provider();
+    QCOMPARE(holder->workerRows().size(), qsizetype(1));
+    const QVariantMap row = holder->workerRows().front().toMap();
+    QCOMPARE(row.value("hourlyRateText").toString(), QStringLiteral("Invalid number"));
+    QCOMPARE(row.value("hourlyRateMoneyText").toString(), QStringLiteral("Invalid number"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkerProvider)

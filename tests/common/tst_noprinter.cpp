@@ -1,5 +1,6 @@
 #include "documentprinter.h"
 #include "pageddocument.h"
+#include "shortmessage.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -37,6 +38,9 @@ void TestNoPrinter::printingSaysThereIsNoPrinter()
     QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Failed);
     QCOMPARE(DocumentPrinter::instance()->lastError(),
         QStringLiteral("No printer is set up on this computer: nothing was printed."));
+    // Told once, whichever view asked.
+    QVERIFY(ShortMessage::instance()->isShown());
+    QCOMPARE(ShortMessage::instance()->text(), DocumentPrinter::instance()->lastError());
 }
 
 int main(int argc, char *argv[])

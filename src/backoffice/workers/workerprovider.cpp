@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "queries.h"
 #include "shopbounds.h"
+#include "shortmessage.h"
 #include "storeerror.h"
 #include "workertexts.h"
 
@@ -57,7 +58,7 @@ QVariantMap workerRow(const Worker &worker)
         { QStringLiteral("address"), worker.address },
         { QStringLiteral("joinDateText"), workertexts::dateText(worker.joinDate) },
         { QStringLiteral("hourlyRate"), worker.hourlyRate },
-        { QStringLiteral("hourlyRateText"), plainNumberText(worker.hourlyRate) },
+        { QStringLiteral("hourlyRateText"), figureText(worker.hourlyRate) },
         { QStringLiteral("hourlyRateMoneyText"), workertexts::moneyText(worker.hourlyRate) },
         { QStringLiteral("isActive"), worker.isActive },
         { QStringLiteral("canBeCashier"), worker.canBeCashier },
@@ -119,6 +120,12 @@ QVariantList linkedRows(const std::vector<std::shared_ptr<R>> &records, MakeRow 
 WorkerProvider::WorkerProvider(QObject *parent)
     : QObject(parent)
 {
+    // The one place a failure is told: as it happens, so a page opened later does not
+    // show it again. Before the first loads, so a failed start-up read is told too.
+    connect(this, &WorkerProvider::lastErrorChanged, this, [this] {
+        if (!m_lastError.isEmpty())
+            ShortMessage::instance()->show(m_lastError);
+    });
     loadWorkers();
     loadTodayAttendance();
     loadActiveSessions();
@@ -151,10 +158,7 @@ double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
 
 void WorkerProvider::reportFailure(const QString &what, const std::exception &error)
 {
-    const QString reason = QString::fromUtf8(error.what());
-    qCWarning(lcBackoffice).noquote() << what << reason;
-    replaceLastError(
-        this, m_lastError, what + QStringLiteral(": ") + reason, &WorkerProvider::lastErrorChanged);
+    refuse(what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
 }
 
 void WorkerProvider::refuse(const QString &message)
@@ -269,8 +273,8 @@ bool WorkerProvider::addWorker(Worker &worker)
     const bool stored = storeOrUndo(
         [&] {
             if (!isShopAmount(worker.hourlyRate))
-                throw StoreError(
-                    QStringLiteral("An hourly rate must be between 0 and 1000000000000."));
+                throw StoreError(QStringLiteral("An hourly rate must be between 0 and %1.")
+                                     .arg(QString::number(maximumAmount, 'f', 0)));
             appDatabase().workers().put(worker);
         },
         [] {},

@@ -21,8 +21,8 @@ namespace kavorlent {
 // Each load replaces its list and emits its change signal. A write changes or
 // builds the record, stores it in one write transaction, then reloads. A write the
 // store refuses (a duplicate join date or sign-in time, a store error) puts the held
-// record back as it was, reloads, and keeps why in lastError; the pages show it in a
-// short message, so they never show a change that was not stored.
+// record back as it was, reloads, and keeps why in lastError, which is shown in a short
+// message as it is set; the pages never show a change that was not stored.
 //
 // The QML lists hold plain rows (maps) with the texts the pages show; rows of
 // attendance records or sessions whose worker link yields no worker are left out.
@@ -105,7 +105,7 @@ public:
     QString lastError() const { return m_lastError; }
 
     // The same writes for the pages, whose rows carry the ids of the held records. Failed
-    // tells the page to show lastError.
+    // means lastError was set (and shown).
     // fields: name, phoneNumber, address, hourlyRate, canBeCashier, isActive; to
     // update, also the id of a held worker, whose join date is kept.
     Q_INVOKABLE kavorlent::WorkerProvider::WorkerOutcome addWorker(const QVariantMap &fields);

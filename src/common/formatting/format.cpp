@@ -1,24 +1,14 @@
 #include "format.h"
 
-#include "money.h"
 #include "numbertext.h"
 
 #include <QTextBoundaryFinder>
-
-#include <cmath>
 
 namespace kavorlent {
 
 QString Format::plainNumber(double value) const
 {
-    if (!std::isfinite(value))
-        return invalidFigureText();
-    return plainNumberText(value);
-}
-
-double Format::lineAmount(double price, double quantity) const
-{
-    return roundToCent(price * quantity);
+    return figureText(value);
 }
 
 QString Format::initialOf(const QString &name) const

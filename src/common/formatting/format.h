@@ -1,5 +1,8 @@
 #pragma once
 
+#include "money.h"
+#include "shopbounds.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -10,15 +13,22 @@ class Format : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The largest amount (price, rate, nissab) a shop takes; the views check against it.
+    Q_PROPERTY(double maximumAmount READ maximumAmount CONSTANT)
 
 public:
     using QObject::QObject;
+
+    double maximumAmount() const { return kavorlent::maximumAmount; }
 
     // The plain number text; a NaN or an infinity read from a damaged store shows as an
     // error text.
     Q_INVOKABLE QString plainNumber(double value) const;
     // price x quantity rounded to the cent, as every shown line total is.
-    Q_INVOKABLE double lineAmount(double price, double quantity) const;
+    Q_INVOKABLE double lineAmount(double price, qint64 quantity) const
+    {
+        return kavorlent::lineAmount(price, quantity);
+    }
     // A name for a chart's labels, which Qt Charts reads as markup: escaped, it shows as it
     // stands.
     Q_INVOKABLE QString chartLabel(const QString &text) const { return text.toHtmlEscaped(); }

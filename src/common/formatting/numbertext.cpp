@@ -54,4 +54,9 @@ QString invalidFigureText()
     return QCoreApplication::translate("Format", "Invalid number");
 }
 
+QString figureText(double value)
+{
+    return std::isfinite(value) ? plainNumberText(value) : invalidFigureText();
+}
+
 } // namespace kavorlent

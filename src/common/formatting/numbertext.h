@@ -10,5 +10,8 @@ namespace kavorlent {
 QString plainNumberText(double value);
 // What the views show in place of a figure that is not a finite number (a damaged store).
 QString invalidFigureText();
+// The text a view shows for a figure: plainNumberText, or invalidFigureText() when the
+// figure is not finite.
+QString figureText(double value);
 
 } // namespace kavorlent

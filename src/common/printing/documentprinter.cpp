@@ -5,6 +5,7 @@
 #include "pageddocument.h"
 #include "pageformats.h"
 #include "printabledocument.h"
+#include "shortmessage.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -89,6 +90,9 @@ bool DocumentPrinter::printAccepted(
 void DocumentPrinter::finish(PrintOutcome outcome, const QString &message)
 {
     replaceLastError(this, m_lastError, message, &DocumentPrinter::lastErrorChanged);
+    // Told here, once for every view that prints: finished() does not say whose job it was.
+    if (outcome == Failed)
+        ShortMessage::instance()->show(m_lastError);
     emit finished(outcome == Printed, outcome);
 }
 

@@ -52,8 +52,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 signals:
-    // printed is false when the user cancelled or printing failed; the views show
-    // lastError when the outcome is Failed.
+    // printed is false when the user cancelled or printing failed. A Failed outcome has
+    // already been shown in a short message (lastError).
     void finished(bool printed, kavorlent::DocumentPrinter::PrintOutcome outcome);
     void lastErrorChanged();
 

@@ -77,7 +77,7 @@ Popup {
                             GradientStop { position: 1; color: "transparent" }
                         }
                     }
-                    Avatar {
+                    RingedAvatar {
                         anchors.centerIn: parent
                         picture: dialog.picture
                     }
@@ -94,8 +94,9 @@ Popup {
         }
     }
 
-    component Avatar: Item {
-        property alias picture: inner.base64
+    // The common Avatar with a "?" for no picture, in a glowing ring.
+    component RingedAvatar: Item {
+        property alias picture: inner.picture
         width: 78
         height: 78
 
@@ -112,27 +113,12 @@ Popup {
             radius: 39
             color: ColorScheme.surface
         }
-        Rectangle {
+        Avatar {
+            id: inner
             anchors.centerIn: parent
-            width: 70
-            height: 70
-            radius: 35
-            color: ColorScheme.primaryContainer
-
-            PictureView {
-                id: inner
-                anchors.fill: parent
-                circular: true
-            }
-            Label {
-                textFormat: Text.PlainText
-                anchors.centerIn: parent
-                visible: !inner.valid
-                text: "?"
-                font.bold: true
-                font.pixelSize: Units.fontHeadlineLarge
-                color: ColorScheme.onPrimaryContainer
-            }
+            size: 70
+            emptyText: "?"
+            letterSize: Units.fontHeadlineLarge
         }
     }
 }

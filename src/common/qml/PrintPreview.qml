@@ -21,18 +21,6 @@ Item {
     property PrintableDocument document: null
     property bool building: true
     readonly property bool failed: !building && !document
-    // Prints sent from here and not yet answered: only their failures are told here.
-    property int printsUnderWay: 0
-
-    Connections {
-        target: DocumentPrinter
-        enabled: preview.printsUnderWay > 0
-        function onFinished(printed, outcome) {
-            preview.printsUnderWay -= 1
-            if (outcome === DocumentPrinter.Failed)
-                ShortMessage.show(DocumentPrinter.lastError)
-        }
-    }
 
     // Builds the document again (on opening and when the page format changes).
     function rebuild() {
@@ -137,10 +125,7 @@ Item {
                     Accessible.name: qsTr("Print")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Print")
-                    onClicked: {
-                        preview.printsUnderWay += 1
-                        DocumentPrinter.print(preview.document, preview.jobName, preview.pageFormat)
-                    }
+                    onClicked: DocumentPrinter.print(preview.document, preview.jobName, preview.pageFormat)
                 }
                 Item {
                     Layout.fillWidth: true

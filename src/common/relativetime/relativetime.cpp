@@ -214,4 +214,11 @@ QString RelativeTime::relativeTimeText(const QDateTime &when) const
     return kavorlent::relativeTimeText(when, m_language, QDateTime::currentDateTimeUtc());
 }
 
+QString RelativeTime::timeAgo(const QDateTime &when, const QString &language) const
+{
+    if (language.isEmpty())
+        return {};
+    return kavorlent::relativeTimeText(when, language, QDateTime::currentDateTimeUtc());
+}
+
 } // namespace kavorlent

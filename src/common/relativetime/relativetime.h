@@ -33,6 +33,9 @@ public:
     void setLanguage(const QString &language);
 
     Q_INVOKABLE QString relativeTimeText(const QDateTime &when) const;
+    // The same in `language`, empty for none. A binding that passes RelativeTime.language
+    // is evaluated again when the language changes.
+    Q_INVOKABLE QString timeAgo(const QDateTime &when, const QString &language) const;
 
 signals:
     void languageChanged();

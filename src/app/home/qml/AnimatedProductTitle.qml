@@ -36,11 +36,11 @@ Item {
             const half = width / 2
             const gradient = ctx.createLinearGradient(cx - Math.cos(angle) * half, cy - Math.sin(angle) * half,
                                                       cx + Math.cos(angle) * half, cy + Math.sin(angle) * half)
-            gradient.addColorStop(0.0, title.withAlpha(ColorScheme.primary, 0.5 * v))
-            gradient.addColorStop(0.25, title.withAlpha(ColorScheme.onPrimary, 0.1))
-            gradient.addColorStop(0.5, title.withAlpha(ColorScheme.onPrimary, 0.1))
-            gradient.addColorStop(0.75, title.withAlpha(ColorScheme.primary, 0.5))
-            gradient.addColorStop(1.0, title.withAlpha(ColorScheme.secondary, 0.5))
+            gradient.addColorStop(0.0, ColorScheme.alpha(ColorScheme.primary, 0.5 * v))
+            gradient.addColorStop(0.25, ColorScheme.alpha(ColorScheme.onPrimary, 0.1))
+            gradient.addColorStop(0.5, ColorScheme.alpha(ColorScheme.onPrimary, 0.1))
+            gradient.addColorStop(0.75, ColorScheme.alpha(ColorScheme.primary, 0.5))
+            gradient.addColorStop(1.0, ColorScheme.alpha(ColorScheme.secondary, 0.5))
             ctx.strokeStyle = gradient
             ctx.lineWidth = w
             ctx.beginPath()
@@ -65,9 +65,5 @@ Item {
             font.weight: 600
             color: ColorScheme.onSurface
         }
-    }
-
-    function withAlpha(c, a) {
-        return ColorScheme.alpha(c, a)
     }
 }

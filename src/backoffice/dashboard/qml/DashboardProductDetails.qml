@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Kavorlent.Common
 
 // The read-only details of a product opened from the dashboard: the products page's details
-// with the profit shown plainly (the dashboard is behind the PIN gate already) and no line
+// with the profit shown plainly (the dashboard is behind the PIN gate already) and no entry
 // that does anything when pressed.
 DetailsDialog {
     id: dialog
@@ -12,9 +12,6 @@ DetailsDialog {
     // A dashboard product row.
     property var product: null
 
-    function timeAgo(when) {
-        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
-    }
     function amount(value) {
         return Format.plainNumber(value) + " DA"
     }
@@ -24,36 +21,22 @@ DetailsDialog {
 
     picture: product ? product.picture : ""
 
-    RowLayout {
-        Layout.fillWidth: true
-        Label {
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-            text: qsTr("Product Information")
-            font.pixelSize: Units.fontTitle
-            font.bold: true
-        }
-        ToolButton {
-            objectName: "closeButton"
-            icon.source: Icons.url("close")
-            onClicked: dialog.close()
-        }
+    DetailHeading {
+        text: qsTr("Product Information")
+        closable: true
+        onCloseClicked: dialog.close()
     }
-    DashboardDetailLine { objectName: "nameEntry"; iconName: "inventory"; value: dialog.field("name"); label: qsTr("Product Name") }
-    DashboardDetailLine { objectName: "descriptionEntry"; iconName: "document"; value: dialog.field("description"); label: qsTr("Description") }
-    DashboardDetailLine { objectName: "categoryEntry"; iconName: "dashboard"; value: dialog.field("categoryName"); label: qsTr("Category") }
-    DashboardDetailLine { objectName: "barcodeEntry"; iconName: "search"; value: dialog.field("barCode"); label: qsTr("BarCode") }
-    DashboardDetailLine {
+    DetailEntry { objectName: "nameEntry"; iconName: "inventory"; value: dialog.field("name"); label: qsTr("Product Name") }
+    DetailEntry { objectName: "descriptionEntry"; iconName: "document"; value: dialog.field("description"); label: qsTr("Description") }
+    DetailEntry { objectName: "categoryEntry"; iconName: "dashboard"; value: dialog.field("categoryName"); label: qsTr("Category") }
+    DetailEntry { objectName: "barcodeEntry"; iconName: "search"; value: dialog.field("barCode"); label: qsTr("BarCode") }
+    DetailEntry {
         objectName: "quantityEntry"
         iconName: "inventory"
         value: dialog.product ? String(dialog.product.quantity) : ""
         label: qsTr("Quantity")
     }
-    Label {
-        textFormat: Text.PlainText
-        text: qsTr("Supplier")
-        font.bold: true
-    }
+    DetailHeading { text: qsTr("Supplier") }
     RowLayout {
         Layout.fillWidth: true
         spacing: Units.spacingMedium
@@ -69,39 +52,35 @@ DetailsDialog {
             Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: dialog.field("supplierPhone"); color: ColorScheme.onSurfaceVariant; elide: Text.ElideRight }
         }
     }
-    Label {
-        textFormat: Text.PlainText
-        text: qsTr("Pricing")
-        font.bold: true
-    }
-    DashboardDetailLine {
+    DetailHeading { text: qsTr("Pricing") }
+    DetailEntry {
         objectName: "priceBoughtEntry"
         iconName: "credit"
         value: dialog.product ? dialog.amount(dialog.product.priceBought) : ""
         label: qsTr("Price From Supplier")
     }
-    DashboardDetailLine {
+    DetailEntry {
         objectName: "priceSellingEntry"
         iconName: "credit"
         value: dialog.product ? dialog.amount(dialog.product.priceSelling) : ""
         label: qsTr("Price Selling")
     }
-    DashboardDetailLine {
+    DetailEntry {
         objectName: "profitEntry"
         iconName: "dashboard"
         value: dialog.product ? dialog.amount(dialog.product.profit) : ""
         label: qsTr("Profit")
     }
-    DashboardDetailLine {
+    DetailEntry {
         objectName: "createdAtEntry"
         iconName: "store"
-        value: dialog.product ? dialog.timeAgo(dialog.product.dateAdded) : ""
+        value: dialog.product ? RelativeTime.timeAgo(dialog.product.dateAdded, RelativeTime.language) : ""
         label: qsTr("Created At")
     }
-    DashboardDetailLine {
+    DetailEntry {
         objectName: "updatedAtEntry"
         iconName: "store"
-        value: dialog.product ? dialog.timeAgo(dialog.product.updatedAt) : ""
+        value: dialog.product ? RelativeTime.timeAgo(dialog.product.updatedAt, RelativeTime.language) : ""
         label: qsTr("Updated At")
     }
 }

@@ -16,10 +16,6 @@ Dialog {
     signal productChosen(var row)
     signal editRequested(var row)
 
-    function timeAgo(when) {
-        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
-    }
-
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
@@ -142,7 +138,7 @@ Dialog {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: dialog.timeAgo(rowItem.product.updatedAt)
+                        text: RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
                         elide: Text.ElideRight
                     }
                     ToolButton {

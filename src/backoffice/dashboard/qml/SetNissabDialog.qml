@@ -25,7 +25,7 @@ Dialog {
         onTextEdited: errorText = ""
         onAccepted: {
             if (DashboardProvider.setNissabText(text) !== DashboardProvider.NissabSet)
-                errorText = qsTr("Please enter an amount from 0 to 1000000000000")
+                errorText = qsTr("Please enter an amount from 0 to %1").arg(Format.maximumAmount.toFixed(0))
         }
     }
 

@@ -19,10 +19,6 @@ ColumnLayout {
     spacing: Units.spacingRegular
     Component.onCompleted: list.reload()
 
-    function timeAgo(when) {
-        return RelativeTime.language !== "" ? RelativeTime.relativeTimeText(when) : ""
-    }
-
     TopSellingList {
         id: list
         range: card.range
@@ -165,7 +161,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: card.timeAgo(rowItem.product.updatedAt)
+                    text: RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
                     elide: Text.ElideRight
                 }
                 ToolButton {

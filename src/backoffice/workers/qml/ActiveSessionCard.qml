@@ -68,10 +68,7 @@ Rectangle {
                     radius: 20
                     color: endButton.down ? Qt.darker(ColorScheme.errorContainer, 1.1) : ColorScheme.errorContainer
                 }
-                onClicked: {
-                    if (WorkerProvider.endSession(card.session.id) !== WorkerProvider.Done)
-                        ShortMessage.show(WorkerProvider.lastError)
-                }
+                onClicked: WorkerProvider.endSession(card.session.id)
                 ToolTip.visible: hovered
                 ToolTip.text: "End Session"
             }

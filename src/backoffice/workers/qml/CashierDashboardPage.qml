@@ -9,12 +9,6 @@ import Kavorlent.Backoffice
 Item {
     id: page
 
-    // The workers are read when the first page opens; a read that failed is told then.
-    Component.onCompleted: {
-        if (WorkerProvider.lastError !== "")
-            ShortMessage.show(WorkerProvider.lastError)
-    }
-
     property StartCashierSessionDialog startDialog: null
     readonly property alias table: table
     readonly property alias activeList: activeList

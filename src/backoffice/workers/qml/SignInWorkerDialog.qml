@@ -28,8 +28,7 @@ Dialog {
     function signIn() {
         // Notes are kept as typed; an empty text means none.
         const notes = notesField.text === "" ? null : notesField.text
-        if (WorkerProvider.signIn(chosenWorker.id, notes) !== WorkerProvider.Done)
-            ShortMessage.show(WorkerProvider.lastError)
+        WorkerProvider.signIn(chosenWorker.id, notes)
         close()
     }
 

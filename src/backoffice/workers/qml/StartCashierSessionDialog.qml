@@ -25,8 +25,7 @@ Dialog {
     }
 
     function startSession() {
-        if (WorkerProvider.startSession(chosenCashier.id) !== WorkerProvider.Done)
-            ShortMessage.show(WorkerProvider.lastError)
+        WorkerProvider.startSession(chosenCashier.id)
         close()
     }
 

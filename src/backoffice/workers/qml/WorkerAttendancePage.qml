@@ -9,12 +9,6 @@ import Kavorlent.Backoffice
 Item {
     id: page
 
-    // The workers are read when the first page opens; a read that failed is told then.
-    Component.onCompleted: {
-        if (WorkerProvider.lastError !== "")
-            ShortMessage.show(WorkerProvider.lastError)
-    }
-
     property SignInWorkerDialog signInDialog: null
     readonly property alias table: table
 
@@ -255,10 +249,7 @@ Item {
                                     visible: row.modelData.isOpen
                                     icon.source: Icons.url("logout")
                                     icon.color: ColorScheme.error
-                                    onClicked: {
-                                        if (WorkerProvider.signOut(row.modelData.id) !== WorkerProvider.Done)
-                                            ShortMessage.show(WorkerProvider.lastError)
-                                    }
+                                    onClicked: WorkerProvider.signOut(row.modelData.id)
                                 }
                             }
                         }

@@ -30,7 +30,7 @@ Dialog {
         if (text === "")
             return "Please enter an hourly rate"
         const rate = Number(text)
-        return isNaN(rate) || !(rate > 0) || rate > 1e12 ? "Please enter a valid rate" : ""
+        return isNaN(rate) || !(rate > 0) || rate > Format.maximumAmount ? "Please enter a valid rate" : ""
     }
 
     // Keeps the longest leading part made of digits, one point and two decimals.
@@ -51,12 +51,12 @@ Dialog {
             canBeCashier: dialog.canBeCashier,
             isActive: dialog.isActive
         }
+        // A refused write is told by the provider itself.
         if (editing) {
             fields.id = worker.id
-            if (WorkerProvider.updateWorker(fields) !== WorkerProvider.Done)
-                ShortMessage.show(WorkerProvider.lastError)
-        } else if (WorkerProvider.addWorker(fields) !== WorkerProvider.Done) {
-            ShortMessage.show(WorkerProvider.lastError)
+            WorkerProvider.updateWorker(fields)
+        } else {
+            WorkerProvider.addWorker(fields)
         }
         close()
     }

@@ -8,12 +8,6 @@ import Kavorlent.Backoffice
 Item {
     id: page
 
-    // The workers are read when the first page opens; a read that failed is told then.
-    Component.onCompleted: {
-        if (WorkerProvider.lastError !== "")
-            ShortMessage.show(WorkerProvider.lastError)
-    }
-
     // The form dialog open now, if any.
     property WorkerFormDialog formDialog: null
     readonly property alias table: table
@@ -169,10 +163,7 @@ Item {
                             objectName: "activeButton"
                             icon.source: Icons.url(row.modelData.isActive ? "block" : "done")
                             icon.color: row.modelData.isActive ? WorkerColors.red : WorkerColors.green
-                            onClicked: {
-                                if (WorkerProvider.toggleWorkerActive(row.modelData.id) !== WorkerProvider.Done)
-                                    ShortMessage.show(WorkerProvider.lastError)
-                            }
+                            onClicked: WorkerProvider.toggleWorkerActive(row.modelData.id)
                             ToolTip.visible: hovered
                             ToolTip.text: row.modelData.isActive ? "Deactivate" : "Activate"
                         }

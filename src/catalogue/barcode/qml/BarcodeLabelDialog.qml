@@ -18,7 +18,7 @@ Dialog {
 
     // As the label prints it: a name too long for the label is cut alike on screen.
     readonly property string labelText: BarcodeLabels.labelText(productName, priceSelling)
-    // The print job is named after the product.
+    // Every label's print job has this same name.
     readonly property string jobName: "Document"
 
     // Hands the 40 x 20 mm label to the print dialog, proposing A4 with 2 cm margins; the
@@ -28,20 +28,7 @@ Dialog {
         const document = BarcodeLabels.labelDocument(barCode, productName, priceSelling)
         if (!document)
             return
-        printsUnderWay += 1
         DocumentPrinter.print(document, jobName, "A4")
-    }
-
-    // Prints sent from here and not yet answered: only their failures are told here.
-    property int printsUnderWay: 0
-    Connections {
-        target: DocumentPrinter
-        enabled: dialog.printsUnderWay > 0
-        function onFinished(printed, outcome) {
-            dialog.printsUnderWay -= 1
-            if (outcome === DocumentPrinter.Failed)
-                ShortMessage.show(DocumentPrinter.lastError)
-        }
     }
 
     onProductChanged: {

@@ -85,7 +85,7 @@ FormDialogFrame {
                     quantityField.errorText = qsTr("The quantity is beyond what a shop can hold")
                 else
                     (name === "priceBought" ? priceBoughtField : priceSellingField).errorText
-                        = qsTr("Please enter an amount from 0 to 1000000000000")
+                        = qsTr("Please enter an amount from 0 to %1").arg(Format.maximumAmount.toFixed(0))
             }
             break
         case ProductForm.NoName:

@@ -53,26 +53,16 @@ DetailsDialog {
             value: modelData.name
             label: qsTr("Product Name")
             leading: Component {
-                Rectangle {
-                    implicitWidth: 32
-                    implicitHeight: 32
-                    radius: 16
+                Avatar {
+                    size: 32
+                    picture: modelData.picture
                     color: "white"
                     border.color: ColorScheme.outlineVariant
-                    PictureView {
-                        id: thumbnail
-                        anchors.fill: parent
-                        anchors.margins: Units.spacingHairline
-                        circular: true
-                        base64: modelData.picture
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        anchors.centerIn: parent
-                        visible: !thumbnail.valid
-                        text: "?"
-                        color: "black"
-                    }
+                    pictureMargins: Units.spacingHairline
+                    emptyText: "?"
+                    textColor: "black"
+                    letterSize: 0
+                    letterBold: false
                 }
             }
         }

@@ -35,28 +35,17 @@ Item {
         Repeater {
             objectName: "thumbnailRepeater"
             model: Math.min(3, thumbnails.productCount)
-            delegate: Rectangle {
+            delegate: Avatar {
                 required property int index
-                width: thumbnails.size
-                height: thumbnails.size
-                radius: width / 2
+                size: thumbnails.size
+                picture: thumbnails.pictures[index] || ""
                 color: "white"
                 border.color: ColorScheme.outlineVariant
-
-                PictureView {
-                    id: picture
-                    anchors.fill: parent
-                    anchors.margins: Units.spacingHairline
-                    circular: true
-                    base64: thumbnails.pictures[index] || ""
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    visible: !picture.valid
-                    text: "?"
-                    color: "black"
-                }
+                pictureMargins: Units.spacingHairline
+                emptyText: "?"
+                textColor: "black"
+                letterSize: 0
+                letterBold: false
             }
         }
         Rectangle {
