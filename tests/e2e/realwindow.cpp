@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,14 +38,6 @@ public:
     }
 
     QQuickWindow *window() const { return m_window; }
-
-    // The holder the views use, as QML made it.
-    CheckoutProvider *checkoutProvider() const
-    {
-        QQmlEngine *engine = qmlEngine(m_window);
-        const int type = qmlTypeId("Kavorlent.Sales", 1, 0, "CheckoutProvider");
-        return engine ? engine->singletonInstance<CheckoutProvider *>(type) : nullptr;
-    }
     bool failed() const { return m_failed; }
 
     void step(const QString &name)
@@ -260,7 +251,7 @@ void quickSale(Driver &driver)
     driver.step(QStringLiteral("quick sale"));
     QQuickItem *page = openPage(driver, 4);
     driver.click(driver.item(QStringLiteral("mainButton"), page), QStringLiteral("Checkout"));
-    CheckoutProvider *provider = driver.checkoutProvider();
+    CheckoutProvider *provider = CheckoutProvider::instance();
     QObject *checkout = nullptr;
     driver.waitFor(
         [&] {

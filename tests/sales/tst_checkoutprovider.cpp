@@ -1,9 +1,14 @@
 // The checkout's state holder: product pages, search, scanning, quantity edits and the
 // checks made before a payment.
 #include "checkoutprovider.h"
+#include "clientprovider.h"
+#include "creditprovider.h"
+#include "purchaseprovider.h"
 #include "salesfixture.h"
 #include "temporarydatabase.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,6 +24,7 @@ private slots:
     void init();
     void cleanup();
 
+    void qmlSingletonsAreTheProgramsOwn();
     void pagesRereadFromTheStart();
     void clearCartKeepsTheShownProducts();
     void search_data();
@@ -46,7 +52,7 @@ void CheckoutProviderTest::init()
     m_milk
         = shop::addProduct(QStringLiteral("Fresh Milk 1L"), QStringLiteral("MILK-1"), 100, 150, 10);
     m_flour = shop::addProduct(QStringLiteral("Flour"), QStringLiteral("FL-2"), 12.5, 20, 0);
-    m_checkout = std::make_unique<CheckoutProvider>();
+    m_checkout = std::make_unique<CheckoutProvider>(nullptr);
     // Pages come at the next turn of the event loop rather than after the program's wait.
     m_checkout->setLoadDelay(0);
 }
@@ -231,5 +237,25 @@ void CheckoutProviderTest::checkPayment()
         QCOMPARE(m_checkout->quickSale(), CheckoutProvider::EmptyCart);
 }
 
-QTEST_GUILESS_MAIN(CheckoutProviderTest)
+void CheckoutProviderTest::qmlSingletonsAreTheProgramsOwn()
+{
+    // The cart and lists C++ changes must be the ones the views show.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Kavorlent.Sales\nQtObject {\n"
+                      "property var objects: [CheckoutProvider, ClientProvider,\n"
+                      "                       CreditProvider, PurchaseProvider]\n}",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    const QVariantList objects = root->property("objects").toList();
+    const QList<QObject *> expected { CheckoutProvider::instance(), ClientProvider::instance(),
+        CreditProvider::instance(), PurchaseProvider::instance() };
+    QCOMPARE(objects.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(objects[i].value<QObject *>(), expected[i]);
+}
+
+QTEST_MAIN(CheckoutProviderTest)
 #include "tst_checkoutprovider.moc"

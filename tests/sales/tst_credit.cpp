@@ -70,7 +70,7 @@ void CreditTest::init()
     m_dairy = shop::addCategory(QStringLiteral("Dairy"));
     m_milk = shop::addProduct(QStringLiteral("Milk"), QStringLiteral("M-1"), 7, 10, 1000, m_dairy);
     m_client = shop::addClient(QStringLiteral("Amina Benali"));
-    m_checkout = std::make_unique<CheckoutProvider>();
+    m_checkout = std::make_unique<CheckoutProvider>(nullptr);
     m_saleA = ledger::sell(*m_checkout, { { m_milk, 10 } }, QStringLiteral("0"), m_client);
     m_saleB = ledger::sell(*m_checkout, { { m_milk, 4 } }, QStringLiteral("0"), m_client);
     QVERIFY(m_saleA && m_saleB);

@@ -61,7 +61,7 @@ void PurchasesTest::init()
     m_bread
         = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-1"), 50, 80, 100, m_bakery);
     m_client = shop::addClient(QStringLiteral("Amina Benali"));
-    m_checkout = std::make_unique<CheckoutProvider>();
+    m_checkout = std::make_unique<CheckoutProvider>(nullptr);
 }
 
 void PurchasesTest::cleanup()

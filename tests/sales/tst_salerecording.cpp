@@ -80,7 +80,7 @@ void SaleRecordingTest::init()
     m_bread
         = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("BREAD-1"), 50, 80, 5, m_bakery);
     m_client = shop::addClient(QStringLiteral("Amina Benali"));
-    m_checkout = std::make_unique<CheckoutProvider>();
+    m_checkout = std::make_unique<CheckoutProvider>(nullptr);
     // Pages come at the next turn of the event loop rather than after the program's wait.
     m_checkout->setLoadDelay(0);
 }

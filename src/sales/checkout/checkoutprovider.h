@@ -67,7 +67,9 @@ public:
 
     static constexpr int pageSize = 10;
 
-    explicit CheckoutProvider(QObject *parent = nullptr);
+    // No default parent: QML would then build a second holder with the default
+    // constructor instead of taking instance() from create().
+    explicit CheckoutProvider(QObject *parent);
     ~CheckoutProvider() override;
 
     static CheckoutProvider *instance();
