@@ -42,7 +42,11 @@ private slots:
     void clearingCountsTodaysPricesOnTheProduct();
     void refusedAmountsWriteNothing_data();
     void refusedAmountsWriteNothing();
-    void amountWithinACentPaysWhatIsLeft();
+    void splitPaymentsLeaveWholeCents();
+    void spentPaymentTouchesNoOtherSale_data();
+    void spentPaymentTouchesNoOtherSale();
+    void accountAndSalesMoveByTheSameCents();
+    void storedLeftoversShowToTheCent();
     void failureHalfWayWritesNothing();
     void heldAccountShowsThePayment();
     void searchFindsAccountsByClient_data();
@@ -199,6 +203,15 @@ void CreditTest::refusedAmountsWriteNothing_data()
         << maximumAmount * 10;
     QTest::newRow("above what is left")
         << QStringLiteral("140.02") << int(CreditProvider::PaymentAboveAmountLeft) << 140.02;
+    QTest::newRow("a cent above what is left")
+        << QStringLiteral("140.01") << int(CreditProvider::PaymentAboveAmountLeft) << 140.01;
+    // More than two decimals is not an amount the shop counts, however close to one.
+    QTest::newRow("less than a cent")
+        << QStringLiteral("0.004") << int(CreditProvider::PaymentBeyondCents) << 0.004;
+    QTest::newRow("three decimals")
+        << QStringLiteral("15.004") << int(CreditProvider::PaymentBeyondCents) << 15.004;
+    QTest::newRow("half a cent over what is left")
+        << QStringLiteral("140.005") << int(CreditProvider::PaymentBeyondCents) << 140.005;
 }
 
 void CreditTest::refusedAmountsWriteNothing()
@@ -219,13 +232,162 @@ void CreditTest::refusedAmountsWriteNothing()
     QCOMPARE(shop::dump(), before);
 }
 
-void CreditTest::amountWithinACentPaysWhatIsLeft()
+namespace {
+
+// A figure as its bits: 3.1000000000000005 is not 3.1.
+QString bits(double value)
 {
-    pay(140.005);
-    QCOMPARE(ledger::account(m_client).amountLeft, 0.0);
-    QCOMPARE(ledger::account(m_client).amountPaid, 140.0);
-    QCOMPARE(shop::totals().credit, 0.0);
-    QCOMPARE(shop::totals().sales, 140.0);
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
+
+// 3 x 3.00 on credit, paid 3.10, 2.80, 3.10; and 3 x 0.10 with 0.10 paid: every figure
+// of the sale, the account and the totals stays whole cents.
+void CreditTest::splitPaymentsLeaveWholeCents()
+{
+    const qint64 bread
+        = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-3"), 2, 3, 100);
+    const qint64 sweet
+        = shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    const qint64 sale = ledger::sell(*m_checkout, { { bread, 3 } }, QStringLiteral("0"), client);
+    QVERIFY(sale);
+
+    CreditProvider provider(nullptr);
+    auto *record
+        = new CreditRecord(std::make_shared<CreditCollection>(ledger::account(client)), &provider);
+    const QList<std::pair<QString, double>> payments { { QStringLiteral("3.10"), 5.9 },
+        { QStringLiteral("2.80"), 3.1 }, { QStringLiteral("3.10"), 0.0 } };
+    for (const auto &[typed, left] : payments) {
+        QCOMPARE(provider.updateCredit(record, typed), CreditProvider::PaymentApplied);
+        const CreditCollection account = ledger::account(client);
+        QVERIFY2(account.amountLeft == left, qPrintable(bits(account.amountLeft)));
+        QVERIFY2(record->amountLeft() == left, qPrintable(bits(record->amountLeft())));
+        const double rest = *ledger::purchase(sale).amountleftTobePaid;
+        QVERIFY2(rest == left, qPrintable(bits(rest)));
+    }
+    const CreditCollection account = ledger::account(client);
+    QVERIFY2(account.amountPaid == 9.0, qPrintable(bits(account.amountPaid)));
+    QCOMPARE(ledger::purchase(sale).purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    QVERIFY2(shop::totals().sales == 9.0, qPrintable(bits(shop::totals().sales)));
+    // The sales of init() are still owed, untouched.
+    QVERIFY2(shop::totals().credit == 140.0, qPrintable(bits(shop::totals().credit)));
+
+    const qint64 small = ledger::sell(*m_checkout, { { sweet, 3 } }, QStringLiteral("0.1"), client);
+    QVERIFY(small);
+    const double rest = *ledger::purchase(small).amountleftTobePaid;
+    QVERIFY2(rest == 0.2, qPrintable(bits(rest)));
+    QVERIFY2(ledger::account(client).amountLeft == 0.2,
+        qPrintable(bits(ledger::account(client).amountLeft)));
+    QVERIFY2(shop::totals().credit == 140.2, qPrintable(bits(shop::totals().credit)));
+    QVERIFY2(shop::totals().sales == 9.1, qPrintable(bits(shop::totals().sales)));
+}
+
+void CreditTest::spentPaymentTouchesNoOtherSale_data()
+{
+    QTest::addColumn<bool>("leftoverStored");
+    QTest::newRow("rest recorded now") << false;
+    // A rest written before every figure was whole cents.
+    QTest::newRow("rest stored with a leftover") << true;
+}
+
+// 0.30 with 0.10 paid, then 1.00 with nothing paid: a payment of 0.20 clears the first
+// and leaves nothing, so the second stays as it was.
+void CreditTest::spentPaymentTouchesNoOtherSale()
+{
+    QFETCH(bool, leftoverStored);
+    const qint64 sweet
+        = shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    const qint64 first
+        = ledger::sell(*m_checkout, { { sweet, 3 } }, QStringLiteral("0.10"), client);
+    const qint64 second = ledger::sell(*m_checkout, { { sweet, 10 } }, QStringLiteral("0"), client);
+    QVERIFY(first && second);
+    if (leftoverStored) {
+        PurchaseCollection sale = ledger::purchase(first);
+        sale.amountleftTobePaid = 0.3 - 0.1; // 0.19999999999999998
+        CreditCollection account = ledger::account(client);
+        account.amountLeft = 0.3 - 0.1 + 1.0;
+        appDatabase().write([&] {
+            appDatabase().purchases().put(sale);
+            appDatabase().credits().put(account);
+        });
+    }
+
+    auto sales = ledger::account(client).purchases.members();
+    CreditService().applyPayment(ledger::accountId(client), sales, 0.2);
+
+    QCOMPARE(ledger::purchase(first).purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    const PurchaseCollection untouched = ledger::purchase(second);
+    QCOMPARE(untouched.purchaseStatus, purchaseStatusNumber(PurchaseStatus::pending));
+    QCOMPARE(untouched.amountleftTobePaid, std::optional<double>(1.0));
+    QVERIFY2(shop::totals().sales == 0.3, qPrintable(bits(shop::totals().sales)));
+    QVERIFY2(ledger::account(client).amountLeft == 1.0,
+        qPrintable(bits(ledger::account(client).amountLeft)));
+}
+
+// Three sales of 1.00: a payment of 0.996 is no amount of cents, so it is refused and
+// nothing moves; 1.00 each clears them, and the account ends exactly as its sales do.
+void CreditTest::accountAndSalesMoveByTheSameCents()
+{
+    const qint64 bread
+        = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-1"), 0.5, 1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(ledger::sell(*m_checkout, { { bread, 1 } }, QStringLiteral("0"), client));
+    const qint64 id = ledger::accountId(client);
+    const QList<QByteArray> before = shop::dump();
+    CreditProvider provider(nullptr);
+    auto *record
+        = new CreditRecord(std::make_shared<CreditCollection>(ledger::account(client)), &provider);
+    for (int i = 0; i < 3; ++i) {
+        auto sales = ledger::account(client).purchases.members();
+        QVERIFY_THROWS_EXCEPTION(StoreError, CreditService().applyPayment(id, sales, 0.996));
+        QCOMPARE(provider.updateCredit(record, QStringLiteral("0.996")),
+            CreditProvider::PaymentBeyondCents);
+    }
+    QCOMPARE(shop::dump(), before);
+
+    for (int i = 0; i < 3; ++i) {
+        auto sales = ledger::account(client).purchases.members();
+        CreditService().applyPayment(id, sales, 1.0);
+    }
+    const CreditCollection account = ledger::account(client);
+    QCOMPARE(account.amountLeft, 0.0);
+    QCOMPARE(account.amountPaid, account.amount);
+    for (const auto &sale : account.purchases.members())
+        QCOMPARE(sale->purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    QCOMPARE(shop::totals().credit, 140.0); // the sales of init() only
+    QCOMPARE(shop::totals().sales, 3.0);
+}
+
+// Figures written before every one was whole cents read, show and move to the cent.
+void CreditTest::storedLeftoversShowToTheCent()
+{
+    CreditCollection account = ledger::account(m_client);
+    account.amountPaid = 28.400000000000002;
+    account.amountLeft = 140.0 + 4.440892098500626e-16;
+    appDatabase().write([&] { appDatabase().credits().put(account); });
+
+    CreditRecord record(std::make_shared<CreditCollection>(ledger::account(m_client)));
+    QCOMPARE(record.amountPaid(), 28.4);
+    QCOMPARE(record.amountLeft(), 140.0);
+    CreditProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QSignalSpy loaded(&provider, &CreditProvider::changed);
+    provider.loadPage();
+    QVERIFY(loaded.wait());
+    const QModelIndex row = provider.credits()->index(0);
+    QCOMPARE(row.data(CreditListModel::AmountPaidRole).toDouble(), 28.4);
+    QCOMPARE(row.data(CreditListModel::AmountLeftRole).toDouble(), 140.0);
+
+    // Paying it all leaves exactly nothing, however the figures were stored.
+    pay(140.0);
+    QVERIFY2(ledger::account(m_client).amountLeft == 0.0,
+        qPrintable(bits(ledger::account(m_client).amountLeft)));
+    QVERIFY2(ledger::account(m_client).amountPaid == 168.4,
+        qPrintable(bits(ledger::account(m_client).amountPaid)));
 }
 
 void CreditTest::failureHalfWayWritesNothing()
