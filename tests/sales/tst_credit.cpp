@@ -1,6 +1,6 @@
 // Credit payments: spreading a payment over an account's sales, smallest rest first,
 // refused amounts, a failure half-way, the credit page's holder, and the money oracle
-// over a long random run of sales, payments and deletions.
+// over a long random run of sales, payments, deletions, price changes and supplier invoices.
 #include "clock.h"
 #include "creditprovider.h"
 #include "creditservice.h"
@@ -11,6 +11,9 @@
 #include "salesteps.h"
 #include "shopbounds.h"
 #include "storeerror.h"
+#include "supplierinvoiceprovider.h"
+#include "supplierinvoicerecord.h"
+#include "supplierinvoicerepository.h"
 #include "temporarydatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -367,20 +370,22 @@ void CreditTest::storedLeftoversShowToTheCent()
 {
     CreditCollection account = ledger::account(m_client);
     account.amountPaid = 28.400000000000002;
-    account.amountLeft = 140.0 + 4.440892098500626e-16;
+    account.amountLeft = 140.00000000000003;
     appDatabase().write([&] { appDatabase().credits().put(account); });
 
     CreditRecord record(std::make_shared<CreditCollection>(ledger::account(m_client)));
-    QCOMPARE(record.amountPaid(), 28.4);
-    QCOMPARE(record.amountLeft(), 140.0);
+    QVERIFY2(record.amountPaid() == 28.4, qPrintable(bits(record.amountPaid())));
+    QVERIFY2(record.amountLeft() == 140.0, qPrintable(bits(record.amountLeft())));
     CreditProvider provider(nullptr);
     provider.setLoadDelay(0);
     QSignalSpy loaded(&provider, &CreditProvider::changed);
     provider.loadPage();
     QVERIFY(loaded.wait());
     const QModelIndex row = provider.credits()->index(0);
-    QCOMPARE(row.data(CreditListModel::AmountPaidRole).toDouble(), 28.4);
-    QCOMPARE(row.data(CreditListModel::AmountLeftRole).toDouble(), 140.0);
+    const double paid = row.data(CreditListModel::AmountPaidRole).toDouble();
+    const double left = row.data(CreditListModel::AmountLeftRole).toDouble();
+    QVERIFY2(paid == 28.4, qPrintable(bits(paid)));
+    QVERIFY2(left == 140.0, qPrintable(bits(left)));
 
     // Paying it all leaves exactly nothing, however the figures were stored.
     pay(140.0);
@@ -482,31 +487,91 @@ void CreditTest::searchFindsAccountsByClient()
 
 namespace {
 
-// The store's money figures, the running totals each counted another way.
-struct Ledger {
-    ProfitCollection totals;
-    double rests = 0.0; // sum of the sales' amount left to be paid
-    double accountsLeft = 0.0; // sum of the accounts' amount left
-    double paidProfit = 0.0; // sum of the sales' booked profit
+// What this test counts apart from the store, to hold the store's figures against.
+struct Expected {
+    double received = 0.0; // money taken: at the checkout and in payments
+    std::map<qint64, double> accountPaid; // by account id
+    std::map<qint64, double> invoicePaid; // by invoice id
 };
 
-Ledger readLedger()
+QString where(int step, int action)
 {
-    Ledger ledger;
-    ledger.totals = shop::totals();
-    for (PurchaseCollection &sale : shop::purchases()) {
-        ledger.rests += sale.amountleftTobePaid.value_or(0.0);
-        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
-            ledger.paidProfit += sale.profit.value_or(0.0);
-    }
-    for (const CreditCollection &account : CreditQuery().findAll())
-        ledger.accountsLeft += account.amountLeft;
-    return ledger;
+    return QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
 }
 
-bool near(double a, double b)
+#define CHECK_CENTS(figure)                                                                        \
+    QVERIFY2(isWholeCents(figure),                                                                 \
+        qPrintable(                                                                                \
+            context + QStringLiteral(": " #figure " = ") + QString::number(figure, 'g', 17)))
+#define CHECK_SAME(actual, expected)                                                               \
+    QVERIFY2((actual) == (expected),                                                               \
+        qPrintable(context                                                                         \
+            + QStringLiteral(": " #actual " = %1, not %2")                                         \
+                  .arg(QString::number(actual, 'g', 17), QString::number(expected, 'g', 17))))
+
+// Every stored money figure is whole cents; each account holds exactly what its sales
+// and the money taken say; the totals hold the rests and the money received; a sale is
+// paid exactly when nothing is left of it.
+void checkBooks(const Expected &expected, const QString &context)
 {
-    return std::abs(a - b) < 1e-6;
+    for (const Product &product : appDatabase().products().getAll()) {
+        CHECK_CENTS(product.priceBought);
+        CHECK_CENTS(product.priceSelling);
+        CHECK_CENTS(product.profit);
+    }
+    for (const BillingItemCollection &line : shop::billingItems()) {
+        CHECK_CENTS(line.price);
+        CHECK_CENTS(line.profit.value_or(0.0));
+    }
+    for (const CategoryCollection &category : appDatabase().categories().getAll())
+        CHECK_CENTS(category.categoryProfit.value_or(0.0));
+    double rests = 0.0;
+    double paidProfit = 0.0; // what the cleared and paid sales booked
+    for (const PurchaseCollection &sale : shop::purchases()) {
+        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+            paidProfit = addMoney(paidProfit, sale.profit.value_or(0.0));
+        CHECK_CENTS(sale.totalAmount);
+        CHECK_CENTS(sale.totalPriceWdiscount);
+        CHECK_CENTS(sale.profit.value_or(0.0));
+        CHECK_CENTS(sale.creditProfit.value_or(0.0));
+        CHECK_CENTS(sale.paidAtCheckout.value_or(0.0));
+        const double rest = sale.amountleftTobePaid.value_or(0.0);
+        CHECK_CENTS(rest);
+        QVERIFY2(rest >= 0.0, qPrintable(context));
+        QVERIFY2(
+            (rest == 0.0) == (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid)),
+            qPrintable(context + QStringLiteral(": sale %1").arg(sale.id.value())));
+        rests = addMoney(rests, rest);
+    }
+    for (CreditCollection &account : CreditQuery().findAll()) {
+        CHECK_CENTS(account.amount);
+        CHECK_CENTS(account.amountPaid);
+        CHECK_CENTS(account.amountLeft);
+        double amount = 0.0;
+        double left = 0.0;
+        for (const auto &sale : account.purchases.members()) {
+            amount = addMoney(amount, sale->totalPriceWdiscount);
+            left = addMoney(left, sale->amountleftTobePaid.value_or(0.0));
+        }
+        const auto paid = expected.accountPaid.find(account.id.value());
+        CHECK_SAME(account.amount, amount);
+        CHECK_SAME(account.amountPaid, paid == expected.accountPaid.end() ? 0.0 : paid->second);
+        CHECK_SAME(account.amountLeft, subtractMoney(account.amount, account.amountPaid));
+        CHECK_SAME(account.amountLeft, left);
+    }
+    const ProfitCollection totals = shop::totals();
+    CHECK_CENTS(totals.sales);
+    CHECK_CENTS(totals.profit);
+    CHECK_CENTS(totals.credit);
+    CHECK_SAME(totals.credit, rests);
+    CHECK_SAME(totals.sales, expected.received);
+    CHECK_SAME(totals.profit, paidProfit);
+    for (const RecepieCollection &invoice : SupplierInvoiceRepository().getAll()) {
+        CHECK_CENTS(invoice.totalPrice);
+        CHECK_CENTS(invoice.amountPaid);
+        CHECK_SAME(invoice.amountPaid, expected.invoicePaid.at(invoice.id.value()));
+        QVERIFY2(invoice.amountPaid <= invoice.totalPrice, qPrintable(context));
+    }
 }
 
 // What one sale booked on the products and the category, as this test counts it.
@@ -532,6 +597,20 @@ std::set<qint64> paidSaleIds()
     return ids;
 }
 
+// Splits an amount of cents into `parts` amounts of whole cents, each at least a cent.
+QList<double> splitInCents(QRandomGenerator &random, double amount, int parts)
+{
+    qint64 cents = qint64(std::llround(amount * 100));
+    QList<double> split;
+    for (int i = 1; i < parts && cents > parts - i; ++i) {
+        const qint64 part = 1 + qint64(random.bounded(quint32(cents - (parts - i))));
+        split.append(double(part) / 100);
+        cents -= part;
+    }
+    split.append(double(cents) / 100);
+    return split;
+}
+
 } // namespace
 
 void CreditTest::moneyOracleHoldsAfterEveryStep()
@@ -544,10 +623,15 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
         oil,
         shop::addProduct(QStringLiteral("Sugar"), QStringLiteral("S-1"), 93.1, 120.4, 100000),
         shop::addProduct(QStringLiteral("Tea"), QStringLiteral("T-1"), 0.35, 0.6, 100000),
+        shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-3"), 2, 3, 100000),
+        shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100000),
     };
     const std::set<qint64> dairy { m_milk, oil };
     const QList<qint64> clients { m_client, shop::addClient(QStringLiteral("Yacine Haddad")),
         shop::addClient(QStringLiteral("Nadia Saidi")) };
+    std::shared_ptr<Supplier> supplier = std::make_shared<Supplier>();
+    supplier->firstName = QStringLiteral("Ali");
+    appDatabase().write([&] { appDatabase().suppliers().put(*supplier); });
     // What each product and the category should hold: the lines of paid sales at the
     // prices of their sale, of cleared credit sales at the prices of their clearing, and
     // on the category the share paid at the checkout of the others. The sales of init()
@@ -557,15 +641,19 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
     std::map<qint64, Booked> booked;
     booked[m_saleA].lines = { { m_milk, 10 } };
     booked[m_saleB].lines = { { m_milk, 4 } };
-    double received = 0.0;
+    Expected expected;
+    CreditProvider provider(nullptr);
+    SupplierInvoiceProvider invoices(nullptr);
     int payments = 0;
+    int splitPayments = 0;
     int deletions = 0;
     int priceChanges = 0;
     int clearedAfterChange = 0;
+    int invoicePayments = 0;
     const auto amountText = [](double amount) { return QString::number(amount, 'f', 2); };
 
-    for (int step = 0; step < 330; ++step) {
-        const int action = random.bounded(11);
+    for (int step = 0; step < 400; ++step) {
+        const int action = random.bounded(13);
         QList<std::pair<qint64, int>> lines;
         const int lineCount = 1 + random.bounded(3);
         for (int i = 0; i < lineCount; ++i) {
@@ -578,6 +666,7 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
         for (const auto &[id, quantity] : lines)
             total = addMoney(total, lineAmount(shop::product(id).priceSelling, quantity));
         const qint64 client = clients[random.bounded(int(clients.size()))];
+        const qint64 accountOfClient = ledger::accountId(client);
 
         // A sale paid at once books its lines at today's prices.
         const auto bookPaid = [&](qint64 sale) {
@@ -593,46 +682,21 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 }
             }
         };
-
-        if (action < 3) {
-            const qint64 sale = ledger::sell(
-                *m_checkout, lines, action < 2 ? QString() : QStringLiteral("client"), client);
-            QVERIFY(sale);
-            received += total;
-            bookPaid(sale);
-        } else if (action < 6) {
-            // Nothing, part, or all of it paid now.
-            const int kind = random.bounded(3);
-            const double paid = kind == 0 ? 0.0
-                : kind == 2               ? total
-                                          : std::floor(random.generateDouble() * total * 100) / 100;
-            const qint64 sale = ledger::sell(
-                *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
-            QVERIFY(sale);
-            received += paid;
-            // Paid in full, it is a paid sale; otherwise the category gets the share paid.
-            if (kind == 2)
-                bookPaid(sale);
-            Booked &sold = booked[sale];
-            sold.lines = lines;
-            for (const auto &[id, quantity] : lines) {
-                if (!dairy.count(id) || paid <= 0.0 || kind == 2)
-                    continue;
-                const double share = roundToCent(paid / total * lineProfitNow(id, quantity));
-                sold.categoryLines[id] += share;
-                categoryProfit += share;
-            }
-        } else if (action < 8) {
-            CreditCollection account = ledger::account(client);
-            if (account.amountLeft < 0.005)
-                continue;
-            const double amount = random.bounded(3) == 0
-                ? account.amountLeft
-                : qMax(0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+        // A payment, typed or handed to the service, and the sales it cleared.
+        const auto takePayment = [&](CreditCollection &account, double amount, bool typed) {
             const std::set<qint64> paidBefore = paidSaleIds();
-            auto sales = account.purchases.members();
-            CreditService().applyPayment(account.id.value(), sales, amount);
-            received += qMin(amount, account.amountLeft);
+            if (typed) {
+                auto *record
+                    = new CreditRecord(std::make_shared<CreditCollection>(account), &provider);
+                QCOMPARE(provider.updateCredit(record, amountText(amount)),
+                    CreditProvider::PaymentApplied);
+            } else {
+                auto sales = account.purchases.members();
+                CreditService().applyPayment(account.id.value(), sales, amount);
+            }
+            expected.received = addMoney(expected.received, amount);
+            expected.accountPaid[account.id.value()]
+                = addMoney(expected.accountPaid[account.id.value()], amount);
             ++payments;
             // A cleared sale books its lines at today's prices; its category gets the rest.
             for (const qint64 sale : paidSaleIds()) {
@@ -650,13 +714,70 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 }
                 clearedAfterChange += priceChanges > 0 ? 1 : 0;
             }
+        };
+
+        if (action < 3) {
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, action < 2 ? QString() : QStringLiteral("client"), client);
+            QVERIFY(sale);
+            expected.received = addMoney(expected.received, total);
+            bookPaid(sale);
+        } else if (action < 6) {
+            // Nothing, part, or all of it paid now.
+            const int kind = random.bounded(3);
+            const double paid = kind == 0 ? 0.0
+                : kind == 2               ? total
+                                          : std::floor(random.generateDouble() * total * 100) / 100;
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
+            QVERIFY(sale);
+            expected.received = addMoney(expected.received, paid);
+            expected.accountPaid[accountOfClient]
+                = addMoney(expected.accountPaid[accountOfClient], paid);
+            // Paid in full, it is a paid sale; otherwise the category gets the share paid.
+            if (kind == 2)
+                bookPaid(sale);
+            Booked &sold = booked[sale];
+            sold.lines = lines;
+            for (const auto &[id, quantity] : lines) {
+                if (!dairy.count(id) || paid <= 0.0 || kind == 2)
+                    continue;
+                const double share = roundToCent(paid / total * lineProfitNow(id, quantity));
+                sold.categoryLines[id] += share;
+                categoryProfit += share;
+            }
+        } else if (action < 8) {
+            CreditCollection account = ledger::account(client);
+            if (account.amountLeft < 0.005)
+                continue;
+            // All of what is left, or an arbitrary amount of cents, or what is left in
+            // three parts (3.10 + 2.80 + 3.10).
+            const int kind = random.bounded(3);
+            if (kind == 2) {
+                for (const double part : splitInCents(random, account.amountLeft, 3)) {
+                    takePayment(account, part, random.bounded(2) == 0);
+                    account = ledger::account(client);
+                }
+                ++splitPayments;
+            } else {
+                const double amount = kind == 0
+                    ? account.amountLeft
+                    : qMax(
+                        0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+                takePayment(account, amount, random.bounded(2) == 0);
+            }
         } else if (action < 10) {
             const QList<PurchaseCollection> sales = shop::purchases();
             if (sales.isEmpty())
                 continue;
-            const PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
+            PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
+            const CreditCollection *account = sale.credit.value();
+            const qint64 accountId = account ? account->id.value() : 0;
             if (SalesService().deletePurchase(sale) == PurchaseDeletion::Deleted) {
-                received -= sale.totalPriceWdiscount;
+                expected.received = subtractMoney(expected.received, sale.totalPriceWdiscount);
+                if (accountId)
+                    expected.accountPaid[accountId]
+                        = subtractMoney(expected.accountPaid[accountId], sale.totalPriceWdiscount);
                 ++deletions;
                 const Booked &gone = booked[sale.id.value()];
                 for (const auto &[id, profit] : gone.products)
@@ -665,7 +786,7 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                     categoryProfit -= profit;
                 booked.erase(sale.id.value());
             }
-        } else {
+        } else if (action < 11) {
             // The shop changes a price between sales, payments and deletions.
             Product changed = shop::product(products[random.bounded(int(products.size()))]);
             const double margin = 0.05 + random.bounded(60) / 100.0;
@@ -675,23 +796,51 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 changed.priceBought = roundToCent(changed.priceSelling / (1.0 + margin));
             appDatabase().write([&] { appDatabase().products().put(changed); });
             ++priceChanges;
+        } else if (action < 12) {
+            // A supplier invoice of these lines at their buying prices, part paid.
+            RecepieCollection invoice;
+            invoice.name = QStringLiteral("invoice-%1").arg(step);
+            for (const auto &[id, quantity] : lines)
+                invoice.totalPrice = addMoney(
+                    invoice.totalPrice, lineAmount(shop::product(id).priceBought, quantity));
+            invoice.amountPaid
+                = std::floor(random.generateDouble() * invoice.totalPrice * 100) / 100;
+            invoice.createdAt = invoice.updatedAt = Clock::now();
+            invoice.supplier.setValue(supplier);
+            SupplierInvoiceRepository().add(invoice);
+            expected.invoicePaid[invoice.id.value()] = invoice.amountPaid;
+        } else {
+            // Raising what was paid on an invoice, in cents typed, in parts or all of it.
+            const QList<RecepieCollection> stored = SupplierInvoiceRepository().getAll();
+            if (stored.isEmpty())
+                continue;
+            SupplierInvoiceRecord record(
+                std::make_shared<RecepieCollection>(stored[random.bounded(int(stored.size()))]));
+            if (record.amountLeft() < 0.01)
+                continue;
+            for (const double part :
+                splitInCents(random, record.amountLeft(), 1 + random.bounded(3))) {
+                QCOMPARE(invoices.raiseAmountPaid(&record, amountText(part)),
+                    SupplierInvoiceProvider::AmountRaised);
+                expected.invoicePaid[record.id()]
+                    = addMoney(expected.invoicePaid[record.id()], part);
+                ++invoicePayments;
+            }
+            QCOMPARE(record.amountLeft(), 0.0);
         }
 
-        const Ledger ledger = readLedger();
-        const QString where = QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
-        QVERIFY2(near(ledger.totals.credit, ledger.rests), qPrintable(where));
-        QVERIFY2(near(ledger.totals.credit, ledger.accountsLeft), qPrintable(where));
-        QVERIFY2(near(ledger.totals.profit, ledger.paidProfit), qPrintable(where));
-        QVERIFY2(near(ledger.totals.sales, received), qPrintable(where));
-        for (const qint64 id : products) {
-            QVERIFY2(near(shop::product(id).profit, productProfit[id]),
-                qPrintable(where + QStringLiteral(": product %1").arg(id)));
-        }
-        QVERIFY2(near(shop::category(m_dairy).categoryProfit.value_or(0.0), categoryProfit),
-            qPrintable(where + QStringLiteral(": category")));
+        const QString context = where(step, action);
+        checkBooks(expected, context);
+        if (QTest::currentTestFailed())
+            return;
+        for (const qint64 id : products)
+            CHECK_SAME(shop::product(id).profit, roundToCent(productProfit[id]));
+        CHECK_SAME(
+            shop::category(m_dairy).categoryProfit.value_or(0.0), roundToCent(categoryProfit));
     }
     // The run went through every kind of step.
-    QVERIFY(payments > 20 && deletions > 10 && priceChanges > 10 && clearedAfterChange > 5);
+    QVERIFY(payments > 20 && splitPayments > 5 && deletions > 10 && priceChanges > 10
+        && clearedAfterChange > 5 && invoicePayments > 10);
     QVERIFY(shop::totals().credit > 0.0);
     QVERIFY(shop::purchases().size() > 20);
 }
