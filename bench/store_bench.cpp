@@ -142,6 +142,35 @@ void oursOpen(benchmark::State &state)
         state, [&] { AppDatabase::open(folder); }, [] { AppDatabase::close(); });
 }
 
+// The check of every page of the file that the program runs on a thread after its
+// first frame (a file this large is checked only in part before opening).
+void oursCheckAllPages(benchmark::State &state)
+{
+    const QString folder = shopFolder();
+    closeBenchShop();
+    try {
+        for (int run = 0; run < 2; ++run) { // the first run reads the file into the cache
+            AppDatabase &db = AppDatabase::open(folder);
+            if (run == 0) {
+                db.store().checkAllPages();
+                AppDatabase::close();
+                continue;
+            }
+            for (auto _ : state) {
+                if (const auto damage = db.store().checkAllPages())
+                    state.SkipWithError(qPrintable(*damage));
+                state.PauseTiming();
+                AppDatabase::close();
+                AppDatabase::open(folder);
+                state.ResumeTiming();
+            }
+            AppDatabase::close();
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 void sqliteOpen(benchmark::State &state)
 {
     const QString path = sqliteShopPath(shopFolder());
@@ -459,6 +488,8 @@ struct Operation {
 
 const Operation operations[] = {
     { "open", "Opening the store", oursOpen, sqliteOpen, -1 },
+    { "check_all_pages", "Check of every page of the store file (after the first frame)",
+        oursCheckAllPages, nullptr, -1 },
     { "products_page_1", "Products page, first page (12, latest updated first)", oursProductsPage,
         sqliteProductsPage, 1 },
     { "products_page_10", "Products page, tenth page (120, latest updated first)", oursProductsPage,

@@ -9,7 +9,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     kavorlent::prepareApplication();
 
-    QQmlApplicationEngine engine;
-    kavorlent::startProgram(engine);
-    return app.exec();
+    int status = 0;
+    {
+        QQmlApplicationEngine engine;
+        kavorlent::startProgram(engine);
+        status = app.exec();
+    }
+    // The window is closed and its views are gone: the shop is released at once, so that
+    // it can be opened again right away.
+    kavorlent::endProgram();
+    return status;
 }

@@ -12,10 +12,13 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace kavorlent {
 
@@ -85,6 +88,43 @@ QString openShopData()
     }
 }
 
+void checkShopAfterFirstFrame(QQmlApplicationEngine &engine)
+{
+    if (engine.rootObjects().isEmpty())
+        return;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    AppDatabase *database = AppDatabase::instance();
+    if (!window || !database)
+        return;
+    // The opening checked what start-up reads; the rest of the file, which the first
+    // frame need not wait for, is checked on a thread of the store's own.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    *started = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [window, database, started] {
+            QObject::disconnect(*started);
+            const QPointer<QQuickWindow> shown(window);
+            database->store().checkAllPagesInBackground([shown](const QString &message) {
+                qCCritical(lcApp) << "the shop's data is damaged:" << message;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [shown, message] {
+                        if (shown)
+                            shown->setProperty("storeDamage", message);
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
+}
+
+void endProgram()
+{
+    // Reads started by the views on pool threads have been waited for as the program
+    // quit; nothing else reads the store any more.
+    QThreadPool::globalInstance()->clear();
+    QThreadPool::globalInstance()->waitForDone();
+    AppDatabase::close();
+}
+
 void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened)
 {
     const QString failure = openShopData();
@@ -99,6 +139,7 @@ void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &op
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     if (failure.isEmpty()) {
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavorlent/App/startup/qml/Main.qml")));
+        checkShopAfterFirstFrame(engine);
     } else {
         // Without its data the shop cannot work: say why instead of an empty window.
         engine.setInitialProperties({ { QStringLiteral("errorText"), failure } });

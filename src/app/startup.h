@@ -36,9 +36,18 @@ void seedStore(AppDatabase &database);
 // Gives an empty text on success, otherwise the reason, fit to show.
 QString openShopData();
 
+// Once the main window of `engine` has drawn its first frame, checks every page of the
+// open store on a thread; damage found is shown in that window (its storeDamage), and
+// the store refuses every later write.
+void checkShopAfterFirstFrame(QQmlApplicationEngine &engine);
+
 // What the program does once prepareApplication() ran and the engine exists: opens the
 // shop's data, loads the translations and shows the main window, or the reason the data
 // did not open. `opened` runs once the data is open, before the window is made.
 void startProgram(QQmlApplicationEngine &engine, const std::function<void()> &opened = {});
+
+// Once the window has closed and the engine is gone: closes the shop's store (stopping
+// its own background work), which releases the mark that it is open.
+void endProgram();
 
 } // namespace kavorlent

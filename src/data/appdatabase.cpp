@@ -24,7 +24,9 @@ std::tuple<Collection<R>...> openCollections(Store &store, std::tuple<Collection
 
 AppDatabase::AppDatabase(const QString &directory, const QString &instanceName)
     : m_name(instanceName)
-    , m_store(std::make_unique<Store>(QDir(directory).filePath(instanceName), allCollectionInfos()))
+    // Start-up reads the shop's record and its totals before the first frame.
+    , m_store(std::make_unique<Store>(QDir(directory).filePath(instanceName), allCollectionInfos(),
+          std::vector<QByteArray> { "StoreCollection", "ProfitCollection" }))
     , m_collections(openCollections(*m_store, static_cast<Collections *>(nullptr)))
     , m_productSearch(std::make_unique<ProductSearchIndex>(*this))
 {

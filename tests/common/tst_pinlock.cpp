@@ -50,6 +50,9 @@ private slots:
     void waitGrowsWithWrongPins_data();
     void waitGrowsWithWrongPins();
     void wrongPinsSlowGuessingDown();
+    void waitNeverOutlastsItsLength_data();
+    void waitNeverOutlastsItsLength();
+    void missCountStopsAtTheLargest();
 
 private:
     // Made anew for each test, as at a start of the program.
@@ -319,6 +322,56 @@ void TestPinLock::wrongPinsSlowGuessingDown()
     QVERIFY(!storedText().contains(QStringLiteral("app_pin_failures")));
     QCOMPARE(lock->checkPin(QStringLiteral("0003")), PinLock::PinWrong);
     QCOMPARE(lock->secondsToWait(), 0);
+}
+
+// The clock moved after the miss, or the miss time written ahead by hand: the wait
+// ends at most its own length from now.
+void TestPinLock::waitNeverOutlastsItsLength_data()
+{
+    QTest::addColumn<qint64>("missedAtSeconds"); // from `start`, when the clock reads `start`
+    QTest::addColumn<int>("waitNow");
+    QTest::newRow("a miss just now") << qint64(0) << 30;
+    QTest::newRow("the clock ran ahead 10 s, then was corrected") << qint64(10) << 30;
+    QTest::newRow("a miss dated a day ahead") << qint64(86400) << 30;
+    QTest::newRow("a miss dated years ahead") << qint64(86400) * 365 * 30 << 30;
+    QTest::newRow("the clock moved forward 20 s since") << qint64(-20) << 10;
+    QTest::newRow("the clock moved forward a day since") << qint64(-86400) << 0;
+}
+
+void TestPinLock::waitNeverOutlastsItsLength()
+{
+    QFETCH(qint64, missedAtSeconds);
+    QFETCH(int, waitNow);
+    QCOMPARE(lock->choosePin(QStringLiteral("7410"), QStringLiteral("7410")), PinLock::PinChosen);
+    QVERIFY(lock->clearPinVerified());
+    auto settings = kavorlent::preferences();
+    settings->setValue(QStringLiteral("app_pin_failures"), PinLock::freeAttempts);
+    settings->setValue(
+        QStringLiteral("app_pin_failed_at"), start.toMSecsSinceEpoch() + missedAtSeconds * 1000);
+    settings->sync();
+
+    Clock::setFixedNow(start);
+    QCOMPARE(lock->secondsToWait(), waitNow);
+    if (waitNow > 0)
+        QCOMPARE(lock->checkPin(QStringLiteral("7410")), PinLock::PinWaiting);
+    // Asked again later, the wait has gone down with the clock, not stayed whole.
+    Clock::setFixedNow(start.addSecs(waitNow / 2));
+    QCOMPARE(lock->secondsToWait(), waitNow - waitNow / 2);
+    Clock::setFixedNow(start.addSecs(waitNow));
+    QCOMPARE(lock->secondsToWait(), 0);
+    QCOMPARE(lock->checkPin(QStringLiteral("7410")), PinLock::PinVerified);
+}
+
+void TestPinLock::missCountStopsAtTheLargest()
+{
+    QCOMPARE(lock->choosePin(QStringLiteral("7410"), QStringLiteral("7410")), PinLock::PinChosen);
+    auto settings = kavorlent::preferences();
+    settings->setValue(QStringLiteral("app_pin_failures"), INT_MAX);
+    settings->sync();
+    Clock::setFixedNow(start);
+    QCOMPARE(lock->checkPin(QStringLiteral("0000")), PinLock::PinWrong);
+    QCOMPARE(settings->value(QStringLiteral("app_pin_failures")).toInt(), INT_MAX);
+    QCOMPARE(lock->secondsToWait(), PinLock::longestWaitSeconds);
 }
 
 QTEST_GUILESS_MAIN(TestPinLock)

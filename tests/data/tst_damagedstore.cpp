@@ -3,12 +3,18 @@
 // a "damaged" StoreError, never a read outside the file; a damaged layout is refused
 // at opening with the file left as it was.
 #include "appdatabase.h"
+#include "lmdblayout.h"
 #include "rawstore.h"
 #include "schemas.h"
 #include "temporarydatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTest>
+
+#include <future>
 
 using namespace kavorlent;
 
@@ -89,6 +95,12 @@ private slots:
     void shortIndexEntryIsRefused();
     void damagedRecordIsRefused_data();
     void damagedRecordIsRefused();
+    void largeStoreIsCheckedWholeAfterOpening();
+    void upgradeIsNotWrittenIntoADamagedStore();
+    void damageAfterOpeningIsToldInTheStoreWords();
+    void unknownEngineVersionsAreRefused_data();
+    void unknownEngineVersionsAreRefused();
+    void markOfThisProcessIsTakenOver();
 };
 
 // The dashboard reads every sale field by field straight from the store's pages.
@@ -282,6 +294,180 @@ void TestDamagedStore::damagedRecordIsRefused()
     AppDatabase &db = AppDatabase::open(dir.path());
     expectDamaged([&] { std::ignore = db.workers().get(2); });
     QCOMPARE(db.workers().get(1)->name, QStringLiteral("Worker 1"));
+    AppDatabase::close();
+}
+
+namespace {
+
+// A closed store whose products fill several pages (a branch page above them), with
+// pictures in overflow pages; gives the file's bytes.
+QByteArray storeProducts(const QString &folder)
+{
+    AppDatabase &db = AppDatabase::open(folder);
+    db.write([&] {
+        for (int i = 0; i < 300; ++i) {
+            Product product;
+            product.name
+                = QStringLiteral("Product %1 with a name long enough to fill pages").arg(i);
+            if (i % 50 == 0)
+                product.picture = QString(6000, QLatin1Char('P'));
+            db.products().put(product);
+        }
+    });
+    AppDatabase::close();
+    return fileBytes(QDir(folder).filePath(QStringLiteral("default")));
+}
+
+// The bytes with some bytes of the products' first leaf page inverted: by default the
+// first entries of its list of nodes, past its header.
+QByteArray withDamagedLeaf(QByteArray bytes, int from = 16, int count = 24)
+{
+    const auto pages = lmdblayout::findPages(bytes, "Product");
+    if (!pages || !pages->branch)
+        return {};
+    const qsizetype at = qsizetype(pages->leaf * pages->pageSize) + from;
+    for (qsizetype i = at; i < at + count; ++i)
+        bytes[i] = char(~bytes[i]);
+    return bytes;
+}
+
+struct WholeCheckLimit {
+    explicit WholeCheckLimit(qint64 bytes) { Store::setWholeCheckLimit(bytes); }
+    ~WholeCheckLimit() { Store::setWholeCheckLimit(64 * 1024 * 1024); }
+};
+
+} // namespace
+
+// A file too large to be checked whole before opening: what the opening reads is
+// checked, the rest after it; damage found then refuses every later write.
+void TestDamagedStore::largeStoreIsCheckedWholeAfterOpening()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    const QByteArray damaged = withDamagedLeaf(storeProducts(dir.path()));
+    QVERIFY(!damaged.isEmpty());
+    writeFileBytes(path, damaged);
+    const WholeCheckLimit limit(0);
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QVERIFY(!db.store().damage());
+    const std::optional<QString> found = db.store().checkAllPages();
+    QVERIFY(found);
+    QVERIFY2(found->contains(QStringLiteral("is damaged (")), qPrintable(*found));
+    QCOMPARE(db.store().damage(), found);
+    Worker worker = makeWorker(1);
+    expectDamaged([&] { db.write([&] { db.workers().put(worker); }); });
+    AppDatabase::close();
+    QCOMPARE(fileBytes(path), damaged);
+
+    // The same on the store's own thread, as the program runs it after its first frame.
+    AppDatabase &again = AppDatabase::open(dir.path());
+    std::promise<QString> told;
+    again.store().checkAllPagesInBackground(
+        [&](const QString &message) { told.set_value(message); });
+    QVERIFY(told.get_future().get().contains(QStringLiteral("is damaged (")));
+    AppDatabase::close();
+    QCOMPARE(fileBytes(path), damaged);
+}
+
+// A file of the first format is upgraded when opened: never while it is damaged, even
+// where the opening checks only part of it.
+void TestDamagedStore::upgradeIsNotWrittenIntoADamagedStore()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    storeProducts(dir.path());
+    test::rawEdit(path, "meta", [](MDB_txn *txn, MDB_dbi meta) {
+        MDB_val format { 6, const_cast<char *>("format") }, one { 1, const_cast<char *>("1") };
+        QCOMPARE(mdb_put(txn, meta, &format, &one, 0), 0);
+    });
+    const QByteArray damaged = withDamagedLeaf(fileBytes(path));
+    QVERIFY(!damaged.isEmpty());
+    writeFileBytes(path, damaged);
+    const WholeCheckLimit limit(0);
+    expectDamaged([&] { AppDatabase::open(dir.path()); });
+    QVERIFY(!AppDatabase::instance());
+    QCOMPARE(fileBytes(path), damaged);
+}
+
+// Pages damaged while the shop is open: reads and the next sale fail with the store's
+// own "damaged" message, never the engine's words; later writes are refused.
+void TestDamagedStore::damageAfterOpeningIsToldInTheStoreWords()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    const QByteArray sound = storeProducts(dir.path());
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QCOMPARE(db.products().count(), 300);
+    // The page's kind: LMDB tells this damage by its errors. (A damaged node inside a
+    // page that LMDB trusts can still bring it down: that is what the check at opening
+    // is for.)
+    const QByteArray damaged = withDamagedLeaf(sound, 10, 2);
+    QVERIFY(!damaged.isEmpty());
+    {
+        // In place, as the disk would change it under the running program.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(damaged), damaged.size());
+    }
+    const auto expectStoreWords = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const StoreError &error) {
+            QVERIFY2(!error.message().contains(QStringLiteral("MDB_")), error.what());
+            QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        }
+    };
+    expectStoreWords([&] { std::ignore = db.products().getAll(); });
+    Product product;
+    product.name = QStringLiteral("Bread");
+    expectStoreWords([&] { db.write([&] { db.products().put(product); }); });
+    Worker worker = makeWorker(1);
+    expectDamaged([&] { db.write([&] { db.workers().put(worker); }); });
+    AppDatabase::close();
+}
+
+void TestDamagedStore::unknownEngineVersionsAreRefused_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("patch");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("0.9.14") << 0 << 9 << 14 << true;
+    QTest::newRow("0.9.24") << 0 << 9 << 24 << true;
+    QTest::newRow("0.9.33") << 0 << 9 << 33 << true;
+    QTest::newRow("0.8.0") << 0 << 8 << 0 << false;
+    QTest::newRow("0.10.0") << 0 << 10 << 0 << false;
+    QTest::newRow("1.0.0") << 1 << 0 << 0 << false;
+}
+
+// The structure check and the finding of the map read LMDB's pages themselves: only the
+// layout of the versions they were written for.
+void TestDamagedStore::unknownEngineVersionsAreRefused()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, patch);
+    QFETCH(bool, known);
+    QCOMPARE(lmdblayout::isKnownVersion(major, minor, patch), known);
+    // The one this program runs with is one of them, asked at run time.
+    QVERIFY2(lmdblayout::engineIsKnown(), qPrintable(lmdblayout::engineVersion()));
+}
+
+// A mark naming this very process, left by an earlier run with the same process id (a
+// container started again after a crash), holds nothing.
+void TestDamagedStore::markOfThisProcessIsTakenOver()
+{
+    QTemporaryDir dir;
+    storeThreeWorkers(dir.path());
+    QFile mark(dir.filePath(QStringLiteral("default-open")));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+        + '\n');
+    mark.close();
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QCOMPARE(db.workers().count(), 3);
     AppDatabase::close();
 }
 

@@ -100,6 +100,7 @@ private slots:
     void init();
     void cleanup();
     void storeMadeOnAFullDisk();
+    void markOnAFullDisk();
     void writesOnAFullDisk();
 
 private:
@@ -141,7 +142,9 @@ void TestFullDisk::storeMadeOnAFullDisk()
             AppDatabase::open(m_disk);
             opened = true;
         } catch (const StoreError &error) {
-            expectDiskFull(error);
+            // Refused at its mark, its file, or its first write.
+            QCOMPARE(error.kind(), StoreError::Kind::Full);
+            QVERIFY2(error.message().contains(QStringLiteral("The disk is full")), error.what());
             ++refused;
         }
         AppDatabase::close();
@@ -151,6 +154,36 @@ void TestFullDisk::storeMadeOnAFullDisk()
     QVERIFY(opened);
     AppDatabase &db = AppDatabase::open(m_disk);
     QCOMPARE(db.products().count(), 0);
+}
+
+// A copy that cannot make its mark that the shop is open does not open the shop: a
+// second copy could not tell that it is open, and both would write it.
+void TestFullDisk::markOnAFullDisk()
+{
+    const QString store = m_disk + QStringLiteral("/default");
+    AppDatabase::open(m_disk);
+    AppDatabase::close();
+    reserveLockFile(store);
+    const QByteArray before = [&] {
+        QFile file(store);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    fillDisk(m_disk, 0);
+    try {
+        AppDatabase::open(m_disk);
+        QFAIL("the shop was opened without its mark");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Full);
+        QVERIFY2(error.message().contains(QStringLiteral("could not make the mark")), error.what());
+    }
+    QVERIFY(!AppDatabase::instance());
+    QVERIFY(!QFile::exists(store + QStringLiteral("-open")));
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    emptyDisk(m_disk);
+    QCOMPARE(AppDatabase::open(m_disk).products().count(), 0);
 }
 
 void TestFullDisk::writesOnAFullDisk()

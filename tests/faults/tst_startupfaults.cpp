@@ -3,6 +3,8 @@
 // with a clear reason in the start-up error window, never a crash or a silent empty shop, and the
 // file is left as it was.
 #include "appdatabase.h"
+#include "filescannotgrow.h"
+#include "lmdblayout.h"
 #include "rawstore.h"
 #include "startup.h"
 #include "testhome.h"
@@ -16,6 +18,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -37,10 +41,54 @@ enum class Damage {
     Truncated,
     ZeroedStart,
     DamagedTableName,
+    FlippedFirstMeta,
+    FlippedSecondMeta,
+    FlippedMainRoot,
+    FlippedTableNamesPage,
+    FlippedBranchPage,
+    FlippedLeafPage,
+    FlippedOverflowPage,
     ReadOnlyDocuments,
+    ReadOnlyDocumentsUsedShop,
+    FullDocuments,
+    MarkIsAFolder,
     ReadOnlyStoreFile,
     OpenElsewhere
 };
+
+// Where a byte range of the file is inverted, as a failing disk would leave it.
+struct Flip {
+    qint64 at;
+    int count;
+};
+
+// The pages of the shop's file that each damage hits: the products have branch pages,
+// and some pictures large enough for overflow pages.
+std::optional<Flip> flipFor(Damage damage, const QByteArray &file)
+{
+    const auto pages = lmdblayout::findPages(file, "Product");
+    if (!pages || !pages->branch || !pages->overflow)
+        return std::nullopt;
+    const qint64 size = qint64(pages->pageSize);
+    switch (damage) {
+    case Damage::FlippedFirstMeta:
+        return Flip { 16, 24 };
+    case Damage::FlippedSecondMeta:
+        return Flip { size + 16, 24 };
+    case Damage::FlippedMainRoot: // the main table's root in the meta page in use
+        return Flip { (file.mid(size + 144, 8) > file.mid(144, 8) ? size : 0) + 128, 1 };
+    case Damage::FlippedTableNamesPage:
+        return Flip { qint64(pages->mainTable) * size + 16, 24 };
+    case Damage::FlippedBranchPage:
+        return Flip { qint64(pages->branch) * size + 16, 24 };
+    case Damage::FlippedLeafPage:
+        return Flip { qint64(pages->leaf) * size + 16, 24 };
+    case Damage::FlippedOverflowPage:
+        return Flip { qint64(pages->overflow) * size, 16 };
+    default:
+        return std::nullopt;
+    }
+}
 
 QString storePath()
 {
@@ -57,6 +105,8 @@ void makeUsedShop()
             product.name
                 = QStringLiteral("Product %1 with a name long enough to fill pages").arg(i);
             product.barCode = QString::number(6130000000 + i);
+            if (i % 50 == 0)
+                product.picture = QString(6000, QLatin1Char('P'));
             appDatabase().products().put(product);
         }
     });
@@ -101,8 +151,24 @@ void TestStartupFaults::unopenableShopIsExplained_data()
                                   << "is damaged or is not a Kavorlent store";
     QTest::newRow("damaged table name")
         << Damage::DamagedTableName << "is damaged (its table link:Product.category is missing)";
-    QTest::newRow("read-only Documents")
-        << Damage::ReadOnlyDocuments << "could not be opened: Permission denied";
+    for (const auto &[damage, name] : std::initializer_list<std::pair<Damage, const char *>> {
+             { Damage::FlippedFirstMeta, "first meta page" },
+             { Damage::FlippedSecondMeta, "second meta page" },
+             { Damage::FlippedMainRoot, "main table's root in the meta page" },
+             { Damage::FlippedTableNamesPage, "page of table names" },
+             { Damage::FlippedBranchPage, "branch page" }, { Damage::FlippedLeafPage, "leaf page" },
+             { Damage::FlippedOverflowPage, "overflow page" } })
+        QTest::newRow(name) << damage << "is damaged";
+    const QString noMark = QStringLiteral("is not opened: Kavorlent could not make the mark");
+    QTest::newRow("read-only Documents") << Damage::ReadOnlyDocuments
+                                         << noMark
+            + " %1-open that keeps a second window from "
+              "writing the same shop (its folder may not be "
+              "written to)";
+    QTest::newRow("read-only Documents, the store writable")
+        << Damage::ReadOnlyDocumentsUsedShop << noMark;
+    QTest::newRow("Documents that cannot grow") << Damage::FullDocuments << noMark;
+    QTest::newRow("a folder named as the mark") << Damage::MarkIsAFolder << "-open is not a file";
     QTest::newRow("read-only store file")
         << Damage::ReadOnlyStoreFile << "could not be opened: Permission denied";
     QTest::newRow("open in another window")
@@ -151,6 +217,44 @@ void TestStartupFaults::unopenableShopIsExplained()
         file.close();
         break;
     }
+    case Damage::FlippedFirstMeta:
+    case Damage::FlippedSecondMeta:
+    case Damage::FlippedMainRoot:
+    case Damage::FlippedTableNamesPage:
+    case Damage::FlippedBranchPage:
+    case Damage::FlippedLeafPage:
+    case Damage::FlippedOverflowPage: {
+        makeUsedShop();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const std::optional<Flip> flip = flipFor(damage, bytes);
+        QVERIFY(flip);
+        for (int i = 0; i < flip->count; ++i)
+            bytes[flip->at + i] = char(~bytes[flip->at + i]);
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        break;
+    }
+    case Damage::ReadOnlyDocumentsUsedShop:
+        makeUsedShop();
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    case Damage::FullDocuments: {
+        makeUsedShop();
+        test::FilesCannotGrow full;
+        if (!full.isActive())
+            QSKIP("no way to fill the disk here");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("start-up failed")));
+        const QString message = openShopData();
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(!AppDatabase::instance());
+        return;
+    }
+    case Damage::MarkIsAFolder:
+        makeUsedShop();
+        QVERIFY(QDir().mkpath(storePath() + QStringLiteral("-open")));
+        break;
     case Damage::OpenElsewhere:
         makeUsedShop();
         QVERIFY(otherCopy.tryLock(0));
@@ -171,8 +275,10 @@ void TestStartupFaults::unopenableShopIsExplained()
 
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("start-up failed")));
     const QString message = openShopData();
+    QDir().rmdir(storePath() + QStringLiteral("-open"));
     QVERIFY2(message.contains(storePath()), qPrintable(message));
-    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.contains(QString(reason).replace(QStringLiteral("%1"), storePath())),
+        qPrintable(message));
     QVERIFY(!AppDatabase::instance());
     if (file.open(QIODevice::ReadOnly)) {
         QCOMPARE(file.readAll(), before); // nothing of the shop's data is overwritten

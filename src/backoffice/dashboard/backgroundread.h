@@ -22,6 +22,13 @@ inline QThreadPool &readPool()
     static QThreadPool *const pool = [] {
         auto *threads = new QThreadPool(QCoreApplication::instance());
         threads->setMaxThreadCount(qMax(1, QThread::idealThreadCount() / 2));
+        // Reads not yet started are dropped when the program quits, and those running
+        // are waited for before the store closes.
+        QObject::connect(
+            QCoreApplication::instance(), &QCoreApplication::aboutToQuit, threads, [threads] {
+                threads->clear();
+                threads->waitForDone();
+            });
         return threads;
     }();
     return *pool;

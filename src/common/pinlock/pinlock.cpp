@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace kavorlent {
@@ -150,9 +151,16 @@ int PinLock::secondsToWait() const
     const qint64 failedAt = settings->value(failedAtKey).toLongLong(&timeOk);
     if (!timeOk)
         return 0;
-    // A clock set back since the miss waits the whole wait again, not the time it went back.
-    const qint64 sinceMs = std::max<qint64>(0, Clock::now().toMSecsSinceEpoch() - failedAt);
-    const qint64 leftMs = qint64(wait) * 1000 - sinceMs;
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
+    if (failedAt > now) {
+        // A miss dated ahead (a clock set back since, or a time written by hand): the wait
+        // counts from now, so it never lasts more than its own length. Kept in the shared
+        // handles even when the file cannot take it, so it holds for this run at least.
+        settings->setValue(failedAtKey, now);
+        settings->sync();
+        return wait;
+    }
+    const qint64 leftMs = qint64(wait) * 1000 - (now - failedAt);
     return leftMs > 0 ? int((leftMs + 999) / 1000) : 0;
 }
 
@@ -160,7 +168,7 @@ void PinLock::recordWrongPin()
 {
     auto settings = preferences();
     const int failures = std::max(0, settings->value(failuresKey).toInt());
-    settings->setValue(failuresKey, failures + 1);
+    settings->setValue(failuresKey, failures < INT_MAX ? failures + 1 : INT_MAX);
     settings->setValue(failedAtKey, Clock::now().toMSecsSinceEpoch());
     settings->sync();
     // Left in the shared handles when unsaved, so the wait still holds for this run; the

@@ -53,6 +53,7 @@ public:
     Q_INVOKABLE bool readPinVerified() const;
 
     // Whole seconds (rounded up) before the next PIN is looked at; 0 when one may be tried.
+    // Never more than the wait itself counted from now, whatever the clock did since the miss.
     Q_INVOKABLE int secondsToWait() const;
 
     // True when `pin` is the configured PIN and the unlocked flag was stored. A wrong PIN

@@ -19,9 +19,47 @@ namespace engine {
 
 thread_local int readersOnThread = 0;
 
+bool isDamage(int rc)
+{
+    switch (rc) {
+    case MDB_PAGE_NOTFOUND:
+    case MDB_CORRUPTED:
+    case MDB_CURSOR_FULL: // a tree deeper than any the engine writes
+    case MDB_PAGE_FULL: // a page whose free space is not what its header says
+    case MDB_INCOMPATIBLE: // a table whose record does not match its kind
+    case MDB_INVALID:
+    case MDB_VERSION_MISMATCH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The engine's own error texts name its internals ("MDB_BAD_TXN: ..."): the shopkeeper
+// reads these instead. System errors keep the system's words.
 QString lmdbMessage(int rc)
 {
-    return QString::fromLocal8Bit(mdb_strerror(rc));
+    if (rc < MDB_KEYEXIST || rc > MDB_LAST_ERRCODE)
+        return QString::fromLocal8Bit(mdb_strerror(rc));
+    if (isDamage(rc))
+        return QStringLiteral("its pages are not what the store wrote");
+    switch (rc) {
+    case MDB_MAP_FULL:
+        return QStringLiteral("the store file is full");
+    case MDB_TXN_FULL:
+    case MDB_TLS_FULL:
+        return QStringLiteral("the change is too large");
+    case MDB_READERS_FULL:
+        return QStringLiteral("too many reads are running at once");
+    case MDB_DBS_FULL:
+        return QStringLiteral("it holds more tables than it can open");
+    case MDB_MAP_RESIZED:
+        return QStringLiteral("another program grew the store file");
+    case MDB_BAD_TXN:
+        return QStringLiteral("an earlier step of this change failed");
+    default:
+        return QStringLiteral("internal error %1 of the storage engine").arg(rc);
+    }
 }
 
 // Whether a failed write ran out of room. A write cut short by a full disk comes
@@ -75,16 +113,16 @@ namespace {
 
 [[noreturn]] void fail(int rc, const QString &what, const QString &path)
 {
+    if (isDamage(rc))
+        throw StoreError(
+            QStringLiteral("The store file %1 is damaged (%2).").arg(path, lmdbMessage(rc)),
+            StoreError::Kind::Damaged);
     if (rc == MDB_MAP_FULL)
         throw StoreError(QStringLiteral("The store file is full; nothing of this change was saved. "
                                         "Please try again."),
             StoreError::Kind::Full);
     if (outOfRoom(rc, path))
         throw StoreError(diskFullMessage, StoreError::Kind::Full);
-    if (rc == MDB_CORRUPTED || rc == MDB_PAGE_NOTFOUND || rc == MDB_INCOMPATIBLE)
-        throw StoreError(
-            QStringLiteral("The store file %1 is damaged (%2).").arg(path, lmdbMessage(rc)),
-            StoreError::Kind::Damaged);
     throw StoreError(QStringLiteral("The store could not %1: %2").arg(what, lmdbMessage(rc)));
 }
 
@@ -107,13 +145,49 @@ qint64 decodeKey(const char *in)
 
 void Store::damaged(const QString &what) const
 {
-    throw StoreError(QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, what),
-        StoreError::Kind::Damaged);
+    const QString message = QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, what);
+    noteDamage(message);
+    throw StoreError(message, StoreError::Kind::Damaged);
+}
+
+void Store::noteDamage(const QString &message) const
+{
+    std::lock_guard lock(m_damageMutex);
+    if (m_damage.isEmpty())
+        m_damage = message;
+    m_damaged = true;
+}
+
+std::optional<QString> Store::damage() const
+{
+    if (!m_damaged)
+        return std::nullopt;
+    std::lock_guard lock(m_damageMutex);
+    return m_damage;
+}
+
+void Store::refuseWritesIfDamaged() const
+{
+    if (const auto found = damage())
+        throw StoreError(*found
+                + QStringLiteral(" Nothing more is written into it: close Kavorlent "
+                                 "and put back a copy of the shop kept earlier."),
+            StoreError::Kind::Damaged);
 }
 
 void Store::fail(int rc, const QString &what) const
 {
-    kavorlent::fail(rc, what, m_path);
+    // After damage, a transaction that failed on it answers every later step with its
+    // own error: the damage is what the shopkeeper needs to hear.
+    if (rc == MDB_BAD_TXN && m_damaged)
+        refuseWritesIfDamaged();
+    try {
+        kavorlent::fail(rc, what, m_path);
+    } catch (const StoreError &error) {
+        if (error.kind() == StoreError::Kind::Damaged)
+            noteDamage(error.message());
+        throw;
+    }
 }
 
 void Store::check(int rc, const char *what)

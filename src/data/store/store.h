@@ -53,7 +53,14 @@ public:
     // creating it when missing. Throws StoreError when the file is damaged, was
     // written by a newer program or with an incompatible schema, cannot be created,
     // or is already open in this or another process (filePath + "-open" marks it).
-    Store(const QString &filePath, std::vector<CollectionInfo> collections);
+    // Before LMDB reads the file, its structure is checked: every page of a file that is
+    // not large; else the pages of the main table and of the named tables in
+    // `readAtOpening` (and the metadata's), or every page when the opening is to write
+    // into the file, and the rest is left to checkAllPages().
+    Store(const QString &filePath, std::vector<CollectionInfo> collections,
+        std::vector<QByteArray> readAtOpening = {});
+    // The largest file whose every page is checked before opening (64 MiB).
+    static void setWholeCheckLimit(qint64 bytes);
     ~Store();
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
@@ -91,6 +98,19 @@ public:
     // Throws StoreError outside a write transaction of this thread.
     void requireWrite() const;
 
+    // Damage found in the file since it was opened (by a read, a write or the structure
+    // check of its pages), as the message that told it; from then on every write
+    // transaction is refused with it, so that nothing more is written into a damaged shop.
+    std::optional<QString> damage() const;
+    void noteDamage(const QString &message) const;
+    // Checks the pages of every table of the snapshot a new read sees, as the opening
+    // checked the main table's, noting what it finds damaged. Gives the damage, or nothing.
+    // Runs on any thread; the opening leaves it to be called after the first frame.
+    std::optional<QString> checkAllPages();
+    // The same on a thread of the store's own; onDamage runs there with the message when
+    // it finds damage. Closing the store stops the check.
+    void checkAllPagesInBackground(std::function<void(const QString &)> onDamage);
+
     // For copies of a collection's texts kept beside the store: the ids of its records
     // that each write transaction of this process put or removed, noted when it
     // commits (an abort notes nothing). Noting starts at the first call, which gives
@@ -111,6 +131,9 @@ private:
     struct ChangeNotes;
     struct TableList;
 
+    void takeOpenMark();
+    void checkStructure(bool everything);
+    void checkBeforeOpeningWrites();
     void openTables(bool created);
     void loadCollectionMeta(
         MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds);
@@ -131,6 +154,7 @@ private:
     MDB_dbi openTable(MDB_txn *txn, TableList &tables, const QByteArray &table, unsigned flags,
         bool *created = nullptr);
     [[noreturn]] void damaged(const QString &what) const;
+    void refuseWritesIfDamaged() const;
     [[noreturn]] void fail(int rc, const QString &what) const;
     void locateMap(MDB_txn *txn);
     // Begins a transaction with these engine flags, taking in a map that another
@@ -144,7 +168,11 @@ private:
         const detail::ValueBounds &bounds, const QString &what) const;
 
     QString m_path;
+    std::vector<QByteArray> m_readAtOpening;
     std::unique_ptr<QLockFile> m_openMark;
+    std::atomic<bool> m_allChecked { false }; // every page of the file was found sound
+    std::atomic<bool> m_stopChecking { false };
+    std::thread m_checker;
     MDB_env *m_env = nullptr;
     size_t m_pageSize = 4096;
     std::atomic<quintptr> m_mapBase { 0 };
@@ -163,6 +191,9 @@ private:
     std::unique_ptr<ChangeNotes> m_changes;
     // Readers of other threads hold it shared; growing the map holds it alone.
     mutable std::shared_timed_mutex m_mapMutex;
+    mutable std::atomic<bool> m_damaged { false };
+    mutable std::mutex m_damageMutex;
+    mutable QString m_damage;
 };
 
 // A read of the store: the thread's write transaction when it holds one, else a
@@ -196,6 +227,7 @@ public:
     qint64 indexCount(int collection, int index) const;
 
 private:
+    friend class Store;
     friend class StoreCursor;
     const Store &m_store;
     MDB_txn *m_txn = nullptr;

@@ -67,7 +67,8 @@ inline const QString diskFullMessage = QStringLiteral(
     "The disk is full: nothing of this change was saved. Free some space on the disk and "
     "try again.");
 
-QString lmdbMessage(int rc);
+QString lmdbMessage(int rc); // in the store's own words for the engine's errors
+bool isDamage(int rc); // an engine error that means the file is damaged
 // Whether a failed write ran out of room.
 bool outOfRoom(int rc, const QString &path);
 

@@ -2,10 +2,12 @@
 // building of missing indexes; finding and growing the memory map.
 #include "store.h"
 
+#include "lmdblayout.h"
 #include "storeengine.h"
 #include "storeerror.h"
 #include "txnjournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,8 +15,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <set>
@@ -31,6 +35,10 @@ constexpr size_t initialMapSize = 128 * mebibyte;
 
 std::mutex openPathsMutex;
 std::set<QString> openPaths;
+
+// Files up to this size are checked whole before opening, within some tens of
+// milliseconds; larger ones in part, and the rest after the first frame.
+std::atomic<qint64> wholeCheckLimit { 64 * qint64(mebibyte) };
 
 const char *typeName(PropertyType type)
 {
@@ -67,10 +75,19 @@ struct Store::TableList {
     bool changed = false;
 };
 
-Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
+Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
+    std::vector<QByteArray> readAtOpening)
     : m_path(QFileInfo(filePath).absoluteFilePath())
+    , m_readAtOpening(std::move(readAtOpening))
     , m_changes(std::make_unique<ChangeNotes>())
 {
+    // The store reads LMDB's pages itself (its structure check, finding the map): an LMDB
+    // whose file layout it does not know could make it read them wrongly.
+    if (!lmdblayout::engineIsKnown())
+        throw StoreError(QStringLiteral("This copy of Kavorlent runs with a version of its storage "
+                                        "engine (LMDB %1) that it was not made for, so it does not "
+                                        "open the shop. Please install the program again.")
+                             .arg(lmdblayout::engineVersion()));
     {
         std::lock_guard lock(openPathsMutex);
         if (!openPaths.insert(m_path).second)
@@ -82,27 +99,15 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
         if (!QDir().mkpath(file.absolutePath()))
             throw StoreError(
                 QStringLiteral("The folder %1 could not be created.").arg(file.absolutePath()));
-        // One program at a time: two copies writing the same shop would each sell
-        // from its own stale view of prices and stock. The mark names the process
-        // holding it, so one left by a crashed copy is taken over.
-        m_openMark = std::make_unique<QLockFile>(m_path + QStringLiteral("-open"));
-        m_openMark->setStaleLockTime(0);
-        bool marked = m_openMark->tryLock(0);
-        qint64 holder = 0;
-        QString host, program;
-        if (!marked && m_openMark->error() == QLockFile::LockFailedError
-            && !m_openMark->getLockInfo(&holder, &host, &program)) {
-            // A mark that names nobody (cut short as it was written) holds nothing.
-            m_openMark->removeStaleLockFile();
-            marked = m_openMark->tryLock(0);
-        }
-        if (!marked && m_openMark->error() == QLockFile::LockFailedError)
-            throw StoreError(QStringLiteral("This shop is already open in another Kavorlent "
-                                            "window (%1). Use that window, or close it and "
-                                            "start again.")
-                                 .arg(m_path),
-                StoreError::Kind::AlreadyOpen);
+        takeOpenMark();
         const bool created = !file.exists() || file.size() == 0;
+        // LMDB trusts the pages it walks: a damaged one could bring the program down, or
+        // take a write into a damaged shop. What the opening reads is checked before LMDB
+        // sees the file; the rest before the opening's first write, or by checkAllPages().
+        if (created)
+            m_allChecked = true;
+        else
+            checkStructure(file.size() <= wholeCheckLimit.load());
         size_t mapSize = initialMapSize;
         if (!created) {
             const size_t fileSize = size_t(file.size());
@@ -166,6 +171,9 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections)
 
 Store::~Store()
 {
+    m_stopChecking = true;
+    if (m_checker.joinable())
+        m_checker.join();
     if (m_writeTxn && isWriting()) {
         m_depth = 1;
         abortWrite();
@@ -210,6 +218,146 @@ LinkHandle Store::reversed(const LinkHandle &link) const
     return reverse;
 }
 
+// One program at a time: two copies writing the same shop would each sell from its own
+// stale view of prices and stock. The mark names the process holding it, so one left by a
+// crashed copy is taken over; a copy that cannot make the mark does not open the shop.
+void Store::takeOpenMark()
+{
+    const QString markPath = m_path + QStringLiteral("-open");
+    const QFileInfo existing(markPath);
+    if (existing.exists() && !existing.isFile())
+        throw StoreError(QStringLiteral("The shop cannot be opened: %1 is not a file. Kavorlent "
+                                        "keeps there the mark that the shop is open; move that "
+                                        "folder away, then start again.")
+                             .arg(markPath));
+    m_openMark = std::make_unique<QLockFile>(markPath);
+    m_openMark->setStaleLockTime(0);
+    bool marked = m_openMark->tryLock(0);
+    if (!marked && m_openMark->error() == QLockFile::LockFailedError) {
+        qint64 holder = 0;
+        QString host, program;
+        const bool named = m_openMark->getLockInfo(&holder, &host, &program);
+        // A mark that names nobody (cut short as it was written) holds nothing, and one that
+        // names this very process was left by an earlier run that had the same process id
+        // (a container started again): this process holds no mark of this shop.
+        if (!named
+            || (holder == QCoreApplication::applicationPid()
+                && host == QSysInfo::machineHostName())) {
+            m_openMark->removeStaleLockFile();
+            marked = m_openMark->tryLock(0);
+        }
+    }
+    if (marked)
+        return;
+    if (m_openMark->error() == QLockFile::LockFailedError)
+        throw StoreError(QStringLiteral("This shop is already open in another Kavorlent window "
+                                        "(%1). Use that window, or close it and start again.")
+                             .arg(m_path),
+            StoreError::Kind::AlreadyOpen);
+    if (m_openMark->error() != QLockFile::PermissionError && outOfRoom(EIO, markPath))
+        throw StoreError(QStringLiteral("The disk is full: the shop %1 is not opened, as Kavorlent "
+                                        "could not make the mark %2 that keeps a second window "
+                                        "from writing the same shop. Free some space on the disk "
+                                        "and start again.")
+                             .arg(m_path, markPath),
+            StoreError::Kind::Full);
+    const QString reason = m_openMark->error() == QLockFile::PermissionError
+        ? QStringLiteral("its folder may not be written to")
+        : QStringLiteral("it could not be written");
+    throw StoreError(QStringLiteral("The shop %1 is not opened: Kavorlent could not make the mark "
+                                    "%2 that keeps a second window from writing the same shop "
+                                    "(%3). Let the folder be written to, or make room on the "
+                                    "disk, then start again.")
+                         .arg(m_path, markPath, reason));
+}
+
+void Store::setWholeCheckLimit(qint64 bytes)
+{
+    wholeCheckLimit = bytes;
+}
+
+void Store::checkStructure(bool everything)
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
+                             .arg(m_path, file.errorString()));
+    const qint64 size = file.size();
+    const uchar *bytes = file.map(0, size);
+    // A file that does not even start as an LMDB file is no store of ours.
+    if (bytes && (size < 4096 || !lmdblayout::isMetaPage(bytes))) {
+        file.unmap(const_cast<uchar *>(bytes));
+        throw StoreError(QStringLiteral("The store file %1 is damaged or is not a Kavorlent store "
+                                        "(its first page).")
+                             .arg(m_path),
+            StoreError::Kind::Damaged);
+    }
+    if (!bytes)
+        throw StoreError(QStringLiteral("The store file %1 could not be read: %2")
+                             .arg(m_path, file.errorString()));
+    lmdblayout::Reach reach;
+    reach.everything = everything;
+    reach.tables = m_readAtOpening;
+    reach.tables.push_back("meta");
+    const auto problem
+        = lmdblayout::checkFile(QByteArrayView(reinterpret_cast<const char *>(bytes), size), reach);
+    file.unmap(const_cast<uchar *>(bytes));
+    if (problem)
+        damaged(*problem);
+    if (everything)
+        m_allChecked = true;
+}
+
+// The opening writes into a file (an upgrade of its format, a new table or index) only
+// once every page of it is found sound; LMDB has written nothing of the change yet.
+void Store::checkBeforeOpeningWrites()
+{
+    if (!m_allChecked)
+        checkStructure(true);
+}
+
+std::optional<QString> Store::checkAllPages()
+{
+    if (m_allChecked)
+        return damage();
+    std::optional<QString> problem;
+    bool found = false;
+    {
+        const StoreReader reader(*this);
+        lmdblayout::Reach reach;
+        reach.stop = &m_stopChecking;
+        problem = lmdblayout::checkSnapshot(reinterpret_cast<const char *>(reader.m_bounds.map),
+            quint64(reader.m_bounds.used - reader.m_bounds.map), quint64(mdb_txn_id(reader.m_txn)),
+            reach, &found);
+    }
+    if (problem) {
+        const QString message
+            = QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, *problem);
+        noteDamage(message);
+        return message;
+    }
+    if (found && !m_stopChecking)
+        m_allChecked = true;
+    return damage();
+}
+
+void Store::checkAllPagesInBackground(std::function<void(const QString &)> onDamage)
+{
+    if (m_checker.joinable() || m_allChecked)
+        return;
+    m_checker = std::thread([this, onDamage = std::move(onDamage)] {
+        std::optional<QString> found;
+        try {
+            found = checkAllPages();
+        } catch (const StoreError &error) {
+            if (error.kind() == StoreError::Kind::Damaged)
+                found = error.message();
+        }
+        if (found && !m_stopChecking)
+            onDamage(*found);
+    });
+}
+
 void Store::openTables(bool created)
 {
     MDB_txn *txn = nullptr;
@@ -252,6 +400,7 @@ void Store::openTables(bool created)
                         .arg(m_path));
         }
         if (got == MDB_NOTFOUND || format < storeFormat) {
+            checkBeforeOpeningWrites();
             const QByteArray text = QByteArray::number(storeFormat);
             MDB_val v = value(text);
             check(mdb_put(txn, m_meta, &formatKey, &v, 0), "write its metadata");
@@ -338,6 +487,7 @@ void Store::openTables(bool created)
             }
         }
         if (tables.changed) {
+            checkBeforeOpeningWrites();
             QJsonArray list;
             for (const QByteArray &table : tables.names)
                 list.append(QString::fromUtf8(table));
@@ -363,6 +513,7 @@ MDB_dbi Store::openTable(
     if (rc == MDB_NOTFOUND) {
         if (tables.names.count(table))
             damaged(QStringLiteral("its table %1 is missing").arg(QString::fromUtf8(table)));
+        checkBeforeOpeningWrites();
         rc = mdb_dbi_open(txn, table.constData(), flags | MDB_CREATE, &dbi);
         if (created)
             *created = true;
@@ -444,6 +595,7 @@ void Store::loadCollectionMeta(
             QStringLiteral("The collection %1 has too many properties.").arg(collectionName));
     collection.offsets.back() = staticSize;
     if (changed) {
+        checkBeforeOpeningWrites();
         const QJsonObject meta { { QLatin1String("name"), collectionName },
             { QLatin1String("id"), QString::number(info.id) },
             { QLatin1String("staticSize"), staticSize },
@@ -483,9 +635,9 @@ void Store::loadCollectionMeta(
 }
 
 // The engine does not say where it mapped the file. Every page starts with its own
-// page number, so any page found through the main table gives the map's start, and
-// the two meta pages at that start (each with the engine's magic number) confirm
-// it. Called with a transaction that has written nothing yet, after each remap.
+// page number (the layout: lmdblayout.h), so any page found through the main table gives the map's
+// start, and the two meta pages at that start (each with the engine's magic number) confirm it.
+// Called with a transaction that has written nothing yet, after each remap.
 void Store::locateMap(MDB_txn *txn)
 {
     MDB_val k, v;
@@ -500,11 +652,8 @@ void Store::locateMap(MDB_txn *txn)
         return; // a new file: nothing to find yet, and nothing to read either
     if (rc != MDB_SUCCESS)
         fail(rc, QStringLiteral("read its main table"));
-    constexpr size_t headerSize = 16; // page number, padding, flags, lower and upper bounds
-    constexpr quint32 magic = 0xBEEFC0DE;
     const quintptr page = quintptr(k.mv_data) & ~quintptr(m_pageSize - 1);
-    quint64 number;
-    std::memcpy(&number, reinterpret_cast<const void *>(page), sizeof number);
+    const quint64 number = lmdblayout::pageNumber(reinterpret_cast<const void *>(page));
     MDB_envinfo info;
     if (const int got = mdb_env_info(m_env, &info); got != MDB_SUCCESS)
         fail(got, QStringLiteral("read its state"));
@@ -512,9 +661,7 @@ void Store::locateMap(MDB_txn *txn)
         damaged(QStringLiteral("a page of its main table"));
     const quintptr base = page - quintptr(number) * m_pageSize;
     for (quintptr meta : { base, base + m_pageSize }) {
-        quint32 found;
-        std::memcpy(&found, reinterpret_cast<const void *>(meta + headerSize), sizeof found);
-        if (found != magic)
+        if (!lmdblayout::isMetaPage(reinterpret_cast<const void *>(meta)))
             damaged(QStringLiteral("a page of its main table"));
     }
     m_mapBase.store(base);

@@ -34,6 +34,7 @@ void Store::beginWrite()
         ++m_depth;
         return;
     }
+    refuseWritesIfDamaged();
     m_writeMutex.lock();
     growIfNeeded();
     try {

@@ -27,6 +27,10 @@ ApplicationWindow {
     Material.background: ColorScheme.surface
     Material.foreground: ColorScheme.dark ? "#FFFFFF" : ColorScheme.onSurface
 
+    // Damage that the check of the shop's file found after the first frame: said at once,
+    // since from then on nothing more can be saved.
+    property string storeDamage: ""
+
     Component.onCompleted: AppState.loadThemePreferences()
 
     PopupLook {}
@@ -41,6 +45,26 @@ ApplicationWindow {
         target: window.Overlay.overlay
         enabled: Translations.rightToLeft
         function onChildrenChanged() { Qt.callLater(LayoutRefresh.relayout, window) }
+    }
+
+    Dialog {
+        objectName: "storeDamageDialog"
+        anchors.centerIn: parent
+        width: Math.min(560, window.width - 2 * Units.spacingLarger)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: window.storeDamage !== ""
+        title: qsTr("The shop's data is damaged")
+        standardButtons: Dialog.Ok
+
+        Label {
+            textFormat: Text.PlainText
+            objectName: "storeDamageText"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("Error: ") + window.storeDamage
+            color: ColorScheme.error
+        }
     }
 
     HomePage {
