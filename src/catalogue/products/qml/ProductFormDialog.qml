@@ -152,9 +152,8 @@ FormDialogFrame {
                 ToolTip.text: qsTr("See Options")
                 onClicked: codeMenu.open()
 
-                Menu {
+                ButtonMenu {
                     id: codeMenu
-                    y: codeOptions.height
                     MenuItem {
                         text: qsTr("Scan Code Bar")
                         onTriggered: codeMenu.close()
