@@ -1,9 +1,11 @@
 #include "barcodelabel.h"
+#include "barcodeview.h"
 #include "invoicedocument.h"
 #include "pdfcheck.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -20,6 +22,7 @@ private slots:
     void invoiceReadsAlikeInEveryLanguage();
     void labelReadsAlikeInEveryLanguage_data();
     void labelReadsAlikeInEveryLanguage();
+    void dialogsBarcodeTextReadsAlikeInEveryLanguage();
 };
 
 namespace {
@@ -166,6 +169,24 @@ void TestDocumentDirection::labelReadsAlikeInEveryLanguage()
     QVERIFY(!text.isRightToLeft());
     if (name.isRightToLeft())
         QVERIFY2(text.startsWith(QChar(0x2067)), qPrintable(text));
+}
+
+void TestDocumentDirection::dialogsBarcodeTextReadsAlikeInEveryLanguage()
+{
+    // The label dialog's barcode, its text ending with punctuation: in Arabic as in English,
+    // never ".A-123".
+    const auto paint = [] {
+        BarcodeView view;
+        view.setSize(QSizeF(320, 100));
+        view.setText(QStringLiteral("A-123."));
+        QImage image(320, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.paint(&painter);
+        return image;
+    };
+    const QImage english = withDirection(Qt::LeftToRight, paint);
+    QCOMPARE(withDirection(Qt::RightToLeft, paint), english);
 }
 
 QTEST_MAIN(TestDocumentDirection)

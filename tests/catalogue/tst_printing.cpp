@@ -26,6 +26,7 @@ class TestPrinting : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup();
     void labelKeepsItsSizeOnA4();
     void invoicePrintsOnTheChosenFormat();
     void refusedPrintIsToldAndNotCounted();
@@ -85,6 +86,13 @@ void TestPrinting::initTestCase()
         QSKIP(qPrintable(reason));
     QVERIFY2(!QPrinterInfo::printerInfo(printqueue::printerName()).isNull(),
         "the print dialog's printers do not include the test queue");
+}
+
+void TestPrinting::cleanup()
+{
+    // A dialog a failed test left open would stand in the next one's way.
+    if (QPrintDialog *dialog = openPrintDialog())
+        dialog->reject();
 }
 
 printqueue::Arrival TestPrinting::print(
