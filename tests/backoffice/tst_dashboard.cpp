@@ -245,8 +245,18 @@ void TestDashboard::freshStoreAndNissabPreference()
         // A nissab is an amount: from 0 up to the shop's ceiling.
         QCOMPARE(provider.setNissabText(QStringLiteral("-1")), DashboardProvider::NissabInvalid);
         QCOMPARE(provider.setNissabText(QStringLiteral("1e13")), DashboardProvider::NissabInvalid);
+        // ... in whole cents, refused rather than rounded.
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("0.004")), DashboardProvider::NissabBeyondCents);
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("12.345")), DashboardProvider::NissabBeyondCents);
         provider.setNissab(-1);
+        provider.setNissab(12.345);
         QCOMPARE(provider.nissab(), 500.0);
+        QCOMPARE(provider.setNissabText(QStringLiteral("12.30")), DashboardProvider::NissabSet);
+        QCOMPARE(provider.nissab(), 12.3);
+        provider.setNissab(500.0);
+        settle(provider);
     }
     m_database->reopen();
     DashboardProvider restarted(nullptr);
@@ -267,6 +277,9 @@ void TestDashboard::unreadableNissabCountsAsAbsent()
     DashboardProvider::saveNissabPreference(1234.5);
     QVERIFY(DashboardProvider::readNissabPreference());
     QCOMPARE(*DashboardProvider::readNissabPreference(), 1234.5);
+    // One saved with a leftover by an earlier program reads to the cent.
+    DashboardProvider::saveNissabPreference(0.1 + 0.2);
+    QCOMPARE(*DashboardProvider::readNissabPreference(), 0.3);
 }
 
 void TestDashboard::zakatCutOffAndNissab()

@@ -126,6 +126,13 @@ KavorlentTestCase {
         dialog.nissabField.text = "abc"
         dialog.nissabField.accepted()
         compare(DashboardProvider.nissab, 500)
+        // More than two decimals is refused with the money fields' message, never rounded.
+        for (const typed of ["0.004", "12.345"]) {
+            dialog.nissabField.text = typed
+            dialog.nissabField.accepted()
+            compare(dialog.nissabField.errorText, "Please enter an amount with at most two decimals", typed)
+            compare(DashboardProvider.nissab, 500, typed)
+        }
         mouseClick(findChild(dialog, "cancelButton"))
         tryCompare(dialog, "opened", false)
     }

@@ -126,6 +126,26 @@ KavorlentTestCase {
         tryCompare(page, "formDialog", null)
     }
 
+    // Typing cannot put a third decimal in the field, but a rate that reaches it otherwise
+    // (a stored rate from before, shown for editing) is refused, never rounded.
+    function test_rateBeyondCentsRefused_data() {
+        return [ { tag: "under a cent", rate: "0.004" }, { tag: "third decimal", rate: "12.345" } ]
+    }
+
+    function test_rateBeyondCentsRefused(data) {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const before = page.table.count
+        const dialog = openAddDialog(page)
+        clickAndType(dialog.nameField.field, "karim")
+        dialog.rateField.text = data.rate
+        mouseClick(dialog.saveButton)
+        compare(dialog.rateField.errorText, "Please enter an amount with at most two decimals")
+        compare(dialog.opened, true)
+        compare(page.table.count, before)
+        dialog.close()
+        tryCompare(page, "formDialog", null)
+    }
+
     function test_rateFilter_data() {
         return [
             { tag: "third decimal dropped", typed: "12.345", kept: "12.34" },

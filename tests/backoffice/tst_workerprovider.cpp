@@ -68,6 +68,7 @@ private slots:
     void duplicateSignInTimeIsRefusedWithMessage();
     void duplicateJoinDateIsRefusedWithMessage();
     void updateKeepsIdAndJoinDate();
+    void rateBeyondCentsIsRefused();
     void toggleActiveStoresTheFlag();
     void nonCashierSessionIsRefusedWithMessage();
     void sessionRowsAndDurations();
@@ -385,6 +386,32 @@ void TestWorkerProvider::updateKeepsIdAndJoinDate()
     QCOMPARE(updated.name, QStringLiteral("s"));
     QVERIFY(updated.canBeCashier);
     QCOMPARE(holder->workerRows().front().toMap().value("initial").toString(), QStringLiteral("S"));
+}
+
+void TestWorkerProvider::rateBeyondCentsIsRefused()
+{
+    // A rate is money: one beyond the cent is refused with the form's message, never rounded.
+    auto holder = provider();
+    const QVariantMap fields { { "name", "Salim" }, { "phoneNumber", "" }, { "address", "" },
+        { "hourlyRate", 15.0 }, { "canBeCashier", false }, { "isActive", true } };
+    for (const double rate : { 0.004, 12.345 }) {
+        QVariantMap refused = fields;
+        refused[QStringLiteral("hourlyRate")] = rate;
+        QTest::ignoreMessage(
+            QtWarningMsg, "Please enter an amount with at most two decimals; nothing was saved.");
+        QCOMPARE(holder->addWorker(refused), WorkerProvider::Failed);
+        QCOMPARE(Query<Worker>().count(), 0);
+    }
+    QCOMPARE(holder->addWorker(fields), WorkerProvider::Done);
+    QVariantMap row = holder->workerRows().front().toMap();
+    row[QStringLiteral("hourlyRate")] = 12.345;
+    QTest::ignoreMessage(
+        QtWarningMsg, "Please enter an amount with at most two decimals; nothing was saved.");
+    QCOMPARE(holder->updateWorker(row), WorkerProvider::Failed);
+    QCOMPARE(appDatabase().workers().get(holder->workers().front()->id)->hourlyRate, 15.0);
+    row[QStringLiteral("hourlyRate")] = 12.34;
+    QCOMPARE(holder->updateWorker(row), WorkerProvider::Done);
+    QCOMPARE(appDatabase().workers().get(holder->workers().front()->id)->hourlyRate, 12.34);
 }
 
 void TestWorkerProvider::toggleActiveStoresTheFlag()

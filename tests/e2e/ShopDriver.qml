@@ -229,4 +229,100 @@ KavorlentTestCase {
         }
         tryVerify(() => !shown(), 3000, name + " is still on screen")
     }
+
+    function addSupplier(firstName, lastName, phone) {
+        const suppliers = goTo(2)
+        const before = suppliers.table.count
+        click(find(suppliers, "mainButton"))
+        retype(waitFor("firstNameField"), firstName)
+        retype(onScreen("lastNameField"), lastName)
+        retype(onScreen("phoneField"), phone)
+        click(onScreen("headerAction"))
+        tryVerify(() => onScreen("firstNameField") === null)
+        tryCompare(suppliers.table, "count", before + 1)
+        return suppliers
+    }
+
+    function addClient(fullName, phone) {
+        const page = goTo(6)
+        const before = page.table.count
+        click(find(page, "mainButton"))
+        retype(waitFor("fullNameField"), fullName)
+        retype(onScreen("phoneField"), phone)
+        click(onScreen("saveButton"))
+        tryVerify(() => onScreen("fullNameField") === null)
+        tryCompare(page.table, "count", before + 1, 5000)
+        return page
+    }
+
+    // category: the drop-down entry's title, as "1 Dairy"; none when not given.
+    function addProduct(page, name, code, bought, selling, quantity, category) {
+        click(find(page, "addProductButton"))
+        retype(waitFor("nameField"), name)
+        retype(onScreen("codeField"), code)
+        retype(onScreen("priceBoughtField"), bought)
+        retype(onScreen("priceSellingField"), selling)
+        retype(onScreen("quantityField"), quantity)
+        if (category)
+            chooseEntry(onScreen("categoryDropDown"), category)
+        chooseEntry(onScreen("supplierDropDown"), "Karim Benali")
+        click(onScreen("saveButton"))
+        tryVerify(() => onScreen("nameField") === null)
+    }
+
+    function openCheckout() {
+        const purchases = goTo(4)
+        click(find(purchases, "mainButton"))
+        const screen = purchases.checkout
+        tryCompare(screen, "opened", true)
+        verify(screen.searchField.activeFocus)
+        tryVerify(() => !CheckoutProvider.isLoading, 5000)
+        return screen
+    }
+
+    // "Back" closes the checkout, and the purchases page lets it go.
+    function leaveCheckout(screen) {
+        const purchases = find(window.contentItem, "pageLoader").item
+        click(find(screen, "backButton"))
+        tryVerify(() => purchases.checkout === null)
+    }
+
+    // A code typed into the focused field followed by Enter, as a scanner sends it.
+    function scan(code) {
+        typeText(code)
+        keyClick(Qt.Key_Return)
+    }
+
+    function raisePanel(screen) {
+        click(find(screen, "paymentOptionsButton"))
+        tryCompare(screen.paymentPanel, "sliding", false)
+        const card = find(screen.paymentPanel, "paymentTotalCard")
+        click(card)
+        click(card)
+        tryCompare(screen.paymentPanel, "sliding", false)
+    }
+
+    // Records the sale on the checkout as a credit sale of the client, with `paid` paid now.
+    function sellOnCredit(screen, paid, client) {
+        raisePanel(screen)
+        choose(screen, "add_to_credit")
+        retype(find(screen.paymentPanel, "amountPaidField"), paid)
+        click(find(screen.paymentPanel, "processPaymentButton"))
+        const dialog = screen.clientDialog
+        tryCompare(dialog, "opened", true)
+        const combo = find(dialog, "clientComboBox")
+        click(combo.contentItem)
+        typeText(client)
+        keyClick(Qt.Key_Return)
+        click(find(dialog, "continueClientButton"))
+        tryCompare(dialog, "visible", false)
+        tryCompare(screen.totalBox, "shownText", "0.00 DA", 3000)
+    }
+
+    function choose(screen, key) {
+        if (!screen.showPaymentMethods)
+            click(find(screen.paymentPanel, "paymentMethodsButton"))
+        click(find(screen.paymentPanel, "methodTile_" + key))
+        compare(screen.paymentMethodKey, key)
+    }
 }

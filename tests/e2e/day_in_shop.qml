@@ -33,37 +33,18 @@ ShopDriver {
         const view = find(panel, "categoryView")
         tryVerify(() => view.itemAtIndex(0) !== null && labelTexts(view.itemAtIndex(0)).includes("Dairy"))
 
-        const suppliers = goTo(2)
-        click(find(suppliers, "mainButton"))
-        retype(waitFor("firstNameField"), "Karim")
-        retype(onScreen("lastNameField"), "Benali")
-        retype(onScreen("phoneField"), "0550123456")
-        click(onScreen("headerAction"))
-        tryVerify(() => onScreen("firstNameField") === null)
-        tryCompare(suppliers.table, "count", 1)
+        const suppliers = addSupplier("Karim", "Benali", "0550123456")
+        compare(suppliers.table.count, 1)
         const row = labelTexts(suppliers.table.rowAt(0))
         verify(row.includes("Karim") && row.includes("0550123456"), row)
-    }
-
-    function addProduct(page, name, code, bought, selling, quantity) {
-        click(find(page, "addProductButton"))
-        retype(waitFor("nameField"), name)
-        retype(onScreen("codeField"), code)
-        retype(onScreen("priceBoughtField"), bought)
-        retype(onScreen("priceSellingField"), selling)
-        retype(onScreen("quantityField"), quantity)
-        chooseEntry(onScreen("categoryDropDown"), "1 Dairy")
-        chooseEntry(onScreen("supplierDropDown"), "Karim Benali")
-        click(onScreen("saveButton"))
-        tryVerify(() => onScreen("nameField") === null)
     }
 
     function test_02_threeProducts() {
         const page = goTo(1)
         tryCompare(page.productTab, "builtLoading", false, 5000)
-        addProduct(page, "Milk 1L", "6130001", "100", "150", "20")
-        addProduct(page, "Yogurt", "6130002", "30", "45.5", "40")
-        addProduct(page, "Butter 250g", "6130003", "210", "260", "10")
+        addProduct(page, "Milk 1L", "6130001", "100", "150", "20", "1 Dairy")
+        addProduct(page, "Yogurt", "6130002", "30", "45.5", "40", "1 Dairy")
+        addProduct(page, "Butter 250g", "6130003", "210", "260", "10", "1 Dairy")
         tryCompare(page.productTab.table, "count", 3, 5000)
         // Most recently updated first, each with its selling price.
         const first = labelTexts(page.productTab.table.rowAt(0))
@@ -111,45 +92,6 @@ ShopDriver {
         verify(row.includes("5300.0") && row.includes("3"), row)
     }
 
-    function openCheckout() {
-        const purchases = goTo(4)
-        click(find(purchases, "mainButton"))
-        const screen = purchases.checkout
-        tryCompare(screen, "opened", true)
-        verify(screen.searchField.activeFocus)
-        tryVerify(() => !CheckoutProvider.isLoading, 5000)
-        return screen
-    }
-
-    // "Back" closes the checkout, and the purchases page lets it go.
-    function leaveCheckout(screen) {
-        const purchases = find(window.contentItem, "pageLoader").item
-        click(find(screen, "backButton"))
-        tryVerify(() => purchases.checkout === null)
-    }
-
-    // A code typed into the focused field followed by Enter, as a scanner sends it.
-    function scan(code) {
-        typeText(code)
-        keyClick(Qt.Key_Return)
-    }
-
-    function raisePanel(screen) {
-        click(find(screen, "paymentOptionsButton"))
-        tryCompare(screen.paymentPanel, "sliding", false)
-        const card = find(screen.paymentPanel, "paymentTotalCard")
-        click(card)
-        click(card)
-        tryCompare(screen.paymentPanel, "sliding", false)
-    }
-
-    function choose(screen, key) {
-        if (!screen.showPaymentMethods)
-            click(find(screen.paymentPanel, "paymentMethodsButton"))
-        click(find(screen.paymentPanel, "methodTile_" + key))
-        compare(screen.paymentMethodKey, key)
-    }
-
     function test_05_scannedQuickSale() {
         const screen = openCheckout()
         scan("6130001")
@@ -167,13 +109,8 @@ ShopDriver {
     }
 
     function test_06_client() {
-        const page = goTo(6)
-        click(find(page, "mainButton"))
-        retype(waitFor("fullNameField"), "Amina Benali")
-        retype(onScreen("phoneField"), "0661234567")
-        click(onScreen("saveButton"))
-        tryVerify(() => onScreen("fullNameField") === null)
-        tryCompare(page.table, "count", 1, 5000)
+        const page = addClient("Amina Benali", "0661234567")
+        compare(page.table.count, 1)
         verify(labelTexts(page.table.rowAt(0)).includes("Amina Benali"))
     }
 
@@ -183,19 +120,7 @@ ShopDriver {
         scan("6130002")
         // 260 + 45.5
         tryCompare(screen.totalBox, "shownText", "305.50 DA", 3000)
-        raisePanel(screen)
-        choose(screen, "add_to_credit")
-        retype(find(screen.paymentPanel, "amountPaidField"), "100")
-        click(find(screen.paymentPanel, "processPaymentButton"))
-        const dialog = screen.clientDialog
-        tryCompare(dialog, "opened", true)
-        const combo = find(dialog, "clientComboBox")
-        click(combo.contentItem)
-        typeText("Amina")
-        keyClick(Qt.Key_Return)
-        click(find(dialog, "continueClientButton"))
-        tryCompare(dialog, "visible", false)
-        tryCompare(screen.totalBox, "shownText", "0.00 DA", 3000)
+        sellOnCredit(screen, "100", "Amina")
         leaveCheckout(screen)
 
         // The client's account: 305.5 bought, 100 paid, 205.5 left.

@@ -170,9 +170,9 @@ void DashboardProvider::loadPeriodFigures(int days)
 
 void DashboardProvider::setNissab(double nissab)
 {
-    if (!isShopAmount(nissab)) {
-        qCDebug(lcBackoffice) << "Nissab must be an amount from 0 to" << maximumAmount << ":"
-                              << nissab;
+    if (!isShopAmount(nissab) || !isWholeCents(nissab)) {
+        qCDebug(lcBackoffice) << "Nissab must be an amount in cents from 0 to" << maximumAmount
+                              << ":" << nissab;
         return;
     }
     m_nissab = nissab;
@@ -192,13 +192,12 @@ void DashboardProvider::setNissab(double nissab)
 
 DashboardProvider::NissabOutcome DashboardProvider::setNissabText(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !isShopAmount(value)) {
+    const AmountReading reading = readTypedAmount(text);
+    if (reading.outcome != TypedAmount::Amount) {
         qCDebug(lcBackoffice).noquote() << "Not a nissab value: " + text;
-        return NissabInvalid;
+        return reading.outcome == TypedAmount::BeyondCents ? NissabBeyondCents : NissabInvalid;
     }
-    setNissab(value);
+    setNissab(reading.amount);
     return NissabSet;
 }
 
@@ -237,7 +236,8 @@ std::optional<double> DashboardProvider::readNissabPreference()
     // A negative nissab saved by an earlier program counts as none.
     if (!ok || !isShopAmount(value))
         return std::nullopt;
-    return value;
+    // One saved with a leftover beyond the cent reads to the cent.
+    return roundToCent(value);
 }
 
 void DashboardProvider::saveNissabPreference(double nissab)

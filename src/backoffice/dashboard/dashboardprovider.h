@@ -66,12 +66,13 @@ public:
     // Sales, profit and credit of the sales of the last days × 24 hours and of the
     // days × 24 hours before; both windows end at the same now.
     Q_INVOKABLE void loadPeriodFigures(int days);
-    // Keeps a new nissab (a finite number) and computes the zakat due against it.
+    // Keeps a new nissab (an amount in whole cents) and computes the zakat due against it.
     Q_INVOKABLE void setNissab(double nissab);
     // What became of a typed nissab.
     enum NissabOutcome {
         NissabSet,
         NissabInvalid, // not an amount from 0 to the shop's ceiling: nothing changes
+        NissabBeyondCents, // more than two decimals: nothing changes
     };
     Q_ENUM(NissabOutcome)
     // setNissab of the decimal number in the text.

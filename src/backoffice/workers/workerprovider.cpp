@@ -477,11 +477,22 @@ void fillWorker(Worker &worker, const QVariantMap &fields)
 
 } // namespace
 
+bool WorkerProvider::refuseRateBeyondCents(const Worker &worker)
+{
+    if (isWholeCents(worker.hourlyRate))
+        return false;
+    beginWrite();
+    refuse(QStringLiteral("Please enter an amount with at most two decimals; nothing was saved."));
+    return true;
+}
+
 WorkerProvider::WorkerOutcome WorkerProvider::addWorker(const QVariantMap &fields)
 {
     Worker worker;
     fillWorker(worker, fields);
     worker.joinDate = Clock::now();
+    if (refuseRateBeyondCents(worker))
+        return outcome();
     addWorker(worker);
     return outcome();
 }
@@ -501,6 +512,8 @@ WorkerProvider::WorkerOutcome WorkerProvider::updateWorker(const QVariantMap &fi
     worker.id = held->id.value();
     worker.joinDate = held->joinDate;
     fillWorker(worker, fields);
+    if (refuseRateBeyondCents(worker))
+        return outcome();
     updateWorker(worker);
     return outcome();
 }

@@ -134,6 +134,8 @@ private:
     WorkerPtr heldWorker(qint64 id) const;
     void reportFailure(const QString &what, const std::exception &error);
     void refuse(const QString &message);
+    // A rate typed in the form is money: one beyond the cent is refused, never rounded.
+    bool refuseRateBeyondCents(const Worker &worker);
     // Starts a write with no error held; outcome() then says whether one was set.
     void beginWrite();
     WorkerOutcome outcome() const { return m_lastError.isEmpty() ? Done : Failed; }

@@ -29,6 +29,8 @@ public:
     {
         return kavorlent::lineAmount(price, quantity);
     }
+    // Whether a number is already a whole number of cents, as every money field requires.
+    Q_INVOKABLE bool isWholeCents(double amount) const { return kavorlent::isWholeCents(amount); }
     // The change due on a typed amount received (0 received when it is not an amount):
     // received - total, in cents.
     Q_INVOKABLE double changeDue(const QString &receivedText, double total) const;

@@ -30,14 +30,20 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
         || subtractMoney(total, amountPaid) != amountLeft)
         throw StoreError(QStringLiteral(
             "A credit sale's total, amount paid and rest must be whole cents that add up."));
-    account->amount = addMoney(account->amount, total);
-    account->amountPaid = addMoney(account->amountPaid, amountPaid);
-    account->amountLeft = addMoney(account->amountLeft, amountLeft);
-    requireFiniteFigures({ account->amount, account->amountPaid, account->amountLeft });
-    account->updatedAt = Clock::now();
+    moveFigures(*account, total, amountPaid, amountLeft);
     account->purchases.add(purchase);
     CreditRepository().update(*account);
     transaction.commit();
+}
+
+void CreditService::moveFigures(
+    CreditCollection &account, double amount, double amountPaid, double amountLeft)
+{
+    account.amount = addMoney(account.amount, amount);
+    account.amountPaid = addMoney(account.amountPaid, amountPaid);
+    account.amountLeft = addMoney(account.amountLeft, amountLeft);
+    requireFiniteFigures({ account.amount, account.amountPaid, account.amountLeft });
+    account.updatedAt = Clock::now();
 }
 
 CreditService::PaymentCheck CreditService::checkPayment(double amount, double amountLeft)
@@ -61,6 +67,13 @@ bool covers(double remainder, double rest)
     return remainder > rest || isNothingLeft(rest - remainder);
 }
 
+// Money received on a credit sale moves from the totals' credit to their sales.
+void receiveOnCredit(ProfitCollection &totals, double amount)
+{
+    totals.sales = addMoney(totals.sales, amount);
+    totals.credit = subtractMoney(totals.credit, amount);
+}
+
 void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
 {
     if (!sale.creditProfit)
@@ -69,8 +82,7 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
     totals.profit = addMoney(totals.profit, *sale.creditProfit);
     sale.profit = roundToCent(*sale.creditProfit);
     sale.creditProfit = 0.0;
-    totals.sales = addMoney(totals.sales, left);
-    totals.credit = subtractMoney(totals.credit, left);
+    receiveOnCredit(totals, left);
     // The categories got the share paid at the checkout then, which each line keeps;
     // now product and category hold the line's whole profit at today's prices, which
     // the line keeps for a deletion to take back. A line stored without it counts the
@@ -139,8 +151,7 @@ CreditCollection CreditService::applyPayment(
             clearSale(*sale, *totals);
             remainder = std::max(0.0, subtractMoney(remainder, left));
         } else {
-            totals->sales = addMoney(totals->sales, remainder);
-            totals->credit = subtractMoney(totals->credit, remainder);
+            receiveOnCredit(*totals, remainder);
             sale->amountleftTobePaid = subtractMoney(left, remainder);
             sale->purchaseStatus = purchaseStatusNumber(PurchaseStatus::inProgress);
             sale->updatedAt = Clock::now();
@@ -152,10 +163,7 @@ CreditCollection CreditService::applyPayment(
     requireFiniteFigures({ totals->sales, totals->credit, totals->profit });
     ProfitRepository().update(*totals);
 
-    account->amountPaid = addMoney(account->amountPaid, amount);
-    account->amountLeft = subtractMoney(account->amountLeft, amount);
-    requireFiniteFigures({ account->amountPaid, account->amountLeft });
-    account->updatedAt = Clock::now();
+    moveFigures(*account, 0.0, amount, -amount);
     CreditRepository().update(*account);
     transaction.commit();
     return std::move(*account);

@@ -19,6 +19,13 @@ public:
     void addCreditPurchase(const std::shared_ptr<PurchaseCollection> &purchase, qint64 creditId,
         double total, double amountLeft, double amountPaid);
 
+    // Moves an account's amount, amountPaid and amountLeft by these amounts together, each
+    // to the cent, and stamps updatedAt; every change to an account's figures goes through
+    // here. Throws StoreError when a figure would not be a finite number; then the account
+    // must not be stored.
+    static void moveFigures(
+        CreditCollection &account, double amount, double amountPaid, double amountLeft);
+
     // A payment is a whole number of cents above 0, up to the amount left (read to the
     // cent).
     enum class PaymentCheck { Accepted, NotAnAmount, BeyondCents, AboveAmountLeft };

@@ -9,6 +9,7 @@
 #include "categoryrepository.h"
 #include "clientrepository.h"
 #include "creditrepository.h"
+#include "creditservice.h"
 #include "identifiers.h"
 #include "money.h"
 #include "profithistory.h"
@@ -322,10 +323,8 @@ PurchaseDeletion SalesService::deletePurchase(const PurchaseCollection &purchase
         // Everything of it was paid, at the checkout or since: it leaves both figures.
         std::optional<CreditCollection> account = CreditRepository().getById(linked->id.value());
         if (account) {
-            account->amount = subtractMoney(account->amount, sale.totalPriceWdiscount);
-            account->amountPaid = subtractMoney(account->amountPaid, sale.totalPriceWdiscount);
-            requireFiniteFigures({ account->amount, account->amountPaid });
-            account->updatedAt = Clock::now();
+            const double total = roundToCent(sale.totalPriceWdiscount);
+            CreditService::moveFigures(*account, -total, -total, 0.0);
             CreditRepository().update(*account);
         }
     }

@@ -24,8 +24,15 @@ Dialog {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onTextEdited: errorText = ""
         onAccepted: {
-            if (DashboardProvider.setNissabText(text) !== DashboardProvider.NissabSet)
+            switch (DashboardProvider.setNissabText(text)) {
+            case DashboardProvider.NissabSet:
+                break
+            case DashboardProvider.NissabBeyondCents:
+                errorText = qsTr("Please enter an amount with at most two decimals")
+                break
+            default:
                 errorText = qsTr("Please enter an amount from 0 to %1").arg(Format.maximumAmount.toFixed(0))
+            }
         }
     }
 

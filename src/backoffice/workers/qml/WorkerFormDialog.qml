@@ -30,7 +30,9 @@ Dialog {
         if (text === "")
             return "Please enter an hourly rate"
         const rate = Number(text)
-        return isNaN(rate) || !(rate > 0) || rate > Format.maximumAmount ? "Please enter a valid rate" : ""
+        if (isNaN(rate) || !(rate > 0) || rate > Format.maximumAmount)
+            return "Please enter a valid rate"
+        return Format.isWholeCents(rate) ? "" : "Please enter an amount with at most two decimals"
     }
 
     // Keeps the longest leading part made of digits, one point and two decimals.
