@@ -1,5 +1,6 @@
 #include "supplierinvoiceprovider.h"
 
+#include "appdatabase.h"
 #include "cataloguelog.h"
 #include "money.h"
 #include "queries.h"
@@ -17,7 +18,7 @@
 namespace kavorlent {
 
 SupplierInvoiceProvider::SupplierInvoiceProvider(QObject *parent)
-    : PagedProvider(12, OnFailure::KeepWaiting, parent)
+    : PagedProvider(12, parent)
 {
 }
 
@@ -41,6 +42,26 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     if (amountText.isEmpty())
         return finishRaise(AmountEmpty);
     const auto amount = parseTypedDecimal(amountText);
+    if (invoice && amount) {
+        // What was paid is counted from the store, never from an older copy of the invoice:
+        // a payment made through another list's copy would otherwise be lost.
+        RecepieCollection &held = *invoice->invoice();
+        std::optional<RecepieCollection> stored;
+        try {
+            stored = appDatabase().supplierInvoices().get(held.id.value());
+        } catch (const std::exception &error) {
+            qCWarning(lcCatalogue).noquote()
+                << "could not raise the amount paid:" << QString::fromUtf8(error.what());
+            return finishRaise(AmountNotStored, QString::fromUtf8(error.what()));
+        }
+        if (!stored)
+            return finishRaise(
+                AmountNotStored, QStringLiteral("This invoice is no longer in the store."));
+        const bool paidElsewhere = stored->amountPaid != held.amountPaid;
+        held = std::move(*stored);
+        if (paidElsewhere)
+            invoice->notifyAmountPaidChanged();
+    }
     if (!invoice || !amount || *amount <= 0 || !isShopAmount(*amount)) {
         qCDebug(lcCatalogue).noquote()
             << "amount paid not raised: not an amount above 0:" << amountText;
