@@ -163,9 +163,11 @@ CatalogueTestCase {
         compare(CatalogueTestShop.invoices().length, 1)
     }
 
-    function payFromRow(page, amount, twice) {
+    function payFromRow(page, amount, twice, leftBefore) {
         click(page.table.rowAt(0))
-        const button = find(waitForPopupItem("amountLeftEntry"), "updateAmountButton")
+        const left = waitForPopupItem("amountLeftEntry")
+        compare(find(left, "entryValue").text, leftBefore)
+        const button = find(left, "updateAmountButton")
         click(button)
         const field = waitForPopupItem("amountField")
         typeInto(field.field, amount)
@@ -187,12 +189,13 @@ CatalogueTestCase {
         const page = openPage()
         submit(page.searchField, "a1")
         compare(page.table.count, 1)
-        payFromRow(page, "100", true)
+        payFromRow(page, "100", true, "500.0")
         compare(CatalogueTestShop.invoices()[0].amountPaid, 400)
 
         page.searchField.text = ""
         submit(page.searchField, "")
-        payFromRow(page, "100", false)
+        // The list's row shows the payment made from the search results.
+        payFromRow(page, "100", false, "400.0")
         compare(CatalogueTestShop.invoices()[0].amountPaid, 500)
     }
 }

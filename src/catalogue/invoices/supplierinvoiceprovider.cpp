@@ -90,6 +90,9 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     }
     held.amountPaid = raised.amountPaid;
     invoice->notifyAmountPaidChanged();
+    // The other list's copy of the invoice shows the payment too.
+    m_invoices.refreshAmountPaid(held);
+    m_searchResults.refreshAmountPaid(held);
     return finishRaise(AmountRaised);
 }
 
