@@ -242,6 +242,7 @@ void TestProducts::failedReadsSayWhyAndEnd()
     QVERIFY(!provider.isLoading());
     QVERIFY2(
         provider.listError().contains(QStringLiteral("damaged")), qPrintable(provider.listError()));
+    QCOMPARE(provider.products()->count(), 1);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ProductProvider could not search"));
     provider.search(QStringLiteral("milk"));
     QVERIFY(!provider.isLoading());
