@@ -116,6 +116,21 @@ KavorlentTestCase {
     }
 
     // A refused write is told at once; a page opened afterwards does not tell it again.
+    function test_startTwicePressedStartsOneSession() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        addWorker("brisk", true, true)
+        const before = page.activeList.count
+        const dialog = openStart(page)
+        choose(dialog, "brisk")
+        pressTwice(dialog.startButton)
+        tryCompare(page, "startDialog", null)
+        tryCompare(page.activeList, "count", before + 1)
+        let sessions = 0
+        for (const session of WorkerProvider.sessions)
+            sessions += session.workerName === "brisk" ? 1 : 0
+        compare(sessions, 1)
+    }
+
     function test_aFailureIsToldOnce() {
         ShortMessage.hide()
         addWorker("omar", true, false)

@@ -132,6 +132,21 @@ KavorlentTestCase {
         compare(figure(page, "presentCard"), "1")
     }
 
+    function test_signInTwicePressedSignsInOnce() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        addWorker("hasty", true)
+        const before = page.table.count
+        const dialog = openSignIn(page)
+        choose(dialog, "hasty")
+        pressTwice(dialog.signInButton)
+        tryCompare(page, "signInDialog", null)
+        tryCompare(page.table, "count", before + 1)
+        let records = 0
+        for (const record of WorkerProvider.todayAttendance)
+            records += record.workerName === "hasty" ? 1 : 0
+        compare(records, 1)
+    }
+
     function test_headerShowsTodayAndNow() {
         const page = createTemporaryObject(pageComponent, testCase)
         verify(findText(page, "Worker Attendance"))

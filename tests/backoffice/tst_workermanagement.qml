@@ -92,6 +92,28 @@ KavorlentTestCase {
         tryVerify(() => rowOf(page, "yacine") && findText(rowOf(page, "yacine"), "Active"))
     }
 
+    // A double-click on "Add" stores one worker, and "Update" changes the one it edits.
+    function test_doublePressSavesOnce() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const before = page.table.count
+        let dialog = openAddDialog(page)
+        clickAndType(dialog.nameField.field, "hurried")
+        clickAndType(dialog.rateField.field, "10")
+        pressTwice(dialog.saveButton)
+        tryCompare(page, "formDialog", null)
+        compare(page.table.count, before + 1)
+
+        mouseClick(findChild(rowOf(page, "hurried"), "editButton"))
+        dialog = page.formDialog
+        tryCompare(dialog, "opened", true)
+        clickAndType(dialog.rateField.field, "5")
+        pressTwice(dialog.saveButton)
+        tryCompare(page, "formDialog", null)
+        compare(page.table.count, before + 1)
+        // The form shows the rate as "10.0": the typed 5 makes it 10.05.
+        tryVerify(() => rowOf(page, "hurried") && findText(rowOf(page, "hurried"), "$10.05"))
+    }
+
     function test_validation_data() {
         return [
             { tag: "empty name and rate", name: "", rate: "", nameError: "Please enter a name",

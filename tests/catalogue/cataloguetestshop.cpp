@@ -69,6 +69,13 @@ double CatalogueTestShop::addProduct(const QString &name, const QString &barCode
     return double(product.id.value());
 }
 
+void CatalogueTestShop::renameProduct(double productId, const QString &name)
+{
+    Product product = *ProductRepository().getById(qint64(productId));
+    product.name = name;
+    ProductRepository().update(product);
+}
+
 double CatalogueTestShop::addBillingLine(
     const QString &name, double price, int quantity, int minutesAgo)
 {

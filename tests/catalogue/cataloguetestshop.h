@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE double addCategory(const QString &name, double profit = 0.0);
     Q_INVOKABLE double addProduct(const QString &name, const QString &barCode, double supplierId,
         int secondsAgo = 0, const QString &description = QString());
+    // Changes a stored product's name behind the pages' backs, as another window would.
+    Q_INVOKABLE void renameProduct(double productId, const QString &name);
     Q_INVOKABLE double addBillingLine(
         const QString &name, double price, int quantity, int minutesAgo);
     Q_INVOKABLE double addInvoice(const QString &identifier, double total, double paid,

@@ -7,11 +7,13 @@
 #include "productform.h"
 #include "productprovider.h"
 #include "productrecord.h"
+#include "rawstore.h"
 #include "temporarydatabase.h"
 #include "typednumber.h"
 #include "zakatrepository.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,8 @@ private slots:
     void pagesOfTwelveNewestFirst();
     void searchIgnoresCase_data();
     void searchIgnoresCase();
+    void failedReadsSayWhyAndEnd();
+    void searchAgainShowsWhatIsStoredNow();
 
     void createWritesIntakeLineAndBatch();
     void editsWriteBatchesOfTheChange();
@@ -216,6 +220,55 @@ void TestProducts::searchIgnoresCase()
     shown.sort();
     found.sort();
     QCOMPARE(shown, found);
+}
+
+void TestProducts::failedReadsSayWhyAndEnd()
+{
+    storeProduct("Fresh Milk 1L");
+    ProductProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QSignalSpy changed(&provider, &ProductProvider::changed);
+    provider.reload();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.products()->count(), 1);
+
+    // A read the store refuses: the work ends, the reason is kept, the rows stay as read.
+    const QString path = appDatabase().filePath();
+    const test::TextDamage damage = test::damageStoredText(path, "Fresh Milk 1L");
+    QVERIFY(!damage.offsets.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ProductProvider could not load"));
+    provider.reload();
+    QVERIFY(changed.wait());
+    QVERIFY(!provider.isLoading());
+    QVERIFY2(
+        provider.listError().contains(QStringLiteral("damaged")), qPrintable(provider.listError()));
+    QCOMPARE(provider.products()->count(), 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ProductProvider could not search"));
+    provider.search(QStringLiteral("milk"));
+    QVERIFY(!provider.isLoading());
+    QVERIFY(!provider.searchError().isEmpty());
+
+    test::undoDamage(damage);
+    provider.reload();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.listError(), QString());
+    provider.search(QStringLiteral("milk"));
+    QCOMPARE(provider.searchError(), QString());
+    QCOMPARE(provider.searchResults()->count(), 1);
+}
+
+void TestProducts::searchAgainShowsWhatIsStoredNow()
+{
+    Product milk = storeProduct("Fresh Milk 1L");
+    ProductProvider provider(nullptr);
+    provider.searchAgain(); // no search yet: nothing to do
+    QCOMPARE(provider.searchResults()->count(), 0);
+    provider.search(QStringLiteral("milk"));
+    milk.name = QStringLiteral("Fresh Milk 2L");
+    ProductRepository().update(milk);
+    QCOMPARE(names(*provider.searchResults()), QStringList { "Fresh Milk 1L" });
+    provider.searchAgain();
+    QCOMPARE(names(*provider.searchResults()), QStringList { "Fresh Milk 2L" });
 }
 
 void TestProducts::createWritesIntakeLineAndBatch()

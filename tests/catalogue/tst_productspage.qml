@@ -231,6 +231,71 @@ CatalogueTestCase {
         verify(omar > ali)
     }
 
+    function editRow(page, index) {
+        click(find(page.productTab.table.rowAt(index), "rowMenuButton"))
+        click(waitForPopupItem("editItem"))
+        return waitForPopupItem("nameField")
+    }
+
+    function saveForm() {
+        click(findInPopups("saveButton"))
+        tryVerify(() => findInPopups("nameField") === null)
+    }
+
+    // Edited from the search results: the results are read again after the save, and a later
+    // edit from them starts from what was stored, so a second save keeps the first one's change.
+    function test_editFromSearchResultsKeepsEarlierEdit() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addProduct("Orange juice", "6130009", ali, 10, "Fresh")
+        CatalogueTestShop.addProduct("Sugar", "6130002", ali)
+        const page = openPage()
+        submit(page.productTab.searchField, "orange")
+        compare(page.productTab.table.count, 1)
+
+        editRow(page, 0)
+        compare(findInPopups("descriptionField").text, "Fresh")
+        retype(findInPopups("descriptionField"), "Squeezed today")
+        saveForm()
+        tryVerify(() => rowTexts(page, 0).includes("Squeezed today"), 3000, String(rowTexts(page, 0)))
+        compare(page.productTab.table.count, 1)
+
+        editRow(page, 0)
+        compare(findInPopups("descriptionField").text, "Squeezed today")
+        retype(findInPopups("priceSellingField"), "175")
+        saveForm()
+        const stored = CatalogueTestShop.latestProduct()
+        compare(stored.description, "Squeezed today")
+        compare(stored.priceSelling, 175)
+        tryVerify(() => rowTexts(page, 0).includes("175.0DA"), 3000, String(rowTexts(page, 0)))
+    }
+
+    // A form opened from a row read before a change elsewhere shows the stored product.
+    function test_editFormReadsTheStoredProduct() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        const milk = CatalogueTestShop.addProduct("Milk", "6130001", ali)
+        const page = openPage()
+        CatalogueTestShop.renameProduct(milk, "Milk 1L")
+        editRow(page, 0)
+        compare(findInPopups("nameField").text, "Milk 1L")
+        findInPopups("cancelButton").clicked()
+        tryVerify(() => findInPopups("nameField") === null)
+    }
+
+    function test_doublePressAddsOneProduct() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        const page = openPage()
+        openForm(page)
+        retype(findInPopups("nameField"), "Milk 1L")
+        retype(findInPopups("priceBoughtField"), "100")
+        retype(findInPopups("priceSellingField"), "150")
+        retype(findInPopups("quantityField"), "12")
+        chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
+        pressTwice(findInPopups("saveButton"))
+        tryVerify(() => findInPopups("nameField") === null)
+        compare(CatalogueTestShop.productCount(), 1)
+        compare(CatalogueTestShop.batchQuantities(CatalogueTestShop.latestProduct().id), [12])
+    }
+
     function test_categories() {
         CatalogueTestShop.addCategory("Dairy", 40)
         const page = openPage()

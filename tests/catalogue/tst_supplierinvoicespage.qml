@@ -151,4 +151,60 @@ CatalogueTestCase {
         compare(stored[0].lineCount, 2)
         tryCompare(page.table, "count", 1)
     }
+
+    function test_doublePressCreatesOneInvoice() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addBillingLine("Sugar", 150, 3, 10)
+        const page = openPage()
+        click(find(page, "mainButton"))
+        const chooser = waitForPopupItem("lineChooser")
+        tryVerify(() => findInPopups("identifierField").text.length === 36)
+        click(find(chooser, "chooseButton"))
+        const list = find(chooser.dialog, "chooserList")
+        tryVerify(() => chooser.dialog.opened && list.itemAtIndex(0) !== null)
+        click(list.itemAtIndex(0))
+        click(find(chooser.dialog, "confirmChoice"))
+        tryVerify(() => !chooser.dialog.visible)
+        retype(findInPopups("amountField"), "450")
+        chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
+        pressTwice(findInPopups("headerAction"))
+        tryVerify(() => findInPopups("lineChooser") === null)
+        compare(CatalogueTestShop.invoices().length, 1)
+    }
+
+    function payFromRow(page, amount, twice, leftBefore) {
+        click(page.table.rowAt(0))
+        const left = waitForPopupItem("amountLeftEntry")
+        compare(find(left, "entryValue").text, leftBefore)
+        const button = find(left, "updateAmountButton")
+        click(button)
+        const field = waitForPopupItem("amountField")
+        typeInto(field.field, amount)
+        if (twice)
+            pressTwice(findInPopups("updateButton"))
+        else
+            click(findInPopups("updateButton"))
+        tryVerify(() => findInPopups("amountField") === null)
+        // A press outside closes the details.
+        mouseClick(testCase, 5, 5)
+        tryVerify(() => findInPopups("amountLeftEntry") === null)
+    }
+
+    // Paid once from the search results, then from the list row read before: the second
+    // payment adds to the first, and a double press pays once.
+    function test_paymentsAddUpWhateverRowTheyComeFrom() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("a1", 800, 300, ali)
+        const page = openPage()
+        submit(page.searchField, "a1")
+        compare(page.table.count, 1)
+        payFromRow(page, "100", true, "500.0")
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 400)
+
+        page.searchField.text = ""
+        submit(page.searchField, "")
+        // The list's row shows the payment made from the search results.
+        payFromRow(page, "100", false, "400.0")
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 500)
+    }
 }

@@ -149,4 +149,48 @@ CatalogueTestCase {
         // The row shows the change at once, in its old place.
         tryVerify(() => labelTexts(page.table.rowAt(0)).includes("Karim"))
     }
+
+    function test_doublePressCreatesOneSupplier() {
+        const page = openPage()
+        openAddDialog(page)
+        retype(findInPopups("firstNameField"), "Ali")
+        retype(findInPopups("lastNameField"), "Haddad")
+        retype(findInPopups("phoneField"), "0555")
+        pressTwice(findInPopups("headerAction"))
+        tryVerify(() => findInPopups("firstNameField") === null)
+        compare(CatalogueTestShop.suppliers().length, 1)
+    }
+
+    function editRow(page, index) {
+        click(find(page.table.rowAt(index), "rowMenuButton"))
+        click(waitForPopupItem("editItem"))
+        return waitForPopupItem("firstNameField")
+    }
+
+    // Changed from the search results, the supplier shows the change in the list too, and an
+    // edit from the list starts from it: the second save keeps the first one's change.
+    function test_editFromSearchThenListKeepsEarlierEdit() {
+        CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addSupplier("Omar", "Saidi", "0666", 10)
+        const page = openPage()
+        submit(page.searchField, "ali")
+        compare(page.table.count, 1)
+        editRow(page, 0)
+        retype(findInPopups("phoneField"), "0777")
+        click(findInPopups("headerAction"))
+        tryVerify(() => findInPopups("firstNameField") === null)
+
+        page.searchField.text = ""
+        submit(page.searchField, "")
+        compare(page.table.count, 2)
+        verify(labelTexts(page.table.rowAt(0)).includes("0777"), labelTexts(page.table.rowAt(0)))
+        editRow(page, 0)
+        compare(findInPopups("phoneField").text, "0777")
+        retype(findInPopups("lastNameField"), "Mansour")
+        click(findInPopups("headerAction"))
+        tryVerify(() => findInPopups("firstNameField") === null)
+        const ali = CatalogueTestShop.suppliers().find(supplier => supplier.firstName === "Ali")
+        compare(ali.lastName, "Mansour")
+        compare(ali.phonenumber, "0777")
+    }
 }

@@ -10,6 +10,7 @@ namespace kavorlent::test {
 
 void SalesTestShop::reset()
 {
+    repair();
     setSaleStepHook({});
     emptyHomeStore();
     // The totals are read by id 1, whatever ids earlier tests used up.
@@ -21,6 +22,19 @@ void SalesTestShop::reset()
 void SalesTestShop::failWrites(const QString &reason)
 {
     setSaleStepHook([reason](SaleStep) { throw StoreError(reason); });
+}
+
+int SalesTestShop::damageText(const QString &text)
+{
+    m_damage.append(damageStoredText(appDatabase().filePath(), text.toUtf8()));
+    return int(m_damage.last().offsets.size());
+}
+
+void SalesTestShop::repair()
+{
+    for (const TextDamage &damage : std::as_const(m_damage))
+        undoDamage(damage);
+    m_damage.clear();
 }
 
 qint64 SalesTestShop::addCategory(const QString &name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rawstore.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -16,11 +18,16 @@ class SalesTestShop : public QObject {
 public:
     using QObject::QObject;
 
-    // An open, empty store holding only the zeroed totals record; writes succeed again.
+    // An open, empty store holding only the zeroed totals record; writes succeed again and
+    // damage done by damageText is undone.
     Q_INVOKABLE void reset();
     // Makes every later sale, deletion, payment and client save fail inside its write with
     // this reason, as a full disk would, until the next reset(). Nothing of them is stored.
     Q_INVOKABLE void failWrites(const QString &reason);
+    // Damages every stored copy of the text in the open store's file, as a failing disk
+    // would; gives how many. repair() puts it back (cleanup calls it).
+    Q_INVOKABLE int damageText(const QString &text);
+    Q_INVOKABLE void repair();
     Q_INVOKABLE qint64 addCategory(const QString &name);
     // categoryId below 1: no category.
     Q_INVOKABLE qint64 addProduct(const QString &name, const QString &barCode, double priceBought,
@@ -35,6 +42,9 @@ public:
     Q_INVOKABLE int clientPurchaseCount(qint64 clientId) const;
     // amount, amountPaid, amountLeft, purchaseCount
     Q_INVOKABLE QVariantMap account(qint64 clientId) const;
+
+private:
+    QList<TextDamage> m_damage;
 };
 
 } // namespace kavorlent::test

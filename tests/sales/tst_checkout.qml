@@ -382,6 +382,49 @@ KavorlentTestCase {
         tryCompare(screen.totalBox, "shownText", "0.00 DA")
     }
 
+    // A double press on "Process Payment" sells the cart once and leaves its message; the next
+    // cart is sold again.
+    function test_doublePressSellsOnce() {
+        const screen = openCheckout()
+        scan(screen, "6130001")
+        raisePanel(screen)
+        choose(screen, "quick_add")
+        pressTwice(find(screen.paymentPanel, "processPaymentButton"))
+        compare(SalesTestShop.purchases().length, 1)
+        compare(ShortMessage.text, "Purchase created")
+        compare(SalesTestShop.productQuantity(shop.milk), 9)
+
+        scan(screen, "6130002")
+        processPayment(screen)
+        compare(SalesTestShop.purchases().length, 2)
+        compare(SalesTestShop.productQuantity(shop.bread), 4)
+    }
+
+    // The store damaged after it opened: the product list says why where its rows would be,
+    // and a sale of a damaged product is refused with words of this program, not the engine's.
+    function test_damagedStoreSaysWhy() {
+        const screen = openCheckout()
+        scan(screen, "6130001")
+        verify(SalesTestShop.damageText("Milk 1L") > 0)
+        raisePanel(screen)
+        choose(screen, "quick_add")
+        ignoreWarning(/The sale could not be recorded/)
+        processPayment(screen)
+        verify(ShortMessage.text.startsWith("The sale could not be recorded: "), ShortMessage.text)
+        verify(ShortMessage.text.includes("damaged"), ShortMessage.text)
+        verify(!ShortMessage.text.includes("MDB_"), ShortMessage.text)
+        compare(SalesTestShop.purchases().length, 0)
+        compare(CheckoutProvider.cart.length, 1)
+
+        ignoreWarning(/CheckoutProvider could not load/)
+        CheckoutProvider.loadPage(false)
+        tryCompare(CheckoutProvider, "isLoading", false)
+        const error = find(screen, "listError")
+        verify(error.visible)
+        verify(error.text.includes("damaged"), error.text)
+        compare(find(screen, "productRow_Bread"), null)
+    }
+
     function test_clientSale() {
         const screen = openCheckout()
         scan(screen, "6130002")

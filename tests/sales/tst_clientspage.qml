@@ -139,6 +139,47 @@ KavorlentTestCase {
         compare(ClientTestShop.accountClientIds().length, 3)
     }
 
+    function test_doublePressAddsOneClient() {
+        const page = openPage()
+        mouseClick(find(page, "mainButton"))
+        const nameField = waitForPopupItem("fullNameField")
+        const dialog = findInPopups("clientFormContent")
+        typeInto(nameField.field, "Amina Benali")
+        pressTwice(find(dialog, "saveButton"))
+        waitClosed(dialog)
+        compare(ClientTestShop.clientIds().length, 1)
+        compare(ClientTestShop.accountClientIds().length, 1)
+    }
+
+    // Changed from the search results, the client shows the change in the list too, and an
+    // edit from there starts from it: the second save keeps the first one's change.
+    function test_editFromSearchThenListKeepsEarlierEdit() {
+        const amina = SalesTestShop.addClient("Amina")
+        SalesTestShop.addClient("Bilal")
+        const page = openPage()
+        submit(page.searchField, "amina")
+        compare(page.table.count, 1)
+        mouseClick(find(page.table.rowAt(0), "rowMenuButton"))
+        mouseClick(waitForPopupItem("updateItem"))
+        let dialog = findInPopups("clientFormContent")
+        typeInto(waitForPopupItem("phoneField").field, "0661")
+        mouseClick(find(dialog, "saveButton"))
+        waitClosed(dialog)
+
+        page.searchField.text = ""
+        submit(page.searchField, "")
+        tryVerify(() => rowNamed(page, "Amina") && rowNamed(page, "Amina").phoneNumber === "0661")
+        mouseClick(find(rowNamed(page, "Amina"), "rowMenuButton"))
+        mouseClick(waitForPopupItem("updateItem"))
+        dialog = findInPopups("clientFormContent")
+        compare(waitForPopupItem("phoneField").text, "0661")
+        typeInto(findInPopups("emailField").field, "a@b.com")
+        mouseClick(find(dialog, "saveButton"))
+        waitClosed(dialog)
+        compare(ClientTestShop.client(amina).phoneNumber, "0661")
+        compare(ClientTestShop.client(amina).email, "a@b.com")
+    }
+
     function test_failedSavesSayWhy() {
         const amina = SalesTestShop.addClient("Amina")
         const page = openPage()

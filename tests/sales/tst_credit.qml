@@ -160,6 +160,18 @@ LedgerTestCase {
         verify(findInPopups("clientTile") !== null)
     }
 
+    function test_doublePressPaysOnce() {
+        sell([[shop.oil, 3]], 0, shop.amina) // 300 left
+        const page = openPage()
+        click(page.table.rowAt(0))
+        click(waitForPopupItem("updateCreditButton"))
+        retype(waitForPopupItem("amountField"), "50")
+        pressTwice(findInPopups("updateButton"))
+        tryVerify(() => findInPopups("amountField") === null)
+        compare(SalesTestShop.account(shop.amina).amountLeft, 250)
+        compare(SalesTestShop.totals().credit, 250)
+    }
+
     function test_paidInThreeDecimalSteps() {
         // 3090.75 paid as 1030.1 + 1030.3 + 1030.35: the sum of the payments is
         // 3090.7499999999995 in doubles, and nothing is left.

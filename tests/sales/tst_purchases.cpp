@@ -1,6 +1,7 @@
 // Sales list and deletion: what deleting a sale takes back, the sales that cannot be
 // deleted, a deletion failing half-way, and the purchases page's holder (paging,
 // search, rows dropped after a deletion).
+#include "appdatabase.h"
 #include "clock.h"
 #include "creditservice.h"
 #include "ledgerfixture.h"
@@ -260,6 +261,11 @@ void PurchasesTest::searchFindsCreditSalesByClient_data()
     QTest::newRow("account number") << QStringLiteral("3") << QList<double> { 3 };
     QTest::newRow("paid sale without account") << QStringLiteral("1") << QList<double> {};
     QTest::newRow("nothing") << QStringLiteral("Zed") << QList<double> {};
+    // Walk-in sales carry the client id 0: a text that is no number must not find them.
+    QTest::newRow("no number") << QStringLiteral("abc") << QList<double> {};
+    QTest::newRow("empty text, every named client") << QString() << QList<double> { 2, 3 };
+    QTest::newRow("number with letters") << QStringLiteral("3a") << QList<double> {};
+    QTest::newRow("client id 0") << QStringLiteral("0") << QList<double> { 1 };
 }
 
 void PurchasesTest::searchFindsCreditSalesByClient()
@@ -271,6 +277,10 @@ void PurchasesTest::searchFindsCreditSalesByClient()
     const qint64 lower = shop::addClient(QStringLiteral("alia"));
     QCOMPARE(ledger::accountId(lower), 3);
     QVERIFY(ledger::sell(*m_checkout, { { m_bread, 1 } }) == 1);
+    // A walk-in sale as earlier programs stored it: with the client id 0.
+    PurchaseCollection walkIn = *appDatabase().purchases().get(1);
+    walkIn.clientId = 0;
+    appDatabase().write([&] { appDatabase().purchases().put(walkIn); });
     QVERIFY(ledger::sell(*m_checkout, { { m_bread, 1 } }, QStringLiteral("0"), alia) == 2);
     QVERIFY(ledger::sell(*m_checkout, { { m_bread, 1 } }, QStringLiteral("0"), lower) == 3);
 

@@ -46,6 +46,28 @@ LedgerTestCase {
         verify(find(page, "loadMoreButton").visible)
     }
 
+    // A sale whose stored bytes were damaged after the store opened: the page says why where
+    // its rows would be, never an empty list as if the shop had sold nothing.
+    function test_damagedSaleSaysWhy() {
+        sell([[shop.milk, 2]], 0, shop.alia)
+        const identifier = SalesTestShop.purchases()[0].identifier
+        verify(SalesTestShop.damageText(identifier) > 0)
+        ignoreWarning(/PurchaseProvider could not load/)
+        const page = openPage()
+        const error = find(page, "listError")
+        verify(error.visible)
+        verify(error.text.startsWith("Error: "), error.text)
+        verify(error.text.includes("damaged"), error.text)
+        verify(!error.text.includes("MDB_"), error.text)
+        compare(error.textFormat, Text.PlainText)
+        verify(!find(page, "waitingIndicator").visible)
+
+        // So does a search that meets the damaged sale.
+        ignoreWarning(/PurchaseProvider could not search/)
+        submit(page.searchField, "Alia")
+        verify(find(page, "listError").visible)
+    }
+
     function test_rowShowsTheSale_data() {
         return [
             { tag: "paid", paid: undefined, word: "paid", dot: "#2e7d32" },

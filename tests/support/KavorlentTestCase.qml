@@ -104,6 +104,21 @@ TestCase {
         mouseClick(item)
     }
 
+    // Presses a button twice as a hurried hand does, where the user sees it: two clicks in a
+    // row with no wait between them (the second lands on what the first left, a closing
+    // dialog included), then a double-click's press and release for good measure when the
+    // button is still there to take them.
+    function pressTwice(item) {
+        verify(item, "nothing to press")
+        settle(item)
+        Clicks.ensureVisible(item)
+        const point = item.mapToItem(item.Window.contentItem, item.width / 2, item.height / 2)
+        const window = item.Window.contentItem
+        mouseClick(window, point.x, point.y)
+        mouseClick(window, point.x, point.y)
+        mouseDoubleClickSequence(window, point.x, point.y)
+    }
+
     // Lays out what waits for a frame in the window and the popups around `item`.
     function settle(item) {
         Clicks.settle(item.Window.contentItem)

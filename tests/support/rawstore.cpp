@@ -42,4 +42,38 @@ int garbleTableName(QByteArray &fileBytes, const QByteArray &name)
     return changed;
 }
 
+TextDamage damageStoredText(const QString &path, const QByteArray &text)
+{
+    TextDamage damage { path, {}, {} };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return damage;
+    const QByteArray bytes = file.readAll();
+    // A stored text is its length in three bytes, lowest first, then its UTF-8 bytes.
+    QByteArray stored(3, '\0');
+    stored[0] = char(text.size() & 0xff);
+    stored[1] = char((text.size() >> 8) & 0xff);
+    stored[2] = char((text.size() >> 16) & 0xff);
+    damage.length = stored;
+    stored += text;
+    for (qsizetype at = bytes.indexOf(stored); at >= 0; at = bytes.indexOf(stored, at + 1)) {
+        if (!file.seek(at) || file.write(QByteArray(3, char(0xff))) != 3)
+            break;
+        damage.offsets.append(at);
+    }
+    file.flush();
+    return damage;
+}
+
+void undoDamage(const TextDamage &damage)
+{
+    QFile file(damage.path);
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    for (qint64 at : damage.offsets) {
+        if (!file.seek(at) || file.write(damage.length) != 3)
+            return;
+    }
+}
+
 } // namespace kavorlent::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <lmdb.h>
@@ -20,5 +21,21 @@ void rawEdit(const QString &path, const char *table,
 // would; the pages of earlier versions of the table hold it too. Gives the number
 // of places changed.
 int garbleTableName(QByteArray &fileBytes, const QByteArray &name);
+
+// Where damageStoredText changed a store file, and what stood there.
+struct TextDamage {
+    QString path;
+    QList<qint64> offsets;
+    QByteArray length; // the three length bytes each offset held
+};
+
+// Damages, in the store file at `path` (open or closed), every stored text equal to `text`:
+// its length becomes more than any record holds, as a flipped byte would leave it. The
+// engine's own page layout stays intact, so a read of such a record is refused with a
+// "damaged" StoreError. A store already open sees the change at once (its file is mapped).
+TextDamage damageStoredText(const QString &path, const QByteArray &text);
+// Puts the length bytes back, so the store can be emptied for the next test; nothing may
+// have been committed since the damage.
+void undoDamage(const TextDamage &damage);
 
 } // namespace kavorlent::test

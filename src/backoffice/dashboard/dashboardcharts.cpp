@@ -277,6 +277,7 @@ void DateChartData::reload()
     const quint64 generation = ++m_generation;
     m_loading = true;
     m_failed = false;
+    m_errorText.clear();
     emit changed();
     const bool salesByDay = m_kind != QLatin1String("totalSales");
     const DateTime now = Clock::now();
@@ -289,11 +290,12 @@ void DateChartData::reload()
             if (generation == m_generation)
                 setPoints(std::move(points), now);
         },
-        [this, generation, now](const QString &) {
+        [this, generation, now](const QString &error) {
             if (generation != m_generation)
                 return;
             setPoints({}, now);
             m_failed = true;
+            m_errorText = error;
             emit changed();
         });
 }

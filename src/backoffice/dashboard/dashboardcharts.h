@@ -63,6 +63,8 @@ class DateChartData : public QObject {
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    // Why the last read failed, as the store said it; "" when it did not.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(int pointCount READ pointCount NOTIFY changed)
     Q_PROPERTY(QDateTime firstDate READ firstDate NOTIFY changed)
     Q_PROPERTY(QDateTime lastDate READ lastDate NOTIFY changed)
@@ -78,6 +80,7 @@ public:
     void setKind(const QString &kind);
     bool loading() const { return m_loading; }
     bool failed() const { return m_failed; }
+    QString errorText() const { return m_errorText; }
     int pointCount() const { return int(m_points.size()); }
     QDateTime firstDate() const;
     QDateTime lastDate() const;
@@ -108,6 +111,7 @@ private:
     QString m_kind = QStringLiteral("salesByDay");
     bool m_loading = false;
     bool m_failed = false;
+    QString m_errorText;
     quint64 m_generation = 0;
     std::vector<ChartPoint> m_points;
     DateTime m_openFrom;

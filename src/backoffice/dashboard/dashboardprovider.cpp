@@ -137,8 +137,16 @@ void DashboardProvider::loadDashboard()
             m_current.count = read.purchases;
             m_productCount = read.products;
             m_supplierCount = read.suppliers;
+            m_errorText.clear();
             emit figuresChanged();
-        });
+        },
+        [this](const QString &error) { showFailure(error); });
+}
+
+void DashboardProvider::showFailure(const QString &error)
+{
+    m_errorText = error;
+    emit figuresChanged();
 }
 
 void DashboardProvider::loadPeriodFigures(int days)
@@ -164,8 +172,10 @@ void DashboardProvider::loadPeriodFigures(int days)
             m_clientCount = read.clients;
             m_productCount = read.products;
             m_supplierCount = read.suppliers;
+            m_errorText.clear();
             emit figuresChanged();
-        });
+        },
+        [this](const QString &error) { showFailure(error); });
 }
 
 void DashboardProvider::setNissab(double nissab)

@@ -17,7 +17,8 @@ namespace kavorlent {
 //
 // The loads read the store on a worker thread with their own read transactions and
 // set the figures on the holder's thread when they are done; figuresChanged tells
-// the views. A failed read changes nothing and goes to the debug console.
+// the views. A failed read changes no figure; its reason is kept in errorText for the
+// stat cards to show, and goes to the debug console.
 class DashboardProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +37,8 @@ class DashboardProvider : public QObject {
     Q_PROPERTY(double previousCredit READ previousCredit NOTIFY figuresChanged)
     Q_PROPERTY(double zakatDue READ zakatDue NOTIFY figuresChanged)
     Q_PROPERTY(double nissab READ nissab NOTIFY figuresChanged)
+    // Why the last read of the figures failed, as the store said it; "" after one that did not.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY figuresChanged)
 
 public:
     static constexpr double defaultNissab = 1105000.0;
@@ -58,6 +61,7 @@ public:
     double previousProfit() const { return m_previous.profit; }
     double previousCredit() const { return m_previous.credit; }
     double zakatDue() const { return m_zakatDue; }
+    QString errorText() const { return m_errorText; }
     double nissab() const { return m_nissab; }
 
     // All-time running totals and counts, the nissab of the preferences and the
@@ -115,12 +119,15 @@ signals:
     void figuresChanged();
 
 private:
+    // Keeps why a read of the figures failed, for the stat cards.
+    void showFailure(const QString &error);
     PeriodFigures m_current;
     PeriodFigures m_previous;
     qint64 m_productCount = 0;
     qint64 m_clientCount = 0;
     qint64 m_supplierCount = 0;
     double m_zakatDue = 0.0;
+    QString m_errorText;
     double m_nissab = 0.0;
     quint64 m_nissabChanges = 0; // a nissab set while a load runs outlives that load
 };

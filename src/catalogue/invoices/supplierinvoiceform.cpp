@@ -69,8 +69,11 @@ void SupplierInvoiceForm::readFormData()
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote() << "could not read the invoice form's lines and suppliers:"
                                          << QString::fromUtf8(error.what());
+        m_readError = QString::fromUtf8(error.what());
+        emit loadedChanged();
         return;
     }
+    m_readError.clear();
     m_identifier = newRandomUuidText();
 
     const DateTime now = Clock::now();

@@ -24,6 +24,9 @@ class SupplierInvoiceForm : public RecordSaver {
     QML_ELEMENT
 
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
+    // Why the lines and suppliers could not be read, as the store said it; "" when they were
+    // (or are still to be read).
+    Q_PROPERTY(QString readError READ readError NOTIFY loadedChanged)
     // A new random UUID text once the form data is loaded; "" before.
     Q_PROPERTY(QString identifier READ identifier NOTIFY loadedChanged)
     // The lines offered: { index, name, quantity, price, age }; index is what the other
@@ -50,6 +53,7 @@ public:
     ~SupplierInvoiceForm() override;
 
     bool isLoaded() const { return m_loaded; }
+    QString readError() const { return m_readError; }
     QString identifier() const { return m_identifier; }
     QVariantList lines() const { return m_lineEntries; }
     QVariantList suppliers() const { return m_supplierEntries; }
@@ -80,6 +84,7 @@ private:
     std::vector<std::shared_ptr<BillingItemCollection>> linesAt(const QVariantList &indexes) const;
 
     bool m_loaded = false;
+    QString m_readError;
     QString m_identifier;
     std::vector<std::shared_ptr<BillingItemCollection>> m_lines;
     std::vector<std::shared_ptr<Supplier>> m_suppliers;

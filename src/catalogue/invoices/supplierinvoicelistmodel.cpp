@@ -51,6 +51,14 @@ void SupplierInvoiceListModel::setInvoices(Invoices invoices)
     resetRows([&] { m_invoices = std::move(invoices); });
 }
 
+void SupplierInvoiceListModel::refreshAmountPaid(const RecepieCollection &stored)
+{
+    for (const auto &held : m_invoices) {
+        if (held->id.value() == stored.id.value())
+            held->amountPaid = stored.amountPaid;
+    }
+}
+
 SupplierInvoiceRecord *SupplierInvoiceListModel::recordAt(int row) const
 {
     if (row < 0 || row >= count())

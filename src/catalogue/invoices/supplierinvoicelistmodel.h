@@ -36,6 +36,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setInvoices(Invoices invoices);
+    // Rows of the same invoice take what was paid on it as stored.
+    void refreshAmountPaid(const RecepieCollection &stored);
 
     // The invoice of a row, shared with this list; null when the row does not exist.
     Q_INVOKABLE kavorlent::SupplierInvoiceRecord *recordAt(int row) const;

@@ -1,5 +1,6 @@
 #include "supplierinvoiceprovider.h"
 
+#include "appdatabase.h"
 #include "cataloguelog.h"
 #include "money.h"
 #include "queries.h"
@@ -16,7 +17,7 @@
 namespace kavorlent {
 
 SupplierInvoiceProvider::SupplierInvoiceProvider(QObject *parent)
-    : PagedProvider(12, OnFailure::KeepWaiting, parent)
+    : PagedProvider(12, parent)
 {
 }
 
@@ -43,6 +44,26 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     if (reading.outcome == TypedAmount::BeyondCents)
         return finishRaise(AmountBeyondCents);
     const double amount = reading.amount;
+    if (invoice && reading.outcome == TypedAmount::Amount) {
+        // What was paid is counted from the store, never from an older copy of the invoice:
+        // a payment made through another list's copy would otherwise be lost.
+        RecepieCollection &held = *invoice->invoice();
+        std::optional<RecepieCollection> stored;
+        try {
+            stored = appDatabase().supplierInvoices().get(held.id.value());
+        } catch (const std::exception &error) {
+            qCWarning(lcCatalogue).noquote()
+                << "could not raise the amount paid:" << QString::fromUtf8(error.what());
+            return finishRaise(AmountNotStored, QString::fromUtf8(error.what()));
+        }
+        if (!stored)
+            return finishRaise(
+                AmountNotStored, QStringLiteral("This invoice is no longer in the store."));
+        const bool paidElsewhere = stored->amountPaid != held.amountPaid;
+        held = std::move(*stored);
+        if (paidElsewhere)
+            invoice->notifyAmountPaidChanged();
+    }
     if (!invoice || reading.outcome != TypedAmount::Amount || amount <= 0) {
         qCDebug(lcCatalogue).noquote()
             << "amount paid not raised: not an amount above 0:" << amountText;
@@ -69,6 +90,9 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     }
     held.amountPaid = raised.amountPaid;
     invoice->notifyAmountPaidChanged();
+    // The other list's copy of the invoice shows the payment too.
+    m_invoices.refreshAmountPaid(held);
+    m_searchResults.refreshAmountPaid(held);
     return finishRaise(AmountRaised);
 }
 

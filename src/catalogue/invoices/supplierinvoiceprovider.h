@@ -40,7 +40,8 @@ public:
     SupplierInvoiceListModel *invoices() { return &m_invoices; }
     SupplierInvoiceListModel *searchResults() { return &m_searchResults; }
 
-    // Adds the typed amount to what was paid on the invoice.
+    // Adds the typed amount to what was paid on the invoice as stored now (the record may
+    // come from a row read before an earlier payment), and leaves that in the record.
     Q_INVOKABLE AmountOutcome raiseAmountPaid(
         kavorlent::SupplierInvoiceRecord *invoice, const QString &amountText);
 

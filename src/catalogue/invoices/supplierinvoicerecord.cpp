@@ -40,6 +40,17 @@ const Supplier *SupplierInvoiceRecord::supplier() const
     }
 }
 
+QString SupplierInvoiceRecord::linesError() const
+{
+    // Once read, the lines stay with the record: this reads again only after a failure.
+    try {
+        m_invoice->products.members();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
 QString SupplierInvoiceRecord::supplierFirstName() const
 {
     const Supplier *linked = supplier();

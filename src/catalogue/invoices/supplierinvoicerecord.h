@@ -34,6 +34,8 @@ class SupplierInvoiceRecord : public QObject {
     Q_PROPERTY(QString supplierPhone READ supplierPhone CONSTANT)
     // The lines: { name, quantity }.
     Q_PROPERTY(QVariantList lines READ lines CONSTANT)
+    // Why the lines could not be read, as the store said it; "" when they were.
+    Q_PROPERTY(QString linesError READ linesError CONSTANT)
 
 public:
     explicit SupplierInvoiceRecord(
@@ -54,6 +56,7 @@ public:
     QString supplierFirstName() const;
     QString supplierPhone() const;
     QVariantList lines() const;
+    QString linesError() const;
 
 signals:
     void amountPaidChanged();

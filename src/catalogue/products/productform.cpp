@@ -6,6 +6,7 @@
 #include "categoryrepository.h"
 #include "identifiers.h"
 #include "productrecord.h"
+#include "productrepository.h"
 #include "shopbounds.h"
 #include "storeerror.h"
 #include "supplier.h"
@@ -34,6 +35,27 @@ void ProductForm::setProduct(ProductRecord *product)
     emit productChanged();
 }
 
+bool ProductForm::readStored()
+{
+    if (!m_product)
+        return false;
+    std::optional<Product> stored;
+    try {
+        stored = ProductRepository().getById(qint64(m_product->id()));
+    } catch (const std::exception &error) {
+        qCWarning(lcCatalogue).noquote()
+            << "could not read the product:" << QString::fromUtf8(error.what());
+        notSaved(QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (!stored) {
+        notSaved(QStringLiteral("The product is no longer in the store."));
+        return false;
+    }
+    setProduct(new ProductRecord(std::make_shared<Product>(std::move(*stored)), this));
+    return true;
+}
+
 void ProductForm::loadChoices()
 {
     QTimer::singleShot(0, this, &ProductForm::readChoices);
@@ -49,8 +71,11 @@ void ProductForm::readChoices()
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote()
             << "could not read the suppliers and categories:" << QString::fromUtf8(error.what());
+        m_choicesError = QString::fromUtf8(error.what());
+        emit choicesChanged();
         return;
     }
+    m_choicesError.clear();
 
     m_supplierEntries = supplierChoiceEntries(m_suppliers);
     m_categoryEntries.clear();

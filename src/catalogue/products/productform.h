@@ -34,6 +34,9 @@ class ProductForm : public RecordSaver {
     Q_PROPERTY(QVariantList suppliers READ suppliers NOTIFY choicesChanged)
     Q_PROPERTY(QVariantList categories READ categories NOTIFY choicesChanged)
     Q_PROPERTY(bool choicesLoaded READ choicesLoaded NOTIFY choicesChanged)
+    // Why the suppliers and categories could not be read, as the store said it; "" when they
+    // were (or are still to be read).
+    Q_PROPERTY(QString choicesError READ choicesError NOTIFY choicesChanged)
     // Of the last save: the fields it refused (InvalidNumbers, OutOfBounds, NoName); empty
     // otherwise. Its lastError holds the store's message (StoreFailed).
     Q_PROPERTY(QStringList refusedFields READ refusedFields NOTIFY refusedFieldsChanged)
@@ -59,8 +62,13 @@ public:
     QVariantList suppliers() const { return m_supplierEntries; }
     QVariantList categories() const { return m_categoryEntries; }
     bool choicesLoaded() const { return m_choicesLoaded; }
+    QString choicesError() const { return m_choicesError; }
     QStringList refusedFields() const { return m_refusedFields; }
 
+    // Reads the edited product again by its id and makes that the product, so the form shows
+    // and changes what is stored now, not what a list row read earlier. False (lastError
+    // says why) when it cannot be read or is no longer stored.
+    Q_INVOKABLE bool readStored();
     // Reads the suppliers and categories a moment later, so the form shows first.
     Q_INVOKABLE void loadChoices();
     // The first 15 characters of a new random UUID text.
@@ -88,6 +96,7 @@ private:
     QVariantList m_supplierEntries;
     QVariantList m_categoryEntries;
     bool m_choicesLoaded = false;
+    QString m_choicesError;
     QStringList m_refusedFields;
 };
 

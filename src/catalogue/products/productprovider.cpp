@@ -13,7 +13,7 @@
 namespace kavorlent {
 
 ProductProvider::ProductProvider(QObject *parent)
-    : PagedProvider(12, OnFailure::KeepWaiting, parent)
+    : PagedProvider(12, parent)
 {
 }
 

@@ -53,8 +53,21 @@ RecordSaver::SaveOutcome SupplierForm::saveChanges(SupplierRecord *record, const
     }
     held = std::move(changed);
     record->notifyChanged();
-    SupplierProvider::instance()->refreshSupplier(held.id.value());
+    SupplierProvider::instance()->refreshSupplier(held);
     return saved();
+}
+
+bool SupplierForm::readStored(SupplierRecord *record)
+{
+    if (!record)
+        return false;
+    if (!readStoredInto(*record->supplier())) {
+        qCWarning(lcCatalogue).noquote() << "could not read the supplier:" << lastError();
+        return false;
+    }
+    record->notifyChanged();
+    SupplierProvider::instance()->refreshSupplier(*record->supplier());
+    return true;
 }
 
 } // namespace kavorlent

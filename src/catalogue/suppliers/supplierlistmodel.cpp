@@ -63,11 +63,16 @@ void SupplierListModel::setSuppliers(Suppliers suppliers)
     resetRows([&] { m_suppliers = std::move(suppliers); });
 }
 
-void SupplierListModel::refresh(qint64 id)
+void SupplierListModel::refresh(const Supplier &stored)
 {
     for (size_t row = 0; row < m_suppliers.size(); ++row) {
-        if (m_suppliers[row]->id.value() == id)
-            emit dataChanged(index(int(row)), index(int(row)));
+        Supplier &held = *m_suppliers[row];
+        if (held.id.value() != stored.id.value())
+            continue;
+        // The other list holds its own copy of a supplier it also shows.
+        if (&held != &stored)
+            held = stored;
+        emit dataChanged(index(int(row)), index(int(row)));
     }
 }
 

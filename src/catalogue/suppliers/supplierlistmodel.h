@@ -38,8 +38,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setSuppliers(Suppliers suppliers);
-    // Redraws the rows of the supplier with this id.
-    void refresh(qint64 id);
+    // Rows of the same supplier take its stored fields, and are redrawn.
+    void refresh(const Supplier &stored);
 
     // The supplier of a row, shared with this list; null when the row does not exist.
     Q_INVOKABLE kavorlent::SupplierRecord *recordAt(int row) const;

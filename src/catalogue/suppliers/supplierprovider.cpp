@@ -9,7 +9,7 @@
 namespace kavorlent {
 
 SupplierProvider::SupplierProvider(QObject *parent)
-    : PagedProvider(12, OnFailure::KeepWaiting, parent)
+    : PagedProvider(12, parent)
 {
 }
 
@@ -27,10 +27,10 @@ SupplierProvider *SupplierProvider::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-void SupplierProvider::refreshSupplier(qint64 id)
+void SupplierProvider::refreshSupplier(const Supplier &stored)
 {
-    m_suppliers.refresh(id);
-    m_searchResults.refresh(id);
+    m_suppliers.refresh(stored);
+    m_searchResults.refresh(stored);
 }
 
 void SupplierProvider::replaceList(int limit)

@@ -27,8 +27,9 @@ public:
     SupplierListModel *suppliers() { return &m_suppliers; }
     SupplierListModel *searchResults() { return &m_searchResults; }
 
-    // Redraws the rows that show the supplier with this id (after an edit).
-    void refreshSupplier(qint64 id);
+    // The rows of both lists that show this supplier take its stored fields (after an
+    // edit, or a form's read of it), so neither list keeps an older copy.
+    void refreshSupplier(const Supplier &stored);
 
 protected:
     void replaceList(int limit) override;

@@ -32,6 +32,17 @@ QString SupplierRecord::updatedAtText() const
     return m_supplier->updatedAt ? m_supplier->updatedAt->toLocalText() : QString();
 }
 
+QString SupplierRecord::productsError() const
+{
+    // Once read, the products stay with the record: this reads again only after a failure.
+    try {
+        m_supplier->products.members();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
 QVariantList SupplierRecord::products() const
 {
     QVariantList list;

@@ -34,6 +34,8 @@ class SupplierRecord : public QObject {
     Q_PROPERTY(QString updatedAtText READ updatedAtText NOTIFY changed)
     // The supplier's products: { name, picture }.
     Q_PROPERTY(QVariantList products READ products NOTIFY changed)
+    // Why the products could not be read, as the store said it; "" when they were.
+    Q_PROPERTY(QString productsError READ productsError NOTIFY changed)
 
 public:
     explicit SupplierRecord(std::shared_ptr<Supplier> supplier, QObject *parent = nullptr);
@@ -51,6 +53,7 @@ public:
     QString createdAtText() const { return m_supplier->createdAt.toLocalText(); }
     QString updatedAtText() const;
     QVariantList products() const;
+    QString productsError() const;
 
 signals:
     void changed();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "appdatabase.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+
+#include <exception>
+#include <optional>
 
 namespace kavorlent {
 
@@ -33,6 +38,27 @@ signals:
 protected:
     SaveOutcome saved() { return finish(Saved, QString()); }
     SaveOutcome notSaved(const QString &message = QString()) { return finish(NotSaved, message); }
+
+    // Overwrites `held` (a list row's record, which the form edits) with the record as
+    // stored now, read by its id: an edit form shows and changes what the store holds, never
+    // what the row read before a later save. False, with lastError saying why, when the
+    // read fails or the record is no longer stored.
+    template<class R> bool readStoredInto(R &held)
+    {
+        std::optional<R> stored;
+        try {
+            stored = appDatabase().collection<R>().get(held.id.value());
+        } catch (const std::exception &error) {
+            notSaved(QString::fromUtf8(error.what()));
+            return false;
+        }
+        if (!stored) {
+            notSaved(QStringLiteral("This record is no longer in the store."));
+            return false;
+        }
+        held = std::move(*stored);
+        return true;
+    }
 
 private:
     SaveOutcome finish(SaveOutcome outcome, const QString &message);

@@ -10,10 +10,9 @@
 
 namespace kavorlent {
 
-PagedProvider::PagedProvider(int pageSize, OnFailure onFailure, QObject *parent)
+PagedProvider::PagedProvider(int pageSize, QObject *parent)
     : QObject(parent)
     , m_pageSize(pageSize)
-    , m_onFailure(onFailure)
 {
 }
 
@@ -40,12 +39,12 @@ void PagedProvider::loadPage(bool nextPage)
     QTimer::singleShot(m_loadDelay, this, [this, limit] {
         try {
             replaceList(limit);
+            m_listError.clear();
         } catch (const std::exception &error) {
-            // The lists stay as they were.
+            // The list stays as it was, under the reason.
             qCWarning(lcCommon).noquote()
                 << metaObject()->className() << "could not load:" << error.what();
-            if (m_onFailure == OnFailure::KeepWaiting)
-                return;
+            m_listError = QString::fromUtf8(error.what());
         }
         finish();
     });
@@ -53,16 +52,23 @@ void PagedProvider::loadPage(bool nextPage)
 
 void PagedProvider::search(const QString &text)
 {
+    m_lastSearch = text;
     setLoading(true);
     try {
         replaceSearchResults(text);
+        m_searchError.clear();
     } catch (const std::exception &error) {
         qCWarning(lcCommon).noquote()
             << metaObject()->className() << "could not search:" << error.what();
-        if (m_onFailure == OnFailure::KeepWaiting)
-            return;
+        m_searchError = QString::fromUtf8(error.what());
     }
     finish();
+}
+
+void PagedProvider::searchAgain()
+{
+    if (m_lastSearch)
+        search(*m_lastSearch);
 }
 
 void PagedProvider::setLoading(bool loading)

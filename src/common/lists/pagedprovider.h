@@ -3,12 +3,16 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace kavorlent {
 
 // The paged list of a list page's state holder: a load waits a moment, then reads the
 // first page-number × pageSize records again from the start; a search reads every match
 // at once. `isLoading` tells its own change when work starts and ends; `changed` is
-// emitted once when it ends, so the list pages rebuild once per load.
+// emitted once when it ends, so the list pages rebuild once per load. A load or search
+// that cannot read the store ends too, keeping why in listError or searchError, which the
+// page shows where its rows would be: a failed read never passes for an empty shop.
 // Loads are not serialised: whichever finishes last leaves its list.
 class PagedProvider : public QObject {
     Q_OBJECT
@@ -19,25 +23,31 @@ class PagedProvider : public QObject {
     // Why the page's last write (a payment, a deletion, a sale) was not stored, as the
     // store said it (not a translation key); empty after one that was.
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
+    // Why the last load (or search) could not read the store, as the store said it; empty
+    // after one that could.
+    Q_PROPERTY(QString listError READ listError NOTIFY changed)
+    Q_PROPERTY(QString searchError READ searchError NOTIFY changed)
 
 public:
     static constexpr int defaultLoadDelay = 1000;
 
-    // What a failed load or search leaves: the waiting indicator on, or the work ended.
-    enum class OnFailure { KeepWaiting, EndWaiting };
-
-    PagedProvider(int pageSize, OnFailure onFailure, QObject *parent = nullptr);
+    explicit PagedProvider(int pageSize, QObject *parent = nullptr);
 
     int page() const { return m_page; }
     bool isLoading() const { return m_loading; }
     int loadDelay() const { return m_loadDelay; }
     QString lastError() const { return m_lastError; }
+    QString listError() const { return m_listError; }
+    QString searchError() const { return m_searchError; }
     void setLoadDelay(int milliseconds);
 
     // Loads page 1, or the next page; the list is replaced when the wait is over.
     Q_INVOKABLE void loadPage(bool nextPage = false);
     // Fills the search results with every record that matches the text (as typed).
     Q_INVOKABLE void search(const QString &text);
+    // Runs the last search again, when there was one, so that results shown after a save
+    // are what the store holds now.
+    Q_INVOKABLE void searchAgain();
 
 signals:
     void changed();
@@ -63,11 +73,13 @@ private:
     void finish();
 
     const int m_pageSize;
-    const OnFailure m_onFailure;
     int m_page = 1;
     bool m_loading = false;
     int m_loadDelay = defaultLoadDelay;
     QString m_lastError;
+    QString m_listError;
+    QString m_searchError;
+    std::optional<QString> m_lastSearch;
 };
 
 } // namespace kavorlent

@@ -8,7 +8,8 @@ import Kavorlent.Common
 // picture behind a darkening gradient, a round avatar and the title, that collapses to a bar
 // keeping the title and the save action as the form scrolls up. Callers put the form inside
 // (a ColumnLayout: give its items Layout.fillWidth), call done(result) to close, and destroy
-// the dialog on finished(result). A press outside closes it with no result.
+// the dialog on finished(result). A press outside closes it with no result. The save action
+// runs once per press, and not at all once the dialog closes (saveGuard).
 Popup {
     id: dialog
 
@@ -26,6 +27,8 @@ Popup {
     property Component footer: null
     readonly property alias form: formColumn
     readonly property alias flickable: flick
+    // Guards the save action; a save button of the footer goes through it too.
+    readonly property SaveGuard saveGuard: SaveGuard { form: dialog }
     default property alias formContent: formColumn.data
 
     readonly property Item window: Overlay.overlay
@@ -163,13 +166,13 @@ Popup {
                 Button {
                     objectName: "headerAction"
                     visible: dialog.actionText !== ""
-                    enabled: dialog.actionEnabled
+                    enabled: dialog.actionEnabled && dialog.saveGuard.ready
                     flat: true
                     text: dialog.actionText
                     icon.source: dialog.actionIcon
                     icon.color: "white"
                     Material.foreground: "white"
-                    onClicked: dialog.actionTriggered()
+                    onClicked: dialog.saveGuard.run(() => dialog.actionTriggered())
                 }
             }
         }

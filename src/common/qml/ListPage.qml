@@ -22,6 +22,7 @@ CardContainer {
     property alias delegate: table.delegate
     property alias loading: table.loading
     property alias showLoadMore: table.showLoadMore
+    property alias errorText: table.errorText
 
     signal searchSubmitted(string text)
     signal searchEdited(string text)

@@ -5,7 +5,8 @@ import Kavorlent.Common
 
 // The six-column table of the list pages: a narrow first and last column and four equal
 // columns between them; a header row, a waiting indicator (or a thin divider) above the rows,
-// the rows (the delegate is a ListTableRow) and "Load more Data".
+// the rows (the delegate is a ListTableRow) and "Load more Data". When the list could not be
+// read, the reason stands where the rows would be.
 ColumnLayout {
     id: tableRoot
 
@@ -18,6 +19,8 @@ ColumnLayout {
     property alias delegate: rows.delegate
     property bool loading: false
     property bool showLoadMore: true
+    // Why the list could not be read, as the store said it; "" when it was read.
+    property string errorText
     readonly property alias count: rows.count
 
     signal loadMore()
@@ -84,11 +87,18 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Units.spacingMedium
 
+        LoadErrorLabel {
+            width: parent.width
+            topPadding: Units.spacingMedium
+            reason: tableRoot.errorText
+        }
+
         Column {
             id: rowColumn
             // Read by the rows to find their column widths.
             readonly property Item listTable: tableRoot
             width: parent.width
+            visible: tableRoot.errorText === ""
 
             Repeater {
                 id: rows

@@ -76,7 +76,7 @@ bool sameAmount(double a, double b)
 } // namespace
 
 CheckoutProvider::CheckoutProvider(QObject *parent)
-    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
+    : PagedProvider(pageSize, parent)
 {
 }
 

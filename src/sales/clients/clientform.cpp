@@ -47,9 +47,22 @@ RecordSaver::SaveOutcome ClientForm::saveChanges(
     }
     held = std::move(changed);
     record->notifyChanged();
-    ClientProvider::instance()->refreshClient(held.id.value());
+    ClientProvider::instance()->refreshClient(held);
     ClientProvider::instance()->loadPage();
     return saved();
+}
+
+bool ClientForm::readStored(ClientRecord *record)
+{
+    if (!record)
+        return false;
+    if (!readStoredInto(*record->client())) {
+        qCWarning(lcSales).noquote() << "could not read the client:" << lastError();
+        return false;
+    }
+    record->notifyChanged();
+    ClientProvider::instance()->refreshClient(*record->client());
+    return true;
 }
 
 } // namespace kavorlent

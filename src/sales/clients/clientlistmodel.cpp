@@ -50,11 +50,16 @@ void ClientListModel::setClients(Clients clients)
     resetRows([&] { m_clients = std::move(clients); });
 }
 
-void ClientListModel::refresh(qint64 id)
+void ClientListModel::refresh(const ClientCollection &stored)
 {
     for (size_t row = 0; row < m_clients.size(); ++row) {
-        if (m_clients[row]->id.value() == id)
-            emit dataChanged(index(int(row)), index(int(row)));
+        ClientCollection &held = *m_clients[row];
+        if (held.id.value() != stored.id.value())
+            continue;
+        // The other list holds its own copy of a client it also shows.
+        if (&held != &stored)
+            held = stored;
+        emit dataChanged(index(int(row)), index(int(row)));
     }
 }
 

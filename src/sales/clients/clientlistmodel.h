@@ -38,8 +38,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setClients(Clients clients);
-    // Redraws the rows of the client with this id.
-    void refresh(qint64 id);
+    // Rows of the same client take its stored fields, and are redrawn.
+    void refresh(const ClientCollection &stored);
 
     // The client of a row, shared with this list; null when the row does not exist.
     Q_INVOKABLE kavorlent::ClientRecord *recordAt(int row) const;

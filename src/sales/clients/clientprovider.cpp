@@ -22,7 +22,7 @@ ClientListModel::Clients toShared(QList<ClientCollection> found)
 } // namespace
 
 ClientProvider::ClientProvider(QObject *parent)
-    : PagedProvider(pageSize, OnFailure::KeepWaiting, parent)
+    : PagedProvider(pageSize, parent)
 {
 }
 
@@ -66,10 +66,10 @@ ClientListModel::Clients ClientProvider::findClients(const QString &text)
                         .findAll());
 }
 
-void ClientProvider::refreshClient(qint64 id)
+void ClientProvider::refreshClient(const ClientCollection &stored)
 {
-    m_clients.refresh(id);
-    m_searchResults.refresh(id);
+    m_clients.refresh(stored);
+    m_searchResults.refresh(stored);
 }
 
 void ClientProvider::setModelsLoading(bool loading)

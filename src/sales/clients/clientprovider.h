@@ -35,8 +35,9 @@ public:
     // Throws StoreError.
     static ClientListModel::Clients findClients(const QString &text);
 
-    // Redraws the rows that show the client with this id (after an edit).
-    void refreshClient(qint64 id);
+    // The rows of both lists that show this client take its stored fields (after an edit,
+    // or a form's read of it), so neither list keeps an older copy.
+    void refreshClient(const ClientCollection &stored);
 
 protected:
     void replaceList(int limit) override;

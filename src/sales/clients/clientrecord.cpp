@@ -68,7 +68,9 @@ QDateTime ClientRecord::updatedAt() const
 
 QVariantList ClientRecord::purchases() const
 {
+    m_purchasesError.clear();
     std::vector<std::shared_ptr<PurchaseCollection>> sales;
+    std::vector<int> itemCounts;
     try {
         for (const auto &sale : m_client->purchases)
             sales.push_back(sale);
@@ -76,26 +78,24 @@ QVariantList ClientRecord::purchases() const
             for (const auto &sale : account->purchases)
                 sales.push_back(sale);
         }
+        std::stable_sort(sales.begin(), sales.end(),
+            [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
+        for (const auto &sale : sales)
+            itemCounts.push_back(int(sale->items.size()));
     } catch (const std::exception &error) {
         qCWarning(lcSales).noquote()
             << "could not read the sales of a client:" << QString::fromUtf8(error.what());
+        // A list read in part does not pass for the whole.
+        m_purchasesError = QString::fromUtf8(error.what());
+        return {};
     }
-    std::stable_sort(sales.begin(), sales.end(),
-        [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
 
     QVariantList list;
-    for (const auto &sale : sales) {
-        int itemCount = 0;
-        try {
-            itemCount = int(sale->items.size());
-        } catch (const std::exception &error) {
-            qCWarning(lcSales).noquote()
-                << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
-        }
+    for (size_t i = 0; i < sales.size(); ++i) {
         list.append(QVariantMap {
-            { QStringLiteral("purchaseId"), double(sale->id.value()) },
-            { QStringLiteral("createdAt"), sale->createdAt.toLocalTime() },
-            { QStringLiteral("itemCount"), itemCount },
+            { QStringLiteral("purchaseId"), double(sales[i]->id.value()) },
+            { QStringLiteral("createdAt"), sales[i]->createdAt.toLocalTime() },
+            { QStringLiteral("itemCount"), itemCounts[i] },
         });
     }
     return list;

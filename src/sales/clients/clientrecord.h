@@ -91,6 +91,9 @@ public:
     // Every sale of the client, oldest first: those associated with it at the checkout,
     // then its credit sales. Each: { purchaseId, createdAt (local), itemCount }.
     Q_INVOKABLE QVariantList purchases() const;
+    // Why the last purchases() could not read the sales, as the store said it; "" when it
+    // could (then purchases() gave every sale, else none).
+    Q_INVOKABLE QString purchasesError() const { return m_purchasesError; }
 
 signals:
     void changed();
@@ -99,6 +102,7 @@ private:
     ClientAccountSummary account() const { return clientAccountSummary(*m_client); }
 
     std::shared_ptr<ClientCollection> m_client;
+    mutable QString m_purchasesError;
 };
 
 } // namespace kavorlent

@@ -27,7 +27,7 @@ CreditListModel::Accounts toShared(QList<CreditCollection> records)
 } // namespace
 
 CreditProvider::CreditProvider(QObject *parent)
-    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
+    : PagedProvider(pageSize, parent)
 {
 }
 
@@ -129,14 +129,12 @@ void CreditProvider::replaceList(int limit)
 
 void CreditProvider::replaceSearchResults(const QString &text)
 {
-    auto found = CreditQuery()
-                     .client(ClientQuery()
-                                 .fullNameContains(text)
-                                 .or_()
-                                 .phoneNumberContains(text)
-                                 .or_()
-                                 .idEqualTo(searchNumber(text)))
-                     .findAll();
+    ClientQuery clients;
+    clients.fullNameContains(text).or_().phoneNumberContains(text);
+    // A text that is no whole number is compared with no account number.
+    if (const std::optional<qint64> number = searchNumber(text))
+        clients.or_().idEqualTo(*number);
+    auto found = CreditQuery().client(clients).findAll();
     m_searchResults.setAccounts(toShared(std::move(found)));
 }
 

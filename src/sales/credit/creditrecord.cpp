@@ -37,6 +37,9 @@ CreditSummary summarise(CreditCollection &account)
     } catch (const std::exception &error) {
         qCWarning(lcSales).noquote() << "could not read a credit account's client or sales:"
                                      << QString::fromUtf8(error.what());
+        // A list read in part does not pass for the whole.
+        summary.purchases.clear();
+        summary.readError = QString::fromUtf8(error.what());
     }
     return summary;
 }

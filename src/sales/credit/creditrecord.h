@@ -13,7 +13,7 @@
 namespace kavorlent {
 
 // What the credit views read of an account's client and sales; empty figures when they
-// cannot be read (the fault goes to the debug console).
+// cannot be read (readError says why; the fault goes to the debug console too).
 struct CreditSummary {
     QString clientName;
     QString clientPhone;
@@ -22,6 +22,7 @@ struct CreditSummary {
     int openCount = 0; // sales pending or partly paid
     int firstPurchaseStatus = 0; // of the first sale in stored order; 0 without sales
     QVariantList purchases; // { id, lineCount, amountleftTobePaid } in stored order
+    QString readError; // "" when everything was read
 };
 CreditSummary summarise(CreditCollection &account);
 
@@ -49,6 +50,8 @@ class CreditRecord : public QObject {
     Q_PROPERTY(int firstPurchaseStatus READ firstPurchaseStatus NOTIFY changed)
     // The account's sales: { id, lineCount, amountleftTobePaid }.
     Q_PROPERTY(QVariantList purchases READ purchases NOTIFY changed)
+    // Why the client or the sales could not be read, as the store said it; "" when they were.
+    Q_PROPERTY(QString readError READ readError NOTIFY changed)
 
 public:
     explicit CreditRecord(std::shared_ptr<CreditCollection> account, QObject *parent = nullptr);
@@ -72,6 +75,7 @@ public:
     int openCount() const { return m_summary.openCount; }
     int firstPurchaseStatus() const { return m_summary.firstPurchaseStatus; }
     QVariantList purchases() const { return m_summary.purchases; }
+    QString readError() const { return m_summary.readError; }
 
 signals:
     void changed();

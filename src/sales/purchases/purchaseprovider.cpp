@@ -26,7 +26,7 @@ PurchaseListModel::Purchases toShared(QList<PurchaseCollection> records)
 } // namespace
 
 PurchaseProvider::PurchaseProvider(QObject *parent)
-    : PagedProvider(pageSize, OnFailure::EndWaiting, parent)
+    : PagedProvider(pageSize, parent)
 {
 }
 
@@ -97,15 +97,16 @@ void PurchaseProvider::replaceList(int limit)
 
 void PurchaseProvider::replaceSearchResults(const QString &text)
 {
-    const qint64 number = searchNumber(text);
-    auto found = PurchaseQuery()
-                     .clientIdEqualTo(number)
-                     .or_()
-                     .credit(CreditQuery()
-                                 .client(ClientQuery().fullNameContains(text))
-                                 .or_()
-                                 .idEqualTo(number))
-                     .findAll();
+    // A text that is no whole number is compared with no number field.
+    const std::optional<qint64> number = searchNumber(text);
+    CreditQuery accounts;
+    accounts.client(ClientQuery().fullNameContains(text));
+    PurchaseQuery sales;
+    if (number) {
+        accounts.or_().idEqualTo(*number);
+        sales.clientIdEqualTo(*number).or_();
+    }
+    auto found = sales.credit(accounts).findAll();
     m_searchResults.setPurchases(toShared(std::move(found)));
 }
 

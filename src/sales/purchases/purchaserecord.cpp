@@ -31,6 +31,20 @@ QVariant PurchaseRecord::creditProfit() const
 
 QVariantList PurchaseRecord::lines() const
 {
+    readLines();
+    return *m_lines;
+}
+
+QString PurchaseRecord::linesError() const
+{
+    readLines();
+    return m_linesError;
+}
+
+void PurchaseRecord::readLines() const
+{
+    if (m_lines)
+        return;
     QVariantList result;
     try {
         for (const auto &line : m_purchase->items.members()) {
@@ -46,8 +60,11 @@ QVariantList PurchaseRecord::lines() const
     } catch (const std::exception &error) {
         qCWarning(lcSales).noquote()
             << "could not read the lines of a sale:" << QString::fromUtf8(error.what());
+        // No part of a list is shown as if it were the whole.
+        result.clear();
+        m_linesError = QString::fromUtf8(error.what());
     }
-    return result;
+    m_lines = std::move(result);
 }
 
 } // namespace kavorlent

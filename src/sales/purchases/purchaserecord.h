@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace kavorlent {
 
@@ -32,6 +33,8 @@ class PurchaseRecord : public QObject {
     Q_PROPERTY(QDateTime updatedAt READ updatedAt CONSTANT)
     // The sale's lines: { name, price, quantity, picture } (picture: Base64 text or "").
     Q_PROPERTY(QVariantList lines READ lines CONSTANT)
+    // Why the lines could not be read, as the store said it; "" when they were.
+    Q_PROPERTY(QString linesError READ linesError CONSTANT)
 
 public:
     explicit PurchaseRecord(
@@ -48,9 +51,15 @@ public:
     QDateTime createdAt() const { return m_purchase->createdAt.toLocalTime(); }
     QDateTime updatedAt() const { return m_purchase->updatedAt.toLocalTime(); }
     QVariantList lines() const;
+    QString linesError() const;
 
 private:
+    // Reads the lines once, for both lines and linesError.
+    void readLines() const;
+
     std::shared_ptr<PurchaseCollection> m_purchase;
+    mutable std::optional<QVariantList> m_lines;
+    mutable QString m_linesError;
 };
 
 } // namespace kavorlent

@@ -35,10 +35,17 @@ SectionCard {
             running: visible
         }
 
+        LoadErrorLabel {
+            objectName: "categoryError"
+            Layout.fillWidth: true
+            reason: card.categories && !card.categories.loading ? card.categories.errorText : ""
+        }
+
         ColumnLayout {
             objectName: "categoryEmptyState"
             Layout.alignment: Qt.AlignHCenter
-            visible: card.categories && !card.categories.loading && card.rows.length === 0
+            visible: card.categories && !card.categories.loading && card.categories.errorText === ""
+                     && card.rows.length === 0
             spacing: Units.spacingSmall
             ThemedIcon {
                 Layout.alignment: Qt.AlignHCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavorlent.Common
 import Kavorlent.Backoffice
 
 // The eight stat cards in one strip that scrolls sideways. The zakat card opens the nissab
@@ -23,9 +24,18 @@ Item {
     readonly property alias strip: strip
     readonly property var p: DashboardProvider
 
+    // A failed read of the figures says why in place of the cards, never as zeros.
+    LoadErrorLabel {
+        objectName: "figuresError"
+        anchors.centerIn: parent
+        width: parent.width
+        reason: grid.p.errorText
+    }
+
     ListView {
         id: strip
         anchors.fill: parent
+        visible: grid.p.errorText === ""
         orientation: ListView.Horizontal
         spacing: 15
         clip: true

@@ -55,7 +55,12 @@ Item {
         objectName: "noInventory"
         anchors.centerIn: parent
         visible: !figures.loading && (figures.errorText !== "" || figures.productCount === 0)
-        text: qsTr("No inventory data available")
+        width: parent.width
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        // A failed read says why; only a shop without products has no data.
+        text: figures.errorText !== "" ? qsTr("Error: ") + figures.errorText
+                                       : qsTr("No inventory data available")
     }
 
     ColumnLayout {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavorlent.Common
 import Kavorlent.Backoffice
 
 // The amount sold per day.
@@ -21,10 +22,16 @@ Item {
         visible: salesData.loading
         running: visible
     }
+    LoadErrorLabel {
+        objectName: "chartError"
+        anchors.centerIn: parent
+        width: parent.width
+        reason: salesData.loading ? "" : salesData.errorText
+    }
     DateChart {
         objectName: "dateChart"
         anchors.fill: parent
-        visible: !salesData.loading
+        visible: !salesData.loading && !salesData.failed
         chartData: salesData
     }
 }

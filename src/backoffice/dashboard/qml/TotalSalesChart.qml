@@ -24,8 +24,13 @@ Item {
     Label {
         textFormat: Text.PlainText
         anchors.centerIn: parent
+        objectName: "chartError"
+        width: parent.width
         visible: !balanceData.loading && balanceData.failed
-        text: "Unexpected data format."
+        // The reason under the chart's own words.
+        text: "Unexpected data format.\n" + balanceData.errorText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
     }
     DateChart {
         objectName: "dateChart"

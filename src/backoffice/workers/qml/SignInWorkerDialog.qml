@@ -39,6 +39,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Units.spacingLarger
 
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
+    }
+
     contentItem: ColumnLayout {
         spacing: Units.spacingLarge
 
@@ -79,8 +85,8 @@ Dialog {
                 id: signInButton
                 text: "Sign In"
                 icon.source: Icons.url("login")
-                enabled: dialog.chosenIndex() >= 0
-                onClicked: dialog.signIn()
+                enabled: dialog.chosenIndex() >= 0 && saveGuard.ready
+                onClicked: saveGuard.run(dialog.signIn)
             }
         }
     }

@@ -36,6 +36,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Units.spacingLarger
 
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
+    }
+
     contentItem: ColumnLayout {
         spacing: Units.spacingLarge
 
@@ -68,8 +74,8 @@ Dialog {
                 id: startButton
                 text: "Start Session"
                 icon.source: Icons.url("play")
-                enabled: dialog.chosenIndex() >= 0
-                onClicked: dialog.startSession()
+                enabled: dialog.chosenIndex() >= 0 && saveGuard.ready
+                onClicked: saveGuard.run(dialog.startSession)
             }
         }
     }

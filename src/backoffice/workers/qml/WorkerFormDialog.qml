@@ -81,6 +81,12 @@ Dialog {
         isActive = worker.isActive
     }
 
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
+    }
+
     contentItem: ColumnLayout {
         spacing: Units.spacingLarge
 
@@ -167,7 +173,8 @@ Dialog {
                 id: saveButton
                 text: dialog.editing ? "Update" : "Add"
                 icon.source: Icons.url(dialog.editing ? "check" : "add")
-                onClicked: dialog.saveWorker()
+                enabled: saveGuard.ready
+                onClicked: saveGuard.run(dialog.saveWorker)
             }
         }
     }

@@ -14,6 +14,10 @@ Item {
     readonly property alias nameField: nameField
 
     function addCategory() {
+        // The list is read again after each add: until then an Enter (the second press of a
+        // double press, on the emptied field) adds nothing.
+        if (categoryList.readState === CategoryListModel.Pending)
+            return
         if (categoryList.addCategory(nameField.text) === RecordSaver.Saved)
             nameField.text = ""
     }

@@ -54,8 +54,14 @@ Dialog {
             label: qsTr("Amount Paid")
             noteText: dialog.invoice ? qsTr("Total:") + Format.plainNumber(dialog.invoice.amountLeft) + " DA" : ""
             onTextEdited: errorText = ""
-            onAccepted: dialog.updateAmountPaid()
+            onAccepted: saveGuard.run(dialog.updateAmountPaid)
         }
+    }
+
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
     }
 
     footer: DialogButtonBox {
@@ -63,7 +69,8 @@ Dialog {
             objectName: "updateButton"
             text: qsTr("Update")
             flat: true
-            onClicked: dialog.updateAmountPaid()
+            enabled: saveGuard.ready
+            onClicked: saveGuard.run(dialog.updateAmountPaid)
         }
         Button {
             objectName: "cancelButton"

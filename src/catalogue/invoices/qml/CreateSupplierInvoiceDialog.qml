@@ -73,6 +73,12 @@ FormDialogFrame {
         onTotalChanged: dialog.redraw()
     }
 
+    // The lines and suppliers offered could not be read: say so, not empty lists.
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: invoiceForm.readError
+    }
+
     MultiSelectDialogField {
         id: lineChooser
         objectName: "lineChooser"

@@ -77,6 +77,10 @@ DetailsDialog {
     }
 
     DetailHeading { text: qsTr("Products") }
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: dialog.invoice ? dialog.invoice.linesError : ""
+    }
     Repeater {
         objectName: "lineEntries"
         model: dialog.invoice ? dialog.invoice.lines : []

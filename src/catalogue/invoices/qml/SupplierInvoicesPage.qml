@@ -47,6 +47,7 @@ ListPage {
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
+    errorText: builtSearchText !== "" ? SupplierInvoiceProvider.searchError : SupplierInvoiceProvider.listError
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => SupplierInvoiceProvider.search(text)

@@ -71,6 +71,8 @@ FormDialogFrame {
         case ProductForm.NoRefusal:
             done(true)
             ProductProvider.reload()
+            // Search results on show are read again too.
+            ProductProvider.searchAgain()
             break
         case ProductForm.InvalidNumbers: {
             const fields = { quantity: quantityField, priceBought: priceBoughtField,
@@ -110,8 +112,17 @@ FormDialogFrame {
     onAvatarClicked: picker.open()
     Component.onCompleted: {
         form.loadChoices()
-        if (editing)
-            fillFromProduct()
+        if (!editing)
+            return
+        // Filled from the stored product, never from the row it was opened from, which may
+        // be older than the last save.
+        if (!form.readStored()) {
+            ShortMessage.show(qsTr("Error: ") + form.lastError)
+            Qt.callLater(() => done(false))
+            return
+        }
+        product = form.product
+        fillFromProduct()
     }
 
     ProductForm {
@@ -128,6 +139,11 @@ FormDialogFrame {
         onNothingPicked: dialog.headerPicture = ""
     }
 
+    // The suppliers and categories offered could not be read: say so, not empty lists.
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: form.choicesError
+    }
     FormHeading { text: qsTr("General Informations") }
     LabeledTextField {
         id: nameField
@@ -263,7 +279,8 @@ FormDialogFrame {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: dialog.editing ? qsTr("Update Product") : qsTr("Add Product")
-                    onClicked: dialog.saveProduct()
+                    enabled: dialog.saveGuard.ready
+                    onClicked: dialog.saveGuard.run(dialog.saveProduct)
                 }
             }
         }

@@ -92,6 +92,7 @@ ColumnLayout {
         lastHeaderIcon: "more_vert"
         model: tab.shownList
         loading: tab.builtLoading
+        errorText: tab.builtSearchText !== "" ? ProductProvider.searchError : ProductProvider.listError
         showLoadMore: !tab.builtLoading && tab.builtSearchText === ""
         onLoadMore: ProductProvider.loadNextPage()
 

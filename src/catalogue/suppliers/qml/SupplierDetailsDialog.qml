@@ -45,6 +45,10 @@ DetailsDialog {
     }
 
     DetailHeading { text: qsTr("Products") }
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: dialog.supplier ? dialog.supplier.productsError : ""
+    }
     Repeater {
         objectName: "productEntries"
         model: dialog.supplier ? dialog.supplier.products : []

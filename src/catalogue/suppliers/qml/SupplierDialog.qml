@@ -46,6 +46,12 @@ FormDialogFrame {
     Component.onCompleted: {
         if (!editing)
             return
+        // Filled from the stored supplier, never from a row older than the last save.
+        if (!form.readStored(supplier)) {
+            ShortMessage.show(qsTr("Error: ") + form.lastError)
+            Qt.callLater(() => done(undefined))
+            return
+        }
         firstNameField.text = supplier.firstName
         lastNameField.text = supplier.lastName
         phoneField.text = supplier.phonenumber

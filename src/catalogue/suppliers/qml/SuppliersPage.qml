@@ -47,6 +47,7 @@ ListPage {
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
+    errorText: builtSearchText !== "" ? SupplierProvider.searchError : SupplierProvider.listError
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => SupplierProvider.search(text)

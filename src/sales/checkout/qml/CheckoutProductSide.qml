@@ -112,6 +112,7 @@ Item {
             CheckoutProductTable {
                 Layout.fillWidth: true
                 products: side.shownProducts
+                errorText: side.showsResults ? CheckoutProvider.searchError : CheckoutProvider.listError
                 inCart: side.inCart
                 onProductTapped: product => side.checkout.tapProduct(product)
             }

@@ -5,11 +5,14 @@ import Kavorlent.Common
 import Kavorlent.Sales
 
 // The checkout's product table: the header, a loading bar or a divider, one row per
-// product (tinted when it is in the cart) and a spinner after the rows while loading.
+// product (tinted when it is in the cart) and a spinner after the rows while loading. When the
+// products could not be read, the reason stands where the rows would be.
 ColumnLayout {
     id: table
 
     property var products: []
+    // Why the products could not be read, as the store said it; "" when they were read.
+    property string errorText
     // Tells whether a product id has a line in the cart.
     property var inCart: function (productId) { return false }
 
@@ -66,8 +69,14 @@ ColumnLayout {
         }
     }
 
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        topPadding: Units.spacingMedium
+        reason: table.errorText
+    }
+
     Repeater {
-        model: table.products
+        model: table.errorText === "" ? table.products : []
 
         CheckoutProductRow {
             required property var modelData

@@ -33,6 +33,9 @@ Popup {
     property real panelHeight: 400
     // A payment is under way (its client dialog may be open): a second press waits.
     property bool paying: false
+    // The cart was just sold: "Process Payment" waits for the next cart, so the second press
+    // of a double-click neither sells again nor hides "Purchase created".
+    property bool cartSold: false
 
     readonly property alias searchField: productSide.searchField
     readonly property alias searchModeMenu: productSide.modeMenu
@@ -54,6 +57,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
 
     onAboutToShow: {
+        cartSold = false
         CheckoutProvider.loadPage(false)
         clients = CheckoutProvider.loadClients()
     }
@@ -76,7 +80,7 @@ Popup {
     }
 
     function processPayment() {
-        if (paying || CheckoutProvider.recording)
+        if (paying || cartSold || CheckoutProvider.recording)
             return
         const ready = CheckoutProvider.checkPayment(paymentMethodKey, amountPaidText)
         if (ready !== CheckoutProvider.Ready) {
@@ -114,6 +118,7 @@ Popup {
     function showOutcome(outcome, credit) {
         switch (outcome) {
         case CheckoutProvider.Recorded:
+            cartSold = true
             afterSale()
             // A credit sale shows no message; the emptied cart tells it.
             if (!credit)
@@ -194,6 +199,9 @@ Popup {
         target: CheckoutProvider
         function onSaleRecorded() {
             ProductProvider.reload()
+        }
+        function onCartChanged() {
+            screen.cartSold = false
         }
     }
 

@@ -203,7 +203,7 @@ Item {
         anchors.rightMargin: Units.spacingLarge
         anchors.bottomMargin: Units.spacingMedium
         height: 50
-        enabled: !panel.checkout.paying && !CheckoutProvider.recording
+        enabled: !panel.checkout.paying && !panel.checkout.cartSold && !CheckoutProvider.recording
         text: qsTr("Process Payment")
         onClicked: panel.checkout.processPayment()
     }

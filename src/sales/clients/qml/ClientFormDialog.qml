@@ -53,6 +53,12 @@ Popup {
     Component.onCompleted: {
         if (!editing)
             return
+        // Filled from the stored client, never from a row older than the last save.
+        if (!form.readStored(client)) {
+            ShortMessage.show(qsTr("Error: ") + form.lastError)
+            Qt.callLater(() => close())
+            return
+        }
         fullNameField.text = client.fullName
         phoneField.text = client.phoneNumber
         emailField.text = client.email
@@ -64,6 +70,11 @@ Popup {
     }
 
     ClientForm { id: form }
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
+    }
 
     contentItem: Item {
         objectName: "clientFormContent"
@@ -120,7 +131,8 @@ Popup {
                     Layout.topMargin: Units.spacingRegular
                     text: dialog.editing ? qsTr("Update Client") : qsTr("Add Client")
                     icon.source: dialog.editing ? Icons.url("edit") : Icons.url("person_add")
-                    onClicked: dialog.save()
+                    enabled: saveGuard.ready
+                    onClicked: saveGuard.run(dialog.save)
                 }
             }
         }

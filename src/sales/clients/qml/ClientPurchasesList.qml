@@ -12,6 +12,8 @@ ScrollView {
     required property var client
     // { purchaseId, createdAt, itemCount } of each sale.
     property var purchases: []
+    // Why the sales could not be read; "" when they were.
+    property string purchasesError
     property bool built: false
 
     signal purchaseClicked(var purchase)
@@ -20,6 +22,7 @@ ScrollView {
         if (built)
             return
         purchases = client.purchases()
+        purchasesError = client.purchasesError()
         built = true
     }
 
@@ -34,6 +37,10 @@ ScrollView {
         spacing: Units.spacingHairline
 
         ClientInfoHeading { text: qsTr("Purchase Informations") }
+        LoadErrorLabel {
+            Layout.fillWidth: true
+            reason: panel.purchasesError
+        }
         Repeater {
             model: panel.purchases
             delegate: ClientInfoTile {

@@ -41,6 +41,7 @@ ListPage {
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
+    errorText: builtSearchText !== "" ? ClientProvider.searchError : ClientProvider.listError
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => ClientProvider.search(text)

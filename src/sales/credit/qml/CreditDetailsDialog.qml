@@ -134,6 +134,10 @@ LedgerDialog {
     }
 
     LedgerHeading { text: qsTr("Last Purchases") }
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: dialog.account ? dialog.account.readError : ""
+    }
     Repeater {
         objectName: "purchaseTiles"
         model: dialog.account ? dialog.account.purchases : []

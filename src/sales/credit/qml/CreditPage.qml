@@ -32,6 +32,7 @@ ListPage {
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
+    errorText: searchText !== "" ? CreditProvider.searchError : CreditProvider.listError
     showLoadMore: !builtLoading && searchText === ""
 
     onSearchEdited: text => CreditProvider.search(text)

@@ -61,7 +61,7 @@ Dialog {
             errorText = ""
             dialog.textEdited(text)
         }
-        onAccepted: dialog.updateCredit()
+        onAccepted: saveGuard.run(dialog.updateCredit)
     }
 
     footer: DialogButtonBox {
@@ -75,7 +75,15 @@ Dialog {
             objectName: "updateButton"
             text: qsTr("Update")
             flat: true
-            onClicked: dialog.updateCredit()
+            enabled: saveGuard.ready
+            onClicked: saveGuard.run(dialog.updateCredit)
         }
     }
+
+    // One save per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
+    }
+
 }

@@ -86,6 +86,10 @@ LedgerDialog {
         height: 1
         color: ColorScheme.outlineVariant
     }
+    LoadErrorLabel {
+        Layout.fillWidth: true
+        reason: dialog.purchase ? dialog.purchase.linesError : ""
+    }
     Repeater {
         objectName: "lineTiles"
         model: dialog.purchase ? dialog.purchase.lines : []

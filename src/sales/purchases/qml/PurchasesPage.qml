@@ -62,6 +62,7 @@ ListPage {
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
+    errorText: builtSearchText !== "" ? PurchaseProvider.searchError : PurchaseProvider.listError
     showLoadMore: true
 
     onSearchSubmitted: text => PurchaseProvider.search(text)

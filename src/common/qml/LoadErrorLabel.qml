@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+import Kavorlent.Common
+
+// Why a list or a figure could not be read, shown where its rows would be: "Error: " and the
+// store's own message, as plain text. Hidden while there is no reason.
+Label {
+    // The failure's message; "" when the read succeeded.
+    property string reason
+
+    objectName: "listError"
+    visible: reason !== ""
+    textFormat: Text.PlainText
+    text: qsTr("Error: ") + reason
+    wrapMode: Text.Wrap
+    horizontalAlignment: Text.AlignHCenter
+    color: ColorScheme.error
+}
