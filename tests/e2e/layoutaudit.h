@@ -19,8 +19,8 @@ public:
     using QObject::QObject;
 
     // `root` stands for its whole window, the popups' layer included.
-    // Shown items that are chart views, or whose objectName or QML type is in `names`, and have no width or
-    // no height.
+    // Shown items that are chart views, or whose objectName or QML type is in `names`, and have no
+    // width or no height.
     Q_INVOKABLE QStringList collapsed(QQuickItem *root, const QStringList &names) const;
     // Shown texts of the program's own views whose letters reach past their own box, a
     // clipping element around them or the window, without an ellipsis. Scrolling views cut

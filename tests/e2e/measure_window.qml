@@ -28,6 +28,9 @@ ShopDriver {
     property string prefix
     property var findings: []
 
+    // Each check lays the window out first: no pause for the eye.
+    pageSettling: 50
+
     // Layout, not warnings: other runs watch those.
     function init() {
         findings = []
