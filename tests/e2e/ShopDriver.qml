@@ -125,10 +125,13 @@ KavorlentTestCase {
         tryCompare(find(waitFor("nameEntry"), "entryValue"), "text", name)
     }
 
+    // How long a page shown by showPage is left to settle, in milliseconds.
+    property int pageSettling: 300
+
     // The page, settled a moment for what is drawn of it.
     function showPage(index) {
         const page = openPage(index)
-        wait(300)
+        wait(pageSettling)
         return page
     }
 

@@ -23,14 +23,23 @@ bool isProgramQml(const QObject *item)
         && !url.contains(QLatin1String("/EndToEnd/"));
 }
 
-template<typename Visit> void walk(QQuickItem *item, const Visit &visit)
+template<typename Visit> void walkItems(QQuickItem *item, const Visit &visit)
 {
     if (!item)
         return;
     visit(item);
     const auto children = item->childItems();
     for (QQuickItem *child : children)
-        walk(child, visit);
+        walkItems(child, visit);
+}
+
+// Everything the window shows, its popups' layer included: from the window's root item,
+// whichever item of the window is given.
+template<typename Visit> void walk(QQuickItem *item, const Visit &visit)
+{
+    if (item && item->window())
+        item = item->window()->contentItem();
+    walkItems(item, visit);
 }
 
 // Drawn: visible all the way up and not faded out.

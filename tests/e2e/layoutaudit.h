@@ -18,9 +18,9 @@ class LayoutAudit : public QObject {
 public:
     using QObject::QObject;
 
-    // Shown items under `root` (popups included when it is the window's content item) that
-    // are chart views, or whose objectName or QML type is in `names`, and have no width or
-    // no height.
+    // `root` stands for its whole window, the popups' layer included.
+    // Shown items that are chart views, or whose objectName or QML type is in `names`, and have no
+    // width or no height.
     Q_INVOKABLE QStringList collapsed(QQuickItem *root, const QStringList &names) const;
     // Shown texts of the program's own views whose letters reach past their own box, a
     // clipping element around them or the window, without an ellipsis. Scrolling views cut

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.App
 import Kavorlent.Common
+import Kavorlent.Catalogue
+import Kavorlent.Sales
 import Kavorlent.EndToEnd
 
 // What a shopkeeper sees on a real X server, measured rather than looked at: on the demo
@@ -26,14 +28,23 @@ ShopDriver {
     property string prefix
     property var findings: []
 
+    // Each check lays the window out first: no pause for the eye.
+    pageSettling: 50
+
     // Layout, not warnings: other runs watch those.
     function init() {
         findings = []
     }
 
     function initTestCase() {
+        // The lists' wait before each first read is a pause for the eye, not layout: none here.
+        for (const provider of [ProductProvider, SupplierProvider, SupplierInvoiceProvider,
+                                PurchaseProvider, CreditProvider, ClientProvider, CheckoutProvider])
+            provider.loadDelay = 0
         startProgram()
         PinLock.choosePin("1234", "1234")
+        // The dashboard shown at the start was made locked: the next one opens unlocked.
+        openPage(1)
     }
 
     function cleanupTestCase() {
@@ -41,7 +52,8 @@ ShopDriver {
     }
 
     function check(step) {
-        wait(200)
+        settle(window.contentItem)
+        wait(50)
         const found = LayoutAudit.collapsed(window.contentItem, sized)
                       .concat(LayoutAudit.cutTexts(window.contentItem))
                       .concat(LayoutAudit.popupsOutside(window.contentItem))
@@ -54,10 +66,25 @@ ShopDriver {
                 .save(folder + "/" + prefix + "-" + step + ".png")
     }
 
+    // Scrolls the views around `item` until it is wholly in sight.
+    function bringIntoView(item) {
+        for (let view = item.parent; view; view = view.parent) {
+            if (view.contentY === undefined || view.contentItem === undefined || !view.interactive)
+                continue
+            const at = item.mapToItem(view, 0, 0)
+            if (at.y < 0)
+                view.contentY += at.y
+            else if (at.y + item.height > view.height)
+                view.contentY += at.y + item.height - view.height
+        }
+        wait(100)
+    }
+
     // Opens the menu of `button`, measures it and closes it again.
     function checkMenu(button, step) {
         if (!button || !button.visible)
             return
+        bringIntoView(button)
         click(button)
         tryVerify(() => ObjectFinder.all(button, "QQuickMenu").some(menu => menu.opened),
                   2000, "the menu of " + step + " did not open")
@@ -85,7 +112,7 @@ ShopDriver {
         for (let i = 0; i < pageNames.length; ++i) {
             const page = showPage(i)
             if (i === 0) {
-                chartsSettled(page)
+                tryVerify(() => !page.categories.loading, 5000)
                 // The doughnut is drawn with its slices.
                 const chart = find(page, "categoryChart")
                 if (!chart || chart.count < 1 || chart.series(0).count < 1)

@@ -26,6 +26,8 @@ ShopDriver {
     function initTestCase() {
         startProgram()
         PinLock.choosePin("1234", "1234")
+        // The dashboard shown at the start was made locked: the next one opens unlocked.
+        openPage(1)
     }
 
     function cleanupTestCase() {

@@ -16,7 +16,7 @@ ColumnLayout {
 
     // "Updated At" only where the four middle columns each have room for a readable text;
     // narrower, the other three share its room.
-    readonly property real readableColumn: 120
+    readonly property real readableColumn: 140
     readonly property bool showUpdated: (width - 2 * 38 - 5 * spacingOfRows) / 4 >= readableColumn
     readonly property real spacingOfRows: Units.spacingMedium
 

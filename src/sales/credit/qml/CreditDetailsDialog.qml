@@ -55,6 +55,7 @@ LedgerDialog {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Credit Data")
+                    elide: Text.ElideRight
                     font.pixelSize: Units.fontTitleSmall
                     font.weight: Font.DemiBold
                     color: ColorScheme.onSurface
