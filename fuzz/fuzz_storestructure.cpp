@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const auto problem = lmdblayout::checkFile(
-        QByteArrayView(file.get(), qsizetype(length)), lmdblayout::Reach::Everything);
+        QByteArrayView(file.get(), qsizetype(length)), lmdblayout::Reach {});
     if (problem)
         return 0;
     QFile out(storePath());
