@@ -120,4 +120,14 @@ void DashboardTestShop::restoreScheme()
     m_savedScheme.clear();
 }
 
+void DashboardTestShop::fixClock(int year, int month, int day, int hour, int minute)
+{
+    Clock::setFixedNow(DateTime::fromLocal(QDate(year, month, day), QTime(hour, minute)));
+}
+
+void DashboardTestShop::releaseClock()
+{
+    Clock::setFixedNow(std::nullopt);
+}
+
 } // namespace kavorlent::test

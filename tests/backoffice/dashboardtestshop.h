@@ -33,6 +33,10 @@ public:
     // restoreScheme puts the scheme of before back.
     Q_INVOKABLE void useDarkScheme(const QColor &text);
     Q_INVOKABLE void restoreScheme();
+    // A fixed "now" for the pages that show the time, on the local date and time given;
+    // releaseClock returns to the system clock.
+    Q_INVOKABLE void fixClock(int year, int month, int day, int hour, int minute);
+    Q_INVOKABLE void releaseClock();
 
 private:
     QHash<QString, QColor> m_savedScheme;

@@ -182,12 +182,12 @@ void TestDashboard::periodFiguresOfSales()
     PeriodFigures figures;
     addPeriodPurchase(figures, sale(wednesday(), 80.0, 0.0, 20.0)); // paid
     addPeriodPurchase(figures, sale(wednesday(), 80.0, std::nullopt, std::nullopt)); // no fields
-    // Part paid, profit parked: P × (T − L) / (T + L) = 30 × 60 / 140.
+    // Part paid, profit parked: P × (T − L) / (T + L) = 30 × 60 / 140, to the cent.
     addPeriodPurchase(figures, sale(wednesday(), 100.0, 40.0, std::nullopt, 30.0));
     addPeriodPurchase(figures, sale(wednesday(), -10.0, 5.0, 7.0)); // T + L <= 0 adds no profit
     QCOMPARE(figures.count, qint64(4));
     QCOMPARE(figures.sales, 80.0 + 80.0 + 60.0 - 15.0);
-    QCOMPARE(figures.profit, 20.0 + 30.0 * 60.0 / 140.0);
+    QVERIFY2(figures.profit == 32.86, qPrintable(QString::number(figures.profit, 'g', 17)));
     QCOMPARE(figures.credit, 45.0);
 }
 

@@ -174,6 +174,31 @@ KavorlentTestCase {
         compare(findChild(findChild(analysis, "totalCategoriesTile"), "valueText").text, "3")
         compare(findChild(findChild(analysis, "totalProfitTile"), "valueText").text, "1.4K DA")
         compare(findChild(analysis, "topCategoryName").text, "Big")
+        // The band between the tiles and the top category keeps its 200, in a layout too:
+        // the doughnut and its legend are drawn, the doughnut with a slice per category.
+        const band = findChild(analysis, "categoryBand")
+        const chart = findChild(analysis, "categoryChart")
+        const legend = findChild(analysis, "categoryLegend")
+        tryCompare(band, "height", 200)
+        compare(chart.height, 200)
+        compare(legend.height, 200)
+        verify(chart.width > legend.width && legend.width > 0)
+        tryCompare(chart.series(0), "count", 3)
+        compare(legend.count, 3)
+    }
+
+    // Right to left, a tile's value keeps to the side of its icon and label.
+    function test_categoryTilesRightToLeft() {
+        DashboardTestShop.addCategory("Big", 1300)
+        const page = openPage()
+        page.LayoutMirroring.enabled = true
+        page.LayoutMirroring.childrenInherit = true
+        const analysis = findChild(page, "categoryAnalysis")
+        tryVerify(() => !page.categories.loading && page.categories.rows.length === 1)
+        for (const tile of ["totalCategoriesTile", "totalProfitTile"])
+            compare(findChild(findChild(analysis, tile), "valueText").effectiveHorizontalAlignment,
+                    Text.AlignRight, tile)
+        compare(findChild(analysis, "topCategoryProfit").effectiveHorizontalAlignment, Text.AlignRight)
     }
 
     function test_emptyCategoriesAndInventory() {
@@ -239,6 +264,38 @@ KavorlentTestCase {
             const text = findChild(fifth, part)
             compare(text.effectiveHorizontalAlignment, Text.AlignRight, part)
         }
+    }
+
+    // Right to left, the strip's origin moves with its width: after a narrowing and a widening
+    // it still starts at its first card, wholly in view.
+    function test_statStripStartsAtItsFirstCardAfterResize() {
+        const page = openPage()
+        page.LayoutMirroring.enabled = true
+        page.LayoutMirroring.childrenInherit = true
+        tryVerify(() => loaded.count > 0)
+        const strip = page.statGrid.strip
+        for (const width of [900, 1280]) {
+            page.width = width
+            wait(50)
+            const first = findChild(strip, "statCard0")
+            tryVerify(() => {
+                const at = first.mapToItem(strip, 0, 0)
+                return at.x >= -1 && at.x + first.width <= strip.width + 1
+            }, 2000, "the first card is out of view at " + width)
+        }
+    }
+
+    // Sales all within the hour (a shop's first day) still get times under the total-sales
+    // chart.
+    function test_dateLabelsWithinTheHour() {
+        DashboardTestShop.addSale(0.5, 100, 0, 10)
+        DashboardTestShop.addSale(0.1, 50, 0, 10)
+        const page = openPage()
+        const total = findChild(findChild(page, "totalSalesChart"), "dateChart")
+        tryVerify(() => !total.chartData.loading)
+        tryVerify(() => total.axisX.count >= 2, 3000, "no time under the total-sales chart")
+        for (const label of total.axisX.categoriesLabels)
+            verify(/\d\d:\d\d/.test(label), label)
     }
 
     function test_statStripKeepsItsPlaceOnUpdate() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavorlent.Backoffice
+import Kavorlent.DashboardTesting
 import "../support"
 
 KavorlentTestCase {
@@ -137,5 +138,33 @@ KavorlentTestCase {
         verify(findText(page, WorkerTexts.todayLongDate()))
         verify(/^[0-2][0-9]:[0-5][0-9]$/.test(findChild(page, "timePill").text))
         compare(findChild(page, "signInButton").text, qsTr("Worker Sign In"))
+    }
+
+    // The header takes the date and time again at each rebuild of the page (each notification
+    // of the worker state), and at midnight: never the opening's time, never yesterday.
+    function test_timeTakenAtEachRebuild() {
+        DashboardTestShop.fixClock(2026, 12, 17, 23, 58)
+        const page = createTemporaryObject(pageComponent, testCase)
+        const pill = findChild(page, "timePill")
+        compare(pill.text, "23:58")
+        const yesterday = WorkerTexts.todayLongDate()
+        verify(findText(page, yesterday))
+
+        DashboardTestShop.fixClock(2026, 12, 18, 0, 5)
+        addWorker("Midnight Worker", false)
+        tryCompare(pill, "text", "00:05")
+        verify(findText(page, WorkerTexts.todayLongDate()))
+        verify(!findText(page, yesterday))
+
+        // Past midnight without any change in the store: the timer takes the new date.
+        DashboardTestShop.fixClock(2026, 12, 19, 0, 0)
+        findChild(page, "midnightTimer").triggered()
+        tryCompare(pill, "text", "00:00")
+        verify(findText(page, WorkerTexts.todayLongDate()))
+        DashboardTestShop.releaseClock()
+    }
+
+    function cleanup() {
+        DashboardTestShop.releaseClock()
     }
 }

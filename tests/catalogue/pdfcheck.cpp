@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace kavorlent::test {
 
 namespace {
@@ -53,8 +55,9 @@ QString pdfText(const QByteArray &pdf, ArabicShapes shapes)
     // Shaped Arabic comes back as presentation forms; compatibility folding gives the letters.
     QString folded
         = shapes == ArabicShapes::Fold ? text.normalized(QString::NormalizationForm_KC) : text;
-    // Bidi embedding marks around right-to-left runs are not part of the text.
-    folded.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    // Bidi marks, embeddings and isolates around runs are not part of the text.
+    folded.remove(QRegularExpression(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
     return folded;
 }
 
@@ -66,14 +69,59 @@ QList<PdfWord> pdfWords(const QByteArray &pdf)
         { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
             QStringLiteral("1"), path, QStringLiteral("-") }));
     static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<PdfWord> words;
     for (auto match = word.globalMatch(page); match.hasNext();) {
         const auto m = match.next();
-        words.append(
-            { m.captured(2).normalized(QString::NormalizationForm_KC), m.captured(1).toDouble() });
+        words.append({ m.captured(4).normalized(QString::NormalizationForm_KC),
+            m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble() });
     }
     return words;
+}
+
+QList<QStringList> pdfLines(const QByteArray &pdf)
+{
+    QList<PdfWord> words = pdfWords(pdf);
+    // Fonts differ in their boxes' tops (the fallback font of Arabic is taller): a line
+    // is told by its words' bottoms.
+    std::stable_sort(words.begin(), words.end(),
+        [](const PdfWord &a, const PdfWord &b) { return a.bottom < b.bottom; });
+    QList<QList<PdfWord>> rows;
+    for (const PdfWord &word : words) {
+        if (rows.isEmpty() || word.bottom - rows.last().constFirst().bottom > 2)
+            rows.append(QList<PdfWord>());
+        rows.last().append(word);
+    }
+    QList<QStringList> lines;
+    for (QList<PdfWord> &row : rows) {
+        std::sort(row.begin(), row.end(),
+            [](const PdfWord &a, const PdfWord &b) { return a.left < b.left; });
+        QStringList line;
+        QStringList letters; // of a right-to-left word, left to right
+        qreal lettersEnd = 0;
+        const auto endWord = [&] {
+            if (letters.isEmpty())
+                return;
+            std::reverse(letters.begin(), letters.end());
+            line.append(letters.join(QString()));
+            letters.clear();
+        };
+        for (const PdfWord &word : std::as_const(row)) {
+            if (word.text.isRightToLeft()) {
+                if (!letters.isEmpty() && word.left - lettersEnd > 0.5)
+                    endWord();
+                letters.append(word.text);
+                lettersEnd = word.right;
+                continue;
+            }
+            endWord();
+            line.append(word.text);
+        }
+        endWord();
+        lines.append(line);
+    }
+    return lines;
 }
 
 QList<QSizeF> pdfPageSizes(const QByteArray &pdf)

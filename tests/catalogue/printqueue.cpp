@@ -23,7 +23,37 @@ bool queueIsIdle()
         && lpstat.readAllStandardOutput().trimmed().isEmpty();
 }
 
+bool succeeds(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+// The test server's script, told the folder and queue it started.
+bool serverAction(const QString &action)
+{
+    const QString script = qEnvironmentVariable("KAVORLENT_TEST_PRINT_SERVER");
+    return !script.isEmpty() && succeeds(script, { action, folder(), printerName() });
+}
+
 } // namespace
+
+bool haltService()
+{
+    return serverAction(QStringLiteral("halt"));
+}
+
+bool resumeService()
+{
+    return serverAction(QStringLiteral("resume"));
+}
+
+bool removeQueue()
+{
+    return succeeds(QStringLiteral("lpadmin"), { QStringLiteral("-x"), printerName() });
+}
 
 QString unavailableReason()
 {

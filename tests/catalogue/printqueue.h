@@ -14,6 +14,13 @@ namespace printqueue {
 QString unavailableReason();
 QString printerName();
 
+// Stops the private print service, keeping its queue (as a stopped service); resume
+// starts it again and adds the queue back if it was removed. False when that failed.
+bool haltService();
+bool resumeService();
+// Removes the queue from the running service (lpadmin -x); resumeService adds it back.
+bool removeQueue();
+
 // The PDFs the queue has written so far.
 QStringList arrivedFiles();
 

@@ -35,7 +35,8 @@ const QString longArabicName = QString::fromUtf8("زيت زيتون بكر مم�
 // The label text as pdftotext reads it back: no direction controls, the cut mark as dots.
 QString asReadFromPaper(QString text)
 {
-    for (const QChar control : { QChar(0x202A), QChar(0x202B), QChar(0x202C) })
+    for (const QChar control : { QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x2066),
+             QChar(0x2067), QChar(0x2068), QChar(0x2069) })
         text.remove(control);
     return text.replace(QChar(0x2026), QLatin1String("..."));
 }
@@ -187,28 +188,42 @@ void TestBarcodeLabel::paperShowsTheScreensText()
     QCOMPARE(screen.contains(QChar(0x2026)), cut);
     QCOMPARE(screen.contains(name), !cut);
 
-    // What the paper shows: the same words, with the cut in the same place.
+    // What the paper shows: the same words, with the cut in the same place (pdftotext
+    // reads an isolated Arabic name apart from the rest of its line).
     const QByteArray pdf = buildBarcodeLabelPdf(label);
     const QString paper = pdfText(pdf).simplified();
-    const QString shown = asReadFromPaper(screen);
-    QVERIFY2(paper.contains(shown), qPrintable(paper + QStringLiteral(" / ") + shown));
+    for (const QString &part : screen.split(QChar(0x2069))) {
+        const QString shown = asReadFromPaper(part);
+        QVERIFY2(paper.contains(shown), qPrintable(paper + QStringLiteral(" / ") + shown));
+    }
 
-    // An Arabic name reads from the right, as on screen: the price stands left of it.
+    // The label reads left to right, as on screen; an Arabic name reads from the right
+    // within it: its first word rightmost of its words, all of them left of the price.
     if (!name.isRightToLeft())
         return;
     qreal price = -1;
-    QList<qreal> arabic;
+    QList<PdfWord> arabic;
     for (const PdfWord &word : pdfWords(pdf)) {
         if (word.text == QLatin1String("prix:"))
             price = word.left;
         else if (word.text.isRightToLeft())
-            arabic.append(word.left);
+            arabic.append(word);
     }
     QVERIFY(price >= 0);
     QVERIFY(!arabic.isEmpty());
-    for (const qreal left : arabic)
-        QVERIFY2(left > price,
-            qPrintable(QStringLiteral("%1 left of prix: at %2").arg(left).arg(price)));
+    for (const PdfWord &word : arabic)
+        QVERIFY2(word.left < price,
+            qPrintable(QStringLiteral("%1 right of prix: at %2").arg(word.left).arg(price)));
+    const QStringList nameWords = name.split(QLatin1Char(' '));
+    QStringList line;
+    for (const QStringList &printed : pdfLines(pdf)) {
+        if (printed.contains(QLatin1String("prix:")))
+            line = printed;
+    }
+    QVERIFY2(line.indexOf(nameWords[1]) >= 0
+            && line.indexOf(nameWords[1]) < line.indexOf(nameWords[0])
+            && line.indexOf(nameWords[0]) < line.indexOf(QLatin1String("||")),
+        qPrintable(line.join(QLatin1Char(' '))));
 }
 
 void TestBarcodeLabel::labelKeepsClearOfItsEdges_data()

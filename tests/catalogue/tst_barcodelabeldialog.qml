@@ -47,8 +47,11 @@ KavorlentTestCase {
 
     function test_longNameShowsAsItPrints_data() {
         return [
-            {tag: "Latin", name: "Huile d'olive extra vierge de Kabylie 1L", kept: "Huile d"},
-            {tag: "Arabic", name: "زيت زيتون بكر ممتاز من القبائل لتر واحد", kept: "زيت زيتون"}
+            {tag: "Latin", name: "Huile d'olive extra vierge de Kabylie 1L", kept: "Huile d",
+                cutEnd: "… || prix: 1250.5DA"},
+            // The Arabic name is isolated in its own direction, the cut mark at its end.
+            {tag: "Arabic", name: "زيت زيتون بكر ممتاز من القبائل لتر واحد", kept: "زيت زيتون",
+                cutEnd: "…\u2069 || prix: 1250.5DA"}
         ]
     }
 
@@ -58,7 +61,7 @@ KavorlentTestCase {
         // The very text the label prints: the name cut where the paper cuts it.
         compare(shown, BarcodeLabels.labelText(data.name, 1250.5))
         verify(shown.includes(data.kept), shown)
-        verify(shown.includes("… || prix: 1250.5DA"), shown)
+        verify(shown.includes(data.cutEnd), shown)
         verify(!shown.includes(data.name), shown)
         compare(dialog.jobName, "Document")
     }

@@ -4,12 +4,17 @@
 #include "pageformats.h"
 #include "pdfcheck.h"
 #include "printqueue.h"
+#include "shortmessage.h"
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kavorlent;
@@ -24,6 +29,11 @@ private slots:
     void labelKeepsItsSizeOnA4();
     void invoicePrintsOnTheChosenFormat();
     void refusedPrintIsToldAndNotCounted();
+    void dialogPrintsOnThePreviewsFormat();
+    void stoppedServiceIsTold();
+    void printerGoneAfterTheDialogIsTold_data();
+    void printerGoneAfterTheDialogIsTold();
+    void removedQueueLeavesNoPrinter();
 
 private:
     printqueue::Arrival print(
@@ -39,6 +49,31 @@ bool cupsCommand(const QString &command)
     process.start(command, { printqueue::printerName() });
     return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+// The print dialog DocumentPrinter has opened, if any.
+QPrintDialog *openPrintDialog()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QString isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+std::shared_ptr<const PagedDocument> sugarInvoice(const QString &format)
+{
+    InvoiceDocumentContent content;
+    content.invoiceId = QStringLiteral("inv-7");
+    content.lines = { { QStringLiteral("123"), QStringLiteral("Sugar"), 150.0, 3 } };
+    content.date = QDate(2024, 1, 31);
+    content.credit = invoiceCreditText();
+    return makeInvoiceDocument(content, namedPageFormat(format));
 }
 
 } // namespace
@@ -141,15 +176,122 @@ void TestPrinting::refusedPrintIsToldAndNotCounted()
     again.setPrinterName(printqueue::printerName());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print: printing")));
     QVERIFY(!DocumentPrinter::instance()->printAccepted(*document, again, QStringLiteral("Sugar")));
-    QVERIFY2(DocumentPrinter::instance()->lastError().startsWith(
-                 QLatin1String("The document could not be sent to the printer: ")),
-        qPrintable(DocumentPrinter::instance()->lastError()));
+    // The reason is isolated in its own direction, so the final period lands after it in
+    // Arabic too.
+    const QString told = DocumentPrinter::instance()->lastError();
+    QVERIFY2(told.startsWith(QLatin1String("The document could not be sent to the printer: ")),
+        qPrintable(told));
+    QVERIFY2(told.contains(QChar(0x2068) + failure + QChar(0x2069) + QLatin1Char('.')),
+        qPrintable(told));
 
     // Accepting again, the same print goes out.
     QVERIFY(cupsCommand(QStringLiteral("cupsaccept")));
     const printqueue::Arrival arrival
         = print(*document, QStringLiteral("A4"), QStringLiteral("Sugar"));
     QVERIFY2(!arrival.pdf.isEmpty(), "no PDF arrived from the queue");
+}
+
+void TestPrinting::dialogPrintsOnThePreviewsFormat()
+{
+    QVERIFY2(
+        qobject_cast<QApplication *>(QCoreApplication::instance()), "the dialog needs widgets");
+    const QString letter = QStringLiteral("Letter");
+    const QStringList before = printqueue::arrivedFiles();
+    QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
+    DocumentPrinter::instance()->print(
+        sugarInvoice(letter), QStringLiteral("Invoice inv-7"), namedPageFormat(letter));
+    QPrintDialog *dialog = openPrintDialog();
+    QVERIFY(dialog);
+    // It opens on the preview's paper, and offers no other: Qt's page setup on CUPS shows
+    // the queue's default size, and the invoice is laid out for the preview's.
+    const QPageLayout opened = dialog->printer()->pageLayout();
+    QVERIFY2(opened.pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)),
+        qPrintable(opened.pageSize().name()));
+    QCOMPARE(opened.margins(QPageLayout::Point), QMarginsF(72, 72, 72, 72));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintShowPageSize));
+    if (auto *pageSetup = dialog->findChild<QPushButton *>(QStringLiteral("properties")))
+        QVERIFY(!pageSetup->isVisible());
+
+    // Another size set on the dialog's printer anyway (A4, as its hidden page setup would
+    // leave it): the job still goes out on the paper the document was laid out for.
+    dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+    dialog->accept();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Printed);
+    const printqueue::Arrival arrival = printqueue::waitForNewPdf(before);
+    QVERIFY2(!arrival.pdf.isEmpty(), "no PDF arrived from the queue");
+    const QList<QSizeF> pages = pdfPageSizes(arrival.pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(qAbs(pages[0].width() - 612) <= 1 && qAbs(pages[0].height() - 792) <= 1,
+        qPrintable(QStringLiteral("%1 x %2").arg(pages[0].width()).arg(pages[0].height())));
+}
+
+void TestPrinting::stoppedServiceIsTold()
+{
+    const auto resume = qScopeGuard([] { printqueue::resumeService(); });
+    QVERIFY(printqueue::haltService());
+    QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
+    QTest::ignoreMessage(QtWarningMsg, "print: \"Sugar\" not printed: print service down");
+    DocumentPrinter::instance()->print(
+        sugarInvoice(QStringLiteral("A4")), QStringLiteral("Sugar"), namedPageFormat({}));
+    QVERIFY2(!openPrintDialog(), "a print dialog was opened");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Failed);
+    QCOMPARE(DocumentPrinter::instance()->lastError(),
+        QStringLiteral("The printing service is not running: nothing was printed."));
+    QCOMPARE(ShortMessage::instance()->text(), DocumentPrinter::instance()->lastError());
+
+    // Running again, the printer is there again.
+    QVERIFY(printqueue::resumeService());
+    QVERIFY(QPrinterInfo::availablePrinterNames().contains(printqueue::printerName()));
+}
+
+void TestPrinting::printerGoneAfterTheDialogIsTold_data()
+{
+    QTest::addColumn<bool>("stopService");
+    QTest::newRow("service stopped") << true;
+    QTest::newRow("queue removed") << false;
+}
+
+void TestPrinting::printerGoneAfterTheDialogIsTold()
+{
+    QFETCH(bool, stopService);
+    const auto resume = qScopeGuard([] { printqueue::resumeService(); });
+    const QStringList before = printqueue::arrivedFiles();
+    QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
+    DocumentPrinter::instance()->print(
+        sugarInvoice(QStringLiteral("A4")), QStringLiteral("Sugar"), namedPageFormat({}));
+    QPrintDialog *dialog = openPrintDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->printer()->printerName(), printqueue::printerName());
+
+    // Gone while the dialog is open, then "Print" is pressed.
+    QVERIFY(stopService ? printqueue::haltService() : printqueue::removeQueue());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print: printing")));
+    dialog->accept();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Failed);
+    QCOMPARE(DocumentPrinter::instance()->lastError(),
+        QStringLiteral("The printer %1 is no longer available: nothing was printed.")
+            .arg(isolated(printqueue::printerName())));
+    QCOMPARE(ShortMessage::instance()->text(), DocumentPrinter::instance()->lastError());
+    QCOMPARE(printqueue::arrivedFiles(), before);
+}
+
+void TestPrinting::removedQueueLeavesNoPrinter()
+{
+    const auto resume = qScopeGuard([] { printqueue::resumeService(); });
+    QVERIFY(printqueue::removeQueue());
+    // The service runs, without a printer: no dialog offering only a file.
+    QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
+    QTest::ignoreMessage(QtWarningMsg, "print: \"Sugar\" not printed: no printer");
+    DocumentPrinter::instance()->print(
+        sugarInvoice(QStringLiteral("A4")), QStringLiteral("Sugar"), namedPageFormat({}));
+    QVERIFY2(!openPrintDialog(), "a print dialog was opened");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(DocumentPrinter::instance()->lastError(),
+        QStringLiteral("No printer is set up on this computer: nothing was printed."));
 }
 
 QTEST_MAIN(TestPrinting)

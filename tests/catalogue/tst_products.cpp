@@ -351,6 +351,11 @@ void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused_data()
                                     << "1e12" << ProductForm::NoRefusal;
     QTest::newRow("free product") << "priceBought"
                                   << "0" << ProductForm::NoRefusal;
+    // Prices are money in whole cents: a third decimal is refused, not rounded.
+    QTest::newRow("buying price of three decimals") << "priceBought"
+                                                    << "3.005" << ProductForm::PriceBeyondCents;
+    QTest::newRow("selling price below a cent") << "priceSelling"
+                                                << "0.004" << ProductForm::PriceBeyondCents;
 }
 
 void TestProducts::figuresBeyondAShopAndBlankNamesAreRefused()

@@ -79,7 +79,7 @@ private slots:
 
     void pagesAndSearch();
     void amountLeftAndRaisingIt();
-    void amountWithinHalfACentPaysWhatIsLeft();
+    void storedLeftoversRaiseToTheCent();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_store;
@@ -146,6 +146,10 @@ void TestSupplierInvoices::totalAndAmountCheck_data()
     QTest::newRow("nothing ticked, 0")
         << QList<int> {} << "0" << int(SupplierInvoiceForm::AmountValid);
     QTest::newRow("negative") << both << "-5" << int(SupplierInvoiceForm::AmountNegative);
+    QTest::newRow("three decimals")
+        << both << "15.004" << int(SupplierInvoiceForm::AmountBeyondCents);
+    QTest::newRow("less than a cent")
+        << both << "0.004" << int(SupplierInvoiceForm::AmountBeyondCents);
 }
 
 void TestSupplierInvoices::totalAndAmountCheck()
@@ -295,8 +299,10 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     QCOMPARE(stored.amountPaid, 700.0);
     QCOMPARE(stored.updatedAt, testNow); // raising the amount is not a change of the invoice
 
-    // Half a cent over what is left is too much.
-    QCOMPARE(outcomeOf("100.006"), int(SupplierInvoiceProvider::AmountAboveLeft));
+    // More than two decimals is refused, not rounded; a cent over what is left is too much.
+    QCOMPARE(outcomeOf("100.006"), int(SupplierInvoiceProvider::AmountBeyondCents));
+    QCOMPARE(outcomeOf("0.004"), int(SupplierInvoiceProvider::AmountBeyondCents));
+    QCOMPARE(outcomeOf("100.01"), int(SupplierInvoiceProvider::AmountAboveLeft));
     QCOMPARE(record.amountPaid(), 700.0);
 
     // A refused write changes nothing, so a retry cannot add the amount twice.
@@ -306,16 +312,22 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     QCOMPARE(record.amountPaid(), 700.0);
 }
 
-void TestSupplierInvoices::amountWithinHalfACentPaysWhatIsLeft()
+void TestSupplierInvoices::storedLeftoversRaiseToTheCent()
 {
-    storeInvoice("a1", 800.0, 300.0, storeSupplier("Ali"));
+    // Figures stored before every one was whole cents: shown and raised to the cent.
+    storeInvoice("a1", 31.5, 28.400000000000002, storeSupplier("Ali"));
     SupplierInvoiceRecord record(
         std::make_shared<RecepieCollection>(SupplierInvoiceRepository().getAll().first()));
+    QCOMPARE(record.amountPaid(), 28.4);
+    QCOMPARE(record.amountLeft(), 3.1);
 
     SupplierInvoiceProvider provider(nullptr);
-    QCOMPARE(provider.raiseAmountPaid(&record, "500.004"), SupplierInvoiceProvider::AmountRaised);
+    QCOMPARE(
+        provider.raiseAmountPaid(&record, "3.004"), SupplierInvoiceProvider::AmountBeyondCents);
+    QCOMPARE(provider.raiseAmountPaid(&record, "3.10"), SupplierInvoiceProvider::AmountRaised);
     QCOMPARE(record.amountLeft(), 0.0);
-    QCOMPARE(SupplierInvoiceRepository().getAll().first().amountPaid, 800.0);
+    const double stored = SupplierInvoiceRepository().getAll().first().amountPaid;
+    QVERIFY2(stored == 31.5, qPrintable(QString::number(stored, 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(TestSupplierInvoices)

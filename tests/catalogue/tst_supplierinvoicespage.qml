@@ -66,6 +66,12 @@ CatalogueTestCase {
         compare(field.errorText, "Please enter an amount greater than 0")
         compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
 
+        // Whole cents only: a third decimal is refused, not rounded.
+        retype(field, "499.995")
+        click(findInPopups("updateButton"))
+        compare(field.errorText, "Please enter an amount with at most two decimals")
+        compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
+
         // Never beyond what is left to pay.
         retype(field, "500.5")
         click(findInPopups("updateButton"))
@@ -124,6 +130,9 @@ CatalogueTestCase {
         retype(amount, "500.5")
         click(findInPopups("headerAction"))
         compare(amount.errorText, "Amount paid should be less than or equal to the total amount")
+        retype(amount, "0.004")
+        click(findInPopups("headerAction"))
+        compare(amount.errorText, "Please enter an amount with at most two decimals")
         retype(amount, "500")
         click(findInPopups("headerAction"))
         compare(ShortMessage.text, "Please select a supplier")

@@ -10,15 +10,17 @@
 
 using namespace kavorlent;
 
-// Printing on a computer without any printer.
+// Printing on a computer whose print service is not running (its server's socket is
+// absent): no printer can be reached. A running service without any printer is tested
+// through the private print server (tst_printing).
 class TestNoPrinter : public QObject {
     Q_OBJECT
 
 private slots:
-    void printingSaysThereIsNoPrinter();
+    void printingSaysTheServiceIsNotRunning();
 };
 
-void TestNoPrinter::printingSaysThereIsNoPrinter()
+void TestNoPrinter::printingSaysTheServiceIsNotRunning()
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         QSKIP("this computer's print system is reachable and has printers");
@@ -27,7 +29,7 @@ void TestNoPrinter::printingSaysThereIsNoPrinter()
     document->addPage();
 
     QSignalSpy finished(DocumentPrinter::instance(), &DocumentPrinter::finished);
-    QTest::ignoreMessage(QtWarningMsg, "print: \"Sugar\" not printed: no printer");
+    QTest::ignoreMessage(QtWarningMsg, "print: \"Sugar\" not printed: print service down");
     DocumentPrinter::instance()->print(document, QStringLiteral("Sugar"), QPageLayout());
 
     // No print dialog offering only a file: a message, and the print counts as not done.
@@ -37,7 +39,7 @@ void TestNoPrinter::printingSaysThereIsNoPrinter()
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(finished.at(0).at(1).value<DocumentPrinter::PrintOutcome>(), DocumentPrinter::Failed);
     QCOMPARE(DocumentPrinter::instance()->lastError(),
-        QStringLiteral("No printer is set up on this computer: nothing was printed."));
+        QStringLiteral("The printing service is not running: nothing was printed."));
     // Told once, whichever view asked.
     QVERIFY(ShortMessage::instance()->isShown());
     QCOMPARE(ShortMessage::instance()->text(), DocumentPrinter::instance()->lastError());

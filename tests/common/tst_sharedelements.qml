@@ -65,8 +65,78 @@ KavorlentTestCase {
         ShortMessageBar {}
     }
 
+    // A menu button at the window's end edge (its start edge right to left), with an entry
+    // longer than the style's menu width.
+    Component {
+        id: menuButtonComponent
+        Item {
+            id: holder
+            property alias button: button
+            property alias menu: menu
+            property alias entry: entry
+            anchors.fill: parent
+            ToolButton {
+                id: button
+                x: holder.LayoutMirroring.enabled ? 0 : holder.width - width
+                y: 40
+                text: "⋮"
+                ButtonMenu {
+                    id: menu
+                    MenuItem { id: entry; text: "Modifier le fournisseur et toutes ses coordonnées" }
+                    MenuItem { text: "Supprimer" }
+                }
+            }
+        }
+    }
+    Component {
+        id: toolTipComponent
+        PlainToolTip {}
+    }
+
     function init() {
         failOnWarning(/.?/)
+    }
+
+    // A button's menu is as wide as its longest entry and opens under its button, growing
+    // into the window from the button's end side: nothing of it is cut or pinned elsewhere.
+    function test_buttonMenu_data() {
+        return [{ tag: "left to right", mirrored: false }, { tag: "right to left", mirrored: true }]
+    }
+
+    function test_buttonMenu(data) {
+        const holder = createTemporaryObject(menuButtonComponent, testCase)
+        holder.LayoutMirroring.enabled = data.mirrored
+        holder.LayoutMirroring.childrenInherit = true
+        holder.menu.open()
+        tryCompare(holder.menu, "opened", true)
+        verify(holder.menu.width >= holder.entry.implicitWidth + holder.menu.leftPadding
+               + holder.menu.rightPadding - 1)
+        verify(holder.entry.width >= holder.entry.implicitWidth - 1)
+        const buttonBox = holder.button.mapToItem(testCase, 0, 0)
+        const menuBox = holder.menu.contentItem.parent.mapToItem(testCase, 0, 0)
+        compare(Math.round(menuBox.y), Math.round(buttonBox.y + holder.button.height))
+        if (data.mirrored)
+            compare(Math.round(menuBox.x), Math.round(buttonBox.x))
+        else
+            compare(Math.round(menuBox.x + holder.menu.width), Math.round(buttonBox.x + holder.button.width))
+        holder.menu.close()
+        tryCompare(holder.menu, "visible", false)
+    }
+
+    // A store text of thousands of characters stays a readable tooltip, not a window-wide one.
+    function test_toolTipCapsItsSize() {
+        const tip = createTemporaryObject(toolTipComponent, testCase,
+                                          { text: "note ".repeat(1000) + "x".repeat(1000) })
+        tip.open()
+        tryCompare(tip, "opened", true)
+        verify(tip.width <= 400, "width " + tip.width)
+        verify(tip.height <= 250, "height " + tip.height)
+        verify(tip.contentItem.truncated)
+        const brief = createTemporaryObject(toolTipComponent, testCase, { text: "Short note" })
+        brief.open()
+        tryCompare(brief, "opened", true)
+        compare(brief.contentItem.lineCount, 1)
+        verify(!brief.contentItem.truncated)
     }
 
     function test_detailsDialogAvatar_data() {

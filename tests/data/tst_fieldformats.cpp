@@ -32,6 +32,8 @@ private slots:
     void moneyInCents_data();
     void moneyInCents();
     void nothingLeftWithinHalfACent();
+    void typedAmounts_data();
+    void typedAmounts();
 };
 
 void TestFieldFormats::dateText_data()
@@ -186,6 +188,51 @@ void TestFieldFormats::nothingLeftWithinHalfACent()
     QVERIFY(isNothingLeft(-0.0049) && !isNothingLeft(0.005) && !isNothingLeft(-0.01));
     QVERIFY(std::isnan(roundToCent(std::nan(""))));
     QCOMPARE(QString::number(roundToCent(-0.001)), QStringLiteral("0"));
+}
+
+void TestFieldFormats::typedAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("amount");
+    const int read = int(TypedAmount::Amount);
+    const int beyondCents = int(TypedAmount::BeyondCents);
+    QTest::newRow("whole") << "150" << read << 150.0;
+    QTest::newRow("two decimals") << " 3.10 " << read << 3.1;
+    QTest::newRow("trailing zeros") << "15.000" << read << 15.0;
+    QTest::newRow("point only") << "5." << read << 5.0;
+    QTest::newRow("exponent in cents") << "1.5e1" << read << 15.0;
+    QTest::newRow("zero") << "0" << read << 0.0;
+    QTest::newRow("minus zero") << "-0" << read << 0.0;
+    QTest::newRow("the maximum") << "1000000000000" << read << 1e12;
+    QTest::newRow("three decimals") << "15.004" << beyondCents << 0.0;
+    QTest::newRow("less than a cent") << "0.004" << beyondCents << 0.0;
+    QTest::newRow("half a cent") << "0.995" << beyondCents << 0.0;
+    QTest::newRow("small exponent") << "1e-3" << beyondCents << 0.0;
+    QTest::newRow("empty") << "  " << int(TypedAmount::Empty) << 0.0;
+    QTest::newRow("comma") << "12,5" << int(TypedAmount::NotANumber) << 0.0;
+    QTest::newRow("letters") << "abc" << int(TypedAmount::NotANumber) << 0.0;
+    QTest::newRow("inf") << "inf" << int(TypedAmount::NotANumber) << 0.0;
+    QTest::newRow("beyond doubles")
+        << QString(320, QLatin1Char('9')) << int(TypedAmount::NotANumber) << 0.0;
+    QTest::newRow("negative") << "-5" << int(TypedAmount::Negative) << 0.0;
+    QTest::newRow("above the maximum")
+        << "1000000000000.01" << int(TypedAmount::AboveMaximum) << 0.0;
+}
+
+void TestFieldFormats::typedAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, outcome);
+    QFETCH(double, amount);
+    const AmountReading reading = readTypedAmount(typed);
+    QCOMPARE(int(reading.outcome), outcome);
+    QVERIFY2(reading.amount == amount && !std::signbit(reading.amount),
+        qPrintable(QString::number(reading.amount, 'g', 17)));
+    if (reading.outcome == TypedAmount::Amount)
+        QVERIFY(isWholeCents(reading.amount));
+    // Sums and rests of whole cents stay whole cents.
+    QVERIFY(subtractMoney(9.0, 3.1) == 5.9 && subtractMoney(subtractMoney(5.9, 2.8), 3.1) == 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestFieldFormats)

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.App
 import Kavorlent.Common
+import Kavorlent.Sales
 import "../support"
 
 // A shopkeeper at the real main window: finds what is on screen by name, clicks, types
@@ -122,6 +123,98 @@ KavorlentTestCase {
             }
         }
         tryCompare(find(waitFor("nameEntry"), "entryValue"), "text", name)
+    }
+
+    // The page, settled a moment for what is drawn of it.
+    function showPage(index) {
+        const page = openPage(index)
+        wait(300)
+        return page
+    }
+
+    // The main dialogs in turn: each is open while `visit(name)` runs, then closed.
+    function tourDialogs(visit) {
+        let page = showPage(1)
+        click(find(page, "addProductButton"))
+        waitFor("nameField")
+        visit("dialog-product-form")
+        closePopupOf("nameField")
+        page = showPage(1)
+        click(page.productTab.table.rowAt(0))
+        waitFor("nameEntry")
+        visit("dialog-product-details")
+        click(onScreen("barcodeEntry"))
+        waitFor("labelText")
+        visit("dialog-barcode-label")
+        closePopupOf("labelText")
+        closePopupOf("nameEntry")
+
+        page = showPage(2)
+        click(find(page, "mainButton"))
+        waitFor("firstNameField")
+        visit("dialog-supplier-form")
+        closePopupOf("firstNameField")
+
+        page = showPage(3)
+        click(find(page, "mainButton"))
+        waitFor("lineChooser")
+        visit("dialog-supplier-invoice-form")
+        closePopupOf("lineChooser")
+
+        page = showPage(4)
+        click(find(page, "mainButton"))
+        const checkout = page.checkout
+        tryCompare(checkout, "opened", true)
+        tryVerify(() => !CheckoutProvider.isLoading, 5000)
+        for (const code of ["6130001000011", "6130001000011", "6130001000059", "6130001000097"]) {
+            typeText(code)
+            keyClick(Qt.Key_Return)
+        }
+        wait(900)
+        visit("dialog-checkout")
+        click(find(checkout, "paymentOptionsButton"))
+        tryCompare(checkout.paymentPanel, "sliding", false)
+        visit("dialog-checkout-payment")
+        click(find(checkout, "backButton"))
+        tryVerify(() => page.checkout === null)
+
+        page = showPage(5)
+        click(page.table.rowAt(0))
+        waitFor("amountLeftTile")
+        visit("dialog-credit-details")
+        closePopupOf("amountLeftTile")
+
+        page = showPage(6)
+        click(find(page, "mainButton"))
+        waitFor("fullNameField")
+        visit("dialog-client-form")
+        closePopupOf("fullNameField")
+        page = showPage(6)
+        click(page.table.rowAt(0))
+        waitFor("creditTab")
+        visit("dialog-client-details")
+        closePopupOf("creditTab")
+
+        click(find(window.contentItem, "storeSettingsButton"))
+        waitFor("storeNameField")
+        visit("dialog-store-settings")
+        closePopupOf("storeNameField")
+
+        home().reminder.open()
+        tryCompare(home().reminder, "opened", true)
+        visit("dialog-charity-reminder")
+        mouseClick(window.contentItem, 5, 5)
+        tryCompare(home().reminder, "visible", false)
+    }
+
+    // Once the dashboard's charts have their records and have finished drawing them in: they
+    // grow from nothing over one and a half seconds after each read.
+    function chartsSettled(page) {
+        tryVerify(() => !page.salesChart.chartData.loading && !page.totalSalesChart.chartData.loading
+                        && !page.inventoryOverview.figures.loading && !page.categories.loading
+                        && !page.topSelling.list.loading,
+                  10000, "the dashboard never finished reading")
+        wait(1500 + 300)
     }
 
     // Closes the popup that shows `name` with presses outside it, as the user would: one

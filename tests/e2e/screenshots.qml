@@ -39,87 +39,6 @@ ShopDriver {
         image.save(folder + "/" + prefix + "-" + name + ".png")
     }
 
-    // The page, settled a moment for its picture.
-    function showPage(index) {
-        const page = openPage(index)
-        wait(300)
-        return page
-    }
-
-    function shootDialogs() {
-        let page = showPage(1)
-        click(find(page, "addProductButton"))
-        waitFor("nameField")
-        shoot("dialog-product-form")
-        closePopupOf("nameField")
-        page = showPage(1)
-        click(page.productTab.table.rowAt(0))
-        waitFor("nameEntry")
-        shoot("dialog-product-details")
-        click(onScreen("barcodeEntry"))
-        waitFor("labelText")
-        shoot("dialog-barcode-label")
-        closePopupOf("labelText")
-        closePopupOf("nameEntry")
-
-        page = showPage(2)
-        click(find(page, "mainButton"))
-        waitFor("firstNameField")
-        shoot("dialog-supplier-form")
-        closePopupOf("firstNameField")
-
-        page = showPage(3)
-        click(find(page, "mainButton"))
-        waitFor("lineChooser")
-        shoot("dialog-supplier-invoice-form")
-        closePopupOf("lineChooser")
-
-        page = showPage(4)
-        click(find(page, "mainButton"))
-        const checkout = page.checkout
-        tryCompare(checkout, "opened", true)
-        tryVerify(() => !CheckoutProvider.isLoading, 5000)
-        for (const code of ["6130001000011", "6130001000011", "6130001000059", "6130001000097"]) {
-            typeText(code)
-            keyClick(Qt.Key_Return)
-        }
-        wait(900)
-        shoot("dialog-checkout")
-        click(find(checkout, "paymentOptionsButton"))
-        tryCompare(checkout.paymentPanel, "sliding", false)
-        shoot("dialog-checkout-payment")
-        click(find(checkout, "backButton"))
-        tryVerify(() => page.checkout === null)
-
-        page = showPage(5)
-        click(page.table.rowAt(0))
-        waitFor("amountLeftTile")
-        shoot("dialog-credit-details")
-        closePopupOf("amountLeftTile")
-
-        page = showPage(6)
-        click(find(page, "mainButton"))
-        waitFor("fullNameField")
-        shoot("dialog-client-form")
-        closePopupOf("fullNameField")
-        page = showPage(6)
-        click(page.table.rowAt(0))
-        waitFor("creditTab")
-        shoot("dialog-client-details")
-        closePopupOf("creditTab")
-
-        click(find(window.contentItem, "storeSettingsButton"))
-        waitFor("storeNameField")
-        shoot("dialog-store-settings")
-        closePopupOf("storeNameField")
-
-        home().reminder.open()
-        tryCompare(home().reminder, "opened", true)
-        shoot("dialog-charity-reminder")
-        mouseClick(window.contentItem, 5, 5)
-        tryCompare(home().reminder, "visible", false)
-    }
-
     function test_shootEverything_data() {
         const runs = []
         for (const language of ["en", "fr", "ar"]) {
@@ -141,9 +60,11 @@ ShopDriver {
         window.height = data.height
         wait(1200) // the theme's blend and the navigation's reveal
         for (let i = 0; i < pageNames.length; ++i) {
-            showPage(i)
+            const page = showPage(i)
+            if (i === 0)
+                chartsSettled(page)
             shoot(String(i).padStart(2, "0") + "-" + pageNames[i])
         }
-        shootDialogs()
+        tourDialogs(shoot)
     }
 }

@@ -302,6 +302,12 @@ KavorlentTestCase {
         received.text = ""
         typeText("a")
         compare(received.text, "")
+        // Never beyond what a shop takes: a change of Infinity cannot show.
+        typeText("9".repeat(320))
+        verify(Number(received.text) <= Format.maximumAmount, received.text)
+        verify(isFinite(screen.change) && screen.change > 0, screen.change)
+        verify(!find(panel, "changeChip").children[0].text.includes("Infinity"))
+        received.text = ""
         typeText("200")
         compare(screen.change, 40)
         const chip = find(panel, "changeChip")
@@ -339,6 +345,9 @@ KavorlentTestCase {
         choose(screen, "add_to_credit")
         processPayment(screen)
         compare(ShortMessage.text, "Please enter amount paid")
+        find(screen.paymentPanel, "amountPaidField").text = "15.004"
+        processPayment(screen)
+        compare(ShortMessage.text, "Please enter an amount with at most two decimals")
         find(screen.paymentPanel, "amountPaidField").text = "500"
         processPayment(screen)
         compare(ShortMessage.text, "Amount paid should be less than or equal to the total amount")

@@ -1,6 +1,6 @@
 // Credit payments: spreading a payment over an account's sales, smallest rest first,
 // refused amounts, a failure half-way, the credit page's holder, and the money oracle
-// over a long random run of sales, payments and deletions.
+// over a long random run of sales, payments, deletions, price changes and supplier invoices.
 #include "clock.h"
 #include "creditprovider.h"
 #include "creditservice.h"
@@ -11,6 +11,9 @@
 #include "salesteps.h"
 #include "shopbounds.h"
 #include "storeerror.h"
+#include "supplierinvoiceprovider.h"
+#include "supplierinvoicerecord.h"
+#include "supplierinvoicerepository.h"
 #include "temporarydatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -42,7 +45,11 @@ private slots:
     void clearingCountsTodaysPricesOnTheProduct();
     void refusedAmountsWriteNothing_data();
     void refusedAmountsWriteNothing();
-    void amountWithinACentPaysWhatIsLeft();
+    void splitPaymentsLeaveWholeCents();
+    void spentPaymentTouchesNoOtherSale_data();
+    void spentPaymentTouchesNoOtherSale();
+    void accountAndSalesMoveByTheSameCents();
+    void storedLeftoversShowToTheCent();
     void failureHalfWayWritesNothing();
     void heldAccountShowsThePayment();
     void searchFindsAccountsByClient_data();
@@ -199,6 +206,15 @@ void CreditTest::refusedAmountsWriteNothing_data()
         << maximumAmount * 10;
     QTest::newRow("above what is left")
         << QStringLiteral("140.02") << int(CreditProvider::PaymentAboveAmountLeft) << 140.02;
+    QTest::newRow("a cent above what is left")
+        << QStringLiteral("140.01") << int(CreditProvider::PaymentAboveAmountLeft) << 140.01;
+    // More than two decimals is not an amount the shop counts, however close to one.
+    QTest::newRow("less than a cent")
+        << QStringLiteral("0.004") << int(CreditProvider::PaymentBeyondCents) << 0.004;
+    QTest::newRow("three decimals")
+        << QStringLiteral("15.004") << int(CreditProvider::PaymentBeyondCents) << 15.004;
+    QTest::newRow("half a cent over what is left")
+        << QStringLiteral("140.005") << int(CreditProvider::PaymentBeyondCents) << 140.005;
 }
 
 void CreditTest::refusedAmountsWriteNothing()
@@ -219,13 +235,164 @@ void CreditTest::refusedAmountsWriteNothing()
     QCOMPARE(shop::dump(), before);
 }
 
-void CreditTest::amountWithinACentPaysWhatIsLeft()
+namespace {
+
+// A figure as its bits: 3.1000000000000005 is not 3.1.
+QString bits(double value)
 {
-    pay(140.005);
-    QCOMPARE(ledger::account(m_client).amountLeft, 0.0);
-    QCOMPARE(ledger::account(m_client).amountPaid, 140.0);
-    QCOMPARE(shop::totals().credit, 0.0);
-    QCOMPARE(shop::totals().sales, 140.0);
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
+
+// 3 x 3.00 on credit, paid 3.10, 2.80, 3.10; and 3 x 0.10 with 0.10 paid: every figure
+// of the sale, the account and the totals stays whole cents.
+void CreditTest::splitPaymentsLeaveWholeCents()
+{
+    const qint64 bread
+        = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-3"), 2, 3, 100);
+    const qint64 sweet
+        = shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    const qint64 sale = ledger::sell(*m_checkout, { { bread, 3 } }, QStringLiteral("0"), client);
+    QVERIFY(sale);
+
+    CreditProvider provider(nullptr);
+    auto *record
+        = new CreditRecord(std::make_shared<CreditCollection>(ledger::account(client)), &provider);
+    const QList<std::pair<QString, double>> payments { { QStringLiteral("3.10"), 5.9 },
+        { QStringLiteral("2.80"), 3.1 }, { QStringLiteral("3.10"), 0.0 } };
+    for (const auto &[typed, left] : payments) {
+        QCOMPARE(provider.updateCredit(record, typed), CreditProvider::PaymentApplied);
+        const CreditCollection account = ledger::account(client);
+        QVERIFY2(account.amountLeft == left, qPrintable(bits(account.amountLeft)));
+        QVERIFY2(record->amountLeft() == left, qPrintable(bits(record->amountLeft())));
+        const double rest = *ledger::purchase(sale).amountleftTobePaid;
+        QVERIFY2(rest == left, qPrintable(bits(rest)));
+    }
+    const CreditCollection account = ledger::account(client);
+    QVERIFY2(account.amountPaid == 9.0, qPrintable(bits(account.amountPaid)));
+    QCOMPARE(ledger::purchase(sale).purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    QVERIFY2(shop::totals().sales == 9.0, qPrintable(bits(shop::totals().sales)));
+    // The sales of init() are still owed, untouched.
+    QVERIFY2(shop::totals().credit == 140.0, qPrintable(bits(shop::totals().credit)));
+
+    const qint64 small = ledger::sell(*m_checkout, { { sweet, 3 } }, QStringLiteral("0.1"), client);
+    QVERIFY(small);
+    const double rest = *ledger::purchase(small).amountleftTobePaid;
+    QVERIFY2(rest == 0.2, qPrintable(bits(rest)));
+    QVERIFY2(ledger::account(client).amountLeft == 0.2,
+        qPrintable(bits(ledger::account(client).amountLeft)));
+    QVERIFY2(shop::totals().credit == 140.2, qPrintable(bits(shop::totals().credit)));
+    QVERIFY2(shop::totals().sales == 9.1, qPrintable(bits(shop::totals().sales)));
+}
+
+void CreditTest::spentPaymentTouchesNoOtherSale_data()
+{
+    QTest::addColumn<bool>("leftoverStored");
+    QTest::newRow("rest recorded now") << false;
+    // A rest written before every figure was whole cents.
+    QTest::newRow("rest stored with a leftover") << true;
+}
+
+// 0.30 with 0.10 paid, then 1.00 with nothing paid: a payment of 0.20 clears the first
+// and leaves nothing, so the second stays as it was.
+void CreditTest::spentPaymentTouchesNoOtherSale()
+{
+    QFETCH(bool, leftoverStored);
+    const qint64 sweet
+        = shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    const qint64 first
+        = ledger::sell(*m_checkout, { { sweet, 3 } }, QStringLiteral("0.10"), client);
+    const qint64 second = ledger::sell(*m_checkout, { { sweet, 10 } }, QStringLiteral("0"), client);
+    QVERIFY(first && second);
+    if (leftoverStored) {
+        PurchaseCollection sale = ledger::purchase(first);
+        sale.amountleftTobePaid = 0.3 - 0.1; // 0.19999999999999998
+        CreditCollection account = ledger::account(client);
+        account.amountLeft = 0.3 - 0.1 + 1.0;
+        appDatabase().write([&] {
+            appDatabase().purchases().put(sale);
+            appDatabase().credits().put(account);
+        });
+    }
+
+    auto sales = ledger::account(client).purchases.members();
+    CreditService().applyPayment(ledger::accountId(client), sales, 0.2);
+
+    QCOMPARE(ledger::purchase(first).purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    const PurchaseCollection untouched = ledger::purchase(second);
+    QCOMPARE(untouched.purchaseStatus, purchaseStatusNumber(PurchaseStatus::pending));
+    QCOMPARE(untouched.amountleftTobePaid, std::optional<double>(1.0));
+    QVERIFY2(shop::totals().sales == 0.3, qPrintable(bits(shop::totals().sales)));
+    QVERIFY2(ledger::account(client).amountLeft == 1.0,
+        qPrintable(bits(ledger::account(client).amountLeft)));
+}
+
+// Three sales of 1.00: a payment of 0.996 is no amount of cents, so it is refused and
+// nothing moves; 1.00 each clears them, and the account ends exactly as its sales do.
+void CreditTest::accountAndSalesMoveByTheSameCents()
+{
+    const qint64 bread
+        = shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-1"), 0.5, 1, 100);
+    const qint64 client = shop::addClient(QStringLiteral("Karim Zerrouki"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(ledger::sell(*m_checkout, { { bread, 1 } }, QStringLiteral("0"), client));
+    const qint64 id = ledger::accountId(client);
+    const QList<QByteArray> before = shop::dump();
+    CreditProvider provider(nullptr);
+    auto *record
+        = new CreditRecord(std::make_shared<CreditCollection>(ledger::account(client)), &provider);
+    for (int i = 0; i < 3; ++i) {
+        auto sales = ledger::account(client).purchases.members();
+        QVERIFY_THROWS_EXCEPTION(StoreError, CreditService().applyPayment(id, sales, 0.996));
+        QCOMPARE(provider.updateCredit(record, QStringLiteral("0.996")),
+            CreditProvider::PaymentBeyondCents);
+    }
+    QCOMPARE(shop::dump(), before);
+
+    for (int i = 0; i < 3; ++i) {
+        auto sales = ledger::account(client).purchases.members();
+        CreditService().applyPayment(id, sales, 1.0);
+    }
+    const CreditCollection account = ledger::account(client);
+    QCOMPARE(account.amountLeft, 0.0);
+    QCOMPARE(account.amountPaid, account.amount);
+    for (const auto &sale : account.purchases.members())
+        QCOMPARE(sale->purchaseStatus, purchaseStatusNumber(PurchaseStatus::paid));
+    QCOMPARE(shop::totals().credit, 140.0); // the sales of init() only
+    QCOMPARE(shop::totals().sales, 3.0);
+}
+
+// Figures written before every one was whole cents read, show and move to the cent.
+void CreditTest::storedLeftoversShowToTheCent()
+{
+    CreditCollection account = ledger::account(m_client);
+    account.amountPaid = 28.400000000000002;
+    account.amountLeft = 140.00000000000003;
+    appDatabase().write([&] { appDatabase().credits().put(account); });
+
+    CreditRecord record(std::make_shared<CreditCollection>(ledger::account(m_client)));
+    QVERIFY2(record.amountPaid() == 28.4, qPrintable(bits(record.amountPaid())));
+    QVERIFY2(record.amountLeft() == 140.0, qPrintable(bits(record.amountLeft())));
+    CreditProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QSignalSpy loaded(&provider, &CreditProvider::changed);
+    provider.loadPage();
+    QVERIFY(loaded.wait());
+    const QModelIndex row = provider.credits()->index(0);
+    const double paid = row.data(CreditListModel::AmountPaidRole).toDouble();
+    const double left = row.data(CreditListModel::AmountLeftRole).toDouble();
+    QVERIFY2(paid == 28.4, qPrintable(bits(paid)));
+    QVERIFY2(left == 140.0, qPrintable(bits(left)));
+
+    // Paying it all leaves exactly nothing, however the figures were stored.
+    pay(140.0);
+    QVERIFY2(ledger::account(m_client).amountLeft == 0.0,
+        qPrintable(bits(ledger::account(m_client).amountLeft)));
+    QVERIFY2(ledger::account(m_client).amountPaid == 168.4,
+        qPrintable(bits(ledger::account(m_client).amountPaid)));
 }
 
 void CreditTest::failureHalfWayWritesNothing()
@@ -320,31 +487,91 @@ void CreditTest::searchFindsAccountsByClient()
 
 namespace {
 
-// The store's money figures, the running totals each counted another way.
-struct Ledger {
-    ProfitCollection totals;
-    double rests = 0.0; // sum of the sales' amount left to be paid
-    double accountsLeft = 0.0; // sum of the accounts' amount left
-    double paidProfit = 0.0; // sum of the sales' booked profit
+// What this test counts apart from the store, to hold the store's figures against.
+struct Expected {
+    double received = 0.0; // money taken: at the checkout and in payments
+    std::map<qint64, double> accountPaid; // by account id
+    std::map<qint64, double> invoicePaid; // by invoice id
 };
 
-Ledger readLedger()
+QString where(int step, int action)
 {
-    Ledger ledger;
-    ledger.totals = shop::totals();
-    for (PurchaseCollection &sale : shop::purchases()) {
-        ledger.rests += sale.amountleftTobePaid.value_or(0.0);
-        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
-            ledger.paidProfit += sale.profit.value_or(0.0);
-    }
-    for (const CreditCollection &account : CreditQuery().findAll())
-        ledger.accountsLeft += account.amountLeft;
-    return ledger;
+    return QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
 }
 
-bool near(double a, double b)
+#define CHECK_CENTS(figure)                                                                        \
+    QVERIFY2(isWholeCents(figure),                                                                 \
+        qPrintable(                                                                                \
+            context + QStringLiteral(": " #figure " = ") + QString::number(figure, 'g', 17)))
+#define CHECK_SAME(actual, expected)                                                               \
+    QVERIFY2((actual) == (expected),                                                               \
+        qPrintable(context                                                                         \
+            + QStringLiteral(": " #actual " = %1, not %2")                                         \
+                  .arg(QString::number(actual, 'g', 17), QString::number(expected, 'g', 17))))
+
+// Every stored money figure is whole cents; each account holds exactly what its sales
+// and the money taken say; the totals hold the rests and the money received; a sale is
+// paid exactly when nothing is left of it.
+void checkBooks(const Expected &expected, const QString &context)
 {
-    return std::abs(a - b) < 1e-6;
+    for (const Product &product : appDatabase().products().getAll()) {
+        CHECK_CENTS(product.priceBought);
+        CHECK_CENTS(product.priceSelling);
+        CHECK_CENTS(product.profit);
+    }
+    for (const BillingItemCollection &line : shop::billingItems()) {
+        CHECK_CENTS(line.price);
+        CHECK_CENTS(line.profit.value_or(0.0));
+    }
+    for (const CategoryCollection &category : appDatabase().categories().getAll())
+        CHECK_CENTS(category.categoryProfit.value_or(0.0));
+    double rests = 0.0;
+    double paidProfit = 0.0; // what the cleared and paid sales booked
+    for (const PurchaseCollection &sale : shop::purchases()) {
+        if (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
+            paidProfit = addMoney(paidProfit, sale.profit.value_or(0.0));
+        CHECK_CENTS(sale.totalAmount);
+        CHECK_CENTS(sale.totalPriceWdiscount);
+        CHECK_CENTS(sale.profit.value_or(0.0));
+        CHECK_CENTS(sale.creditProfit.value_or(0.0));
+        CHECK_CENTS(sale.paidAtCheckout.value_or(0.0));
+        const double rest = sale.amountleftTobePaid.value_or(0.0);
+        CHECK_CENTS(rest);
+        QVERIFY2(rest >= 0.0, qPrintable(context));
+        QVERIFY2(
+            (rest == 0.0) == (sale.purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid)),
+            qPrintable(context + QStringLiteral(": sale %1").arg(sale.id.value())));
+        rests = addMoney(rests, rest);
+    }
+    for (CreditCollection &account : CreditQuery().findAll()) {
+        CHECK_CENTS(account.amount);
+        CHECK_CENTS(account.amountPaid);
+        CHECK_CENTS(account.amountLeft);
+        double amount = 0.0;
+        double left = 0.0;
+        for (const auto &sale : account.purchases.members()) {
+            amount = addMoney(amount, sale->totalPriceWdiscount);
+            left = addMoney(left, sale->amountleftTobePaid.value_or(0.0));
+        }
+        const auto paid = expected.accountPaid.find(account.id.value());
+        CHECK_SAME(account.amount, amount);
+        CHECK_SAME(account.amountPaid, paid == expected.accountPaid.end() ? 0.0 : paid->second);
+        CHECK_SAME(account.amountLeft, subtractMoney(account.amount, account.amountPaid));
+        CHECK_SAME(account.amountLeft, left);
+    }
+    const ProfitCollection totals = shop::totals();
+    CHECK_CENTS(totals.sales);
+    CHECK_CENTS(totals.profit);
+    CHECK_CENTS(totals.credit);
+    CHECK_SAME(totals.credit, rests);
+    CHECK_SAME(totals.sales, expected.received);
+    CHECK_SAME(totals.profit, paidProfit);
+    for (const RecepieCollection &invoice : SupplierInvoiceRepository().getAll()) {
+        CHECK_CENTS(invoice.totalPrice);
+        CHECK_CENTS(invoice.amountPaid);
+        CHECK_SAME(invoice.amountPaid, expected.invoicePaid.at(invoice.id.value()));
+        QVERIFY2(invoice.amountPaid <= invoice.totalPrice, qPrintable(context));
+    }
 }
 
 // What one sale booked on the products and the category, as this test counts it.
@@ -370,6 +597,20 @@ std::set<qint64> paidSaleIds()
     return ids;
 }
 
+// Splits an amount of cents into `parts` amounts of whole cents, each at least a cent.
+QList<double> splitInCents(QRandomGenerator &random, double amount, int parts)
+{
+    qint64 cents = qint64(std::llround(amount * 100));
+    QList<double> split;
+    for (int i = 1; i < parts && cents > parts - i; ++i) {
+        const qint64 part = 1 + qint64(random.bounded(quint32(cents - (parts - i))));
+        split.append(double(part) / 100);
+        cents -= part;
+    }
+    split.append(double(cents) / 100);
+    return split;
+}
+
 } // namespace
 
 void CreditTest::moneyOracleHoldsAfterEveryStep()
@@ -382,10 +623,15 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
         oil,
         shop::addProduct(QStringLiteral("Sugar"), QStringLiteral("S-1"), 93.1, 120.4, 100000),
         shop::addProduct(QStringLiteral("Tea"), QStringLiteral("T-1"), 0.35, 0.6, 100000),
+        shop::addProduct(QStringLiteral("Bread"), QStringLiteral("B-3"), 2, 3, 100000),
+        shop::addProduct(QStringLiteral("Sweet"), QStringLiteral("S-0"), 0.05, 0.1, 100000),
     };
     const std::set<qint64> dairy { m_milk, oil };
     const QList<qint64> clients { m_client, shop::addClient(QStringLiteral("Yacine Haddad")),
         shop::addClient(QStringLiteral("Nadia Saidi")) };
+    std::shared_ptr<Supplier> supplier = std::make_shared<Supplier>();
+    supplier->firstName = QStringLiteral("Ali");
+    appDatabase().write([&] { appDatabase().suppliers().put(*supplier); });
     // What each product and the category should hold: the lines of paid sales at the
     // prices of their sale, of cleared credit sales at the prices of their clearing, and
     // on the category the share paid at the checkout of the others. The sales of init()
@@ -395,15 +641,19 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
     std::map<qint64, Booked> booked;
     booked[m_saleA].lines = { { m_milk, 10 } };
     booked[m_saleB].lines = { { m_milk, 4 } };
-    double received = 0.0;
+    Expected expected;
+    CreditProvider provider(nullptr);
+    SupplierInvoiceProvider invoices(nullptr);
     int payments = 0;
+    int splitPayments = 0;
     int deletions = 0;
     int priceChanges = 0;
     int clearedAfterChange = 0;
+    int invoicePayments = 0;
     const auto amountText = [](double amount) { return QString::number(amount, 'f', 2); };
 
-    for (int step = 0; step < 330; ++step) {
-        const int action = random.bounded(11);
+    for (int step = 0; step < 400; ++step) {
+        const int action = random.bounded(13);
         QList<std::pair<qint64, int>> lines;
         const int lineCount = 1 + random.bounded(3);
         for (int i = 0; i < lineCount; ++i) {
@@ -416,6 +666,7 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
         for (const auto &[id, quantity] : lines)
             total = addMoney(total, lineAmount(shop::product(id).priceSelling, quantity));
         const qint64 client = clients[random.bounded(int(clients.size()))];
+        const qint64 accountOfClient = ledger::accountId(client);
 
         // A sale paid at once books its lines at today's prices.
         const auto bookPaid = [&](qint64 sale) {
@@ -431,46 +682,21 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 }
             }
         };
-
-        if (action < 3) {
-            const qint64 sale = ledger::sell(
-                *m_checkout, lines, action < 2 ? QString() : QStringLiteral("client"), client);
-            QVERIFY(sale);
-            received += total;
-            bookPaid(sale);
-        } else if (action < 6) {
-            // Nothing, part, or all of it paid now.
-            const int kind = random.bounded(3);
-            const double paid = kind == 0 ? 0.0
-                : kind == 2               ? total
-                                          : std::floor(random.generateDouble() * total * 100) / 100;
-            const qint64 sale = ledger::sell(
-                *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
-            QVERIFY(sale);
-            received += paid;
-            // Paid in full, it is a paid sale; otherwise the category gets the share paid.
-            if (kind == 2)
-                bookPaid(sale);
-            Booked &sold = booked[sale];
-            sold.lines = lines;
-            for (const auto &[id, quantity] : lines) {
-                if (!dairy.count(id) || paid <= 0.0 || kind == 2)
-                    continue;
-                const double share = roundToCent(paid / total * lineProfitNow(id, quantity));
-                sold.categoryLines[id] += share;
-                categoryProfit += share;
-            }
-        } else if (action < 8) {
-            CreditCollection account = ledger::account(client);
-            if (account.amountLeft < 0.005)
-                continue;
-            const double amount = random.bounded(3) == 0
-                ? account.amountLeft
-                : qMax(0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+        // A payment, typed or handed to the service, and the sales it cleared.
+        const auto takePayment = [&](CreditCollection &account, double amount, bool typed) {
             const std::set<qint64> paidBefore = paidSaleIds();
-            auto sales = account.purchases.members();
-            CreditService().applyPayment(account.id.value(), sales, amount);
-            received += qMin(amount, account.amountLeft);
+            if (typed) {
+                auto *record
+                    = new CreditRecord(std::make_shared<CreditCollection>(account), &provider);
+                QCOMPARE(provider.updateCredit(record, amountText(amount)),
+                    CreditProvider::PaymentApplied);
+            } else {
+                auto sales = account.purchases.members();
+                CreditService().applyPayment(account.id.value(), sales, amount);
+            }
+            expected.received = addMoney(expected.received, amount);
+            expected.accountPaid[account.id.value()]
+                = addMoney(expected.accountPaid[account.id.value()], amount);
             ++payments;
             // A cleared sale books its lines at today's prices; its category gets the rest.
             for (const qint64 sale : paidSaleIds()) {
@@ -488,13 +714,70 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 }
                 clearedAfterChange += priceChanges > 0 ? 1 : 0;
             }
+        };
+
+        if (action < 3) {
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, action < 2 ? QString() : QStringLiteral("client"), client);
+            QVERIFY(sale);
+            expected.received = addMoney(expected.received, total);
+            bookPaid(sale);
+        } else if (action < 6) {
+            // Nothing, part, or all of it paid now.
+            const int kind = random.bounded(3);
+            const double paid = kind == 0 ? 0.0
+                : kind == 2               ? total
+                                          : std::floor(random.generateDouble() * total * 100) / 100;
+            const qint64 sale = ledger::sell(
+                *m_checkout, lines, kind == 2 ? QStringLiteral("all") : amountText(paid), client);
+            QVERIFY(sale);
+            expected.received = addMoney(expected.received, paid);
+            expected.accountPaid[accountOfClient]
+                = addMoney(expected.accountPaid[accountOfClient], paid);
+            // Paid in full, it is a paid sale; otherwise the category gets the share paid.
+            if (kind == 2)
+                bookPaid(sale);
+            Booked &sold = booked[sale];
+            sold.lines = lines;
+            for (const auto &[id, quantity] : lines) {
+                if (!dairy.count(id) || paid <= 0.0 || kind == 2)
+                    continue;
+                const double share = roundToCent(paid / total * lineProfitNow(id, quantity));
+                sold.categoryLines[id] += share;
+                categoryProfit += share;
+            }
+        } else if (action < 8) {
+            CreditCollection account = ledger::account(client);
+            if (account.amountLeft < 0.005)
+                continue;
+            // All of what is left, or an arbitrary amount of cents, or what is left in
+            // three parts (3.10 + 2.80 + 3.10).
+            const int kind = random.bounded(3);
+            if (kind == 2) {
+                for (const double part : splitInCents(random, account.amountLeft, 3)) {
+                    takePayment(account, part, random.bounded(2) == 0);
+                    account = ledger::account(client);
+                }
+                ++splitPayments;
+            } else {
+                const double amount = kind == 0
+                    ? account.amountLeft
+                    : qMax(
+                        0.01, std::floor(random.generateDouble() * account.amountLeft * 100) / 100);
+                takePayment(account, amount, random.bounded(2) == 0);
+            }
         } else if (action < 10) {
             const QList<PurchaseCollection> sales = shop::purchases();
             if (sales.isEmpty())
                 continue;
-            const PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
+            PurchaseCollection sale = sales[random.bounded(int(sales.size()))];
+            const CreditCollection *account = sale.credit.value();
+            const qint64 accountId = account ? account->id.value() : 0;
             if (SalesService().deletePurchase(sale) == PurchaseDeletion::Deleted) {
-                received -= sale.totalPriceWdiscount;
+                expected.received = subtractMoney(expected.received, sale.totalPriceWdiscount);
+                if (accountId)
+                    expected.accountPaid[accountId]
+                        = subtractMoney(expected.accountPaid[accountId], sale.totalPriceWdiscount);
                 ++deletions;
                 const Booked &gone = booked[sale.id.value()];
                 for (const auto &[id, profit] : gone.products)
@@ -503,7 +786,7 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                     categoryProfit -= profit;
                 booked.erase(sale.id.value());
             }
-        } else {
+        } else if (action < 11) {
             // The shop changes a price between sales, payments and deletions.
             Product changed = shop::product(products[random.bounded(int(products.size()))]);
             const double margin = 0.05 + random.bounded(60) / 100.0;
@@ -513,23 +796,51 @@ void CreditTest::moneyOracleHoldsAfterEveryStep()
                 changed.priceBought = roundToCent(changed.priceSelling / (1.0 + margin));
             appDatabase().write([&] { appDatabase().products().put(changed); });
             ++priceChanges;
+        } else if (action < 12) {
+            // A supplier invoice of these lines at their buying prices, part paid.
+            RecepieCollection invoice;
+            invoice.name = QStringLiteral("invoice-%1").arg(step);
+            for (const auto &[id, quantity] : lines)
+                invoice.totalPrice = addMoney(
+                    invoice.totalPrice, lineAmount(shop::product(id).priceBought, quantity));
+            invoice.amountPaid
+                = std::floor(random.generateDouble() * invoice.totalPrice * 100) / 100;
+            invoice.createdAt = invoice.updatedAt = Clock::now();
+            invoice.supplier.setValue(supplier);
+            SupplierInvoiceRepository().add(invoice);
+            expected.invoicePaid[invoice.id.value()] = invoice.amountPaid;
+        } else {
+            // Raising what was paid on an invoice, in cents typed, in parts or all of it.
+            const QList<RecepieCollection> stored = SupplierInvoiceRepository().getAll();
+            if (stored.isEmpty())
+                continue;
+            SupplierInvoiceRecord record(
+                std::make_shared<RecepieCollection>(stored[random.bounded(int(stored.size()))]));
+            if (record.amountLeft() < 0.01)
+                continue;
+            for (const double part :
+                splitInCents(random, record.amountLeft(), 1 + random.bounded(3))) {
+                QCOMPARE(invoices.raiseAmountPaid(&record, amountText(part)),
+                    SupplierInvoiceProvider::AmountRaised);
+                expected.invoicePaid[record.id()]
+                    = addMoney(expected.invoicePaid[record.id()], part);
+                ++invoicePayments;
+            }
+            QCOMPARE(record.amountLeft(), 0.0);
         }
 
-        const Ledger ledger = readLedger();
-        const QString where = QStringLiteral("after step %1 (action %2)").arg(step).arg(action);
-        QVERIFY2(near(ledger.totals.credit, ledger.rests), qPrintable(where));
-        QVERIFY2(near(ledger.totals.credit, ledger.accountsLeft), qPrintable(where));
-        QVERIFY2(near(ledger.totals.profit, ledger.paidProfit), qPrintable(where));
-        QVERIFY2(near(ledger.totals.sales, received), qPrintable(where));
-        for (const qint64 id : products) {
-            QVERIFY2(near(shop::product(id).profit, productProfit[id]),
-                qPrintable(where + QStringLiteral(": product %1").arg(id)));
-        }
-        QVERIFY2(near(shop::category(m_dairy).categoryProfit.value_or(0.0), categoryProfit),
-            qPrintable(where + QStringLiteral(": category")));
+        const QString context = where(step, action);
+        checkBooks(expected, context);
+        if (QTest::currentTestFailed())
+            return;
+        for (const qint64 id : products)
+            CHECK_SAME(shop::product(id).profit, roundToCent(productProfit[id]));
+        CHECK_SAME(
+            shop::category(m_dairy).categoryProfit.value_or(0.0), roundToCent(categoryProfit));
     }
     // The run went through every kind of step.
-    QVERIFY(payments > 20 && deletions > 10 && priceChanges > 10 && clearedAfterChange > 5);
+    QVERIFY(payments > 20 && splitPayments > 5 && deletions > 10 && priceChanges > 10
+        && clearedAfterChange > 5 && invoicePayments > 10);
     QVERIFY(shop::totals().credit > 0.0);
     QVERIFY(shop::purchases().size() > 20);
 }

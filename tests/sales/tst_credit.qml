@@ -131,6 +131,8 @@ LedgerTestCase {
         const refused = [["0", "Please enter an amount greater than 0"],
                          ["abc", "Please enter an amount greater than 0"],
                          ["-5", "Please enter an amount greater than 0"],
+                         ["0.004", "Please enter an amount with at most two decimals"],
+                         ["15.004", "Please enter an amount with at most two decimals"],
                          ["300.5", "The amount paid cannot be more than the amount left"]]
         for (const [typed, message] of refused) {
             retype(field, typed)
@@ -177,6 +179,29 @@ LedgerTestCase {
         click(row)
         compare(waitForPopupItem("statusTile").title, "Paid")
         verify(!findInPopups("updateCreditButton").enabled)
+    }
+
+    function test_splitPaymentsShowCents() {
+        // 9.00 paid as 3.10 + 2.80 + 3.10: 3.1 left after two, then 0.0, and 9.0 paid.
+        const bread = SalesTestShop.addProduct("Bread", "6130030", 2, 3, 10)
+        sell([[bread, 3]], 0, shop.amina)
+        const page = openPage()
+        const expected = [["3.10", "5.9"], ["2.80", "3.1"], ["3.10", "0.0"]]
+        for (const [amount, left] of expected) {
+            click(page.table.rowAt(0))
+            click(waitForPopupItem("updateCreditButton"))
+            const field = waitForPopupItem("amountField")
+            retype(field, amount)
+            click(findInPopups("updateButton"))
+            tryVerify(() => findInPopups("clientTile") === null, 5000, amount)
+            compare(find(page.table.rowAt(0), "amountLeftLabel").text, left, amount)
+        }
+        click(page.table.rowAt(0))
+        compare(waitForPopupItem("statusTile").title, "Paid")
+        compare(findInPopups("amountPaidTile").subtitles[0], "9.0")
+        compare(findInPopups("amountLeftTile").subtitles[0], "0.0")
+        compare(SalesTestShop.account(shop.amina).amountPaid, 9)
+        compare(SalesTestShop.account(shop.amina).amountLeft, 0)
     }
 
     function test_searchAtEveryChange() {

@@ -330,6 +330,12 @@ void SaleRecordingTest::refusedPaymentsWriteNothing_data()
     QTest::newRow("above the total")
         << "add_to_credit"
         << "380.5" << true << true << CheckoutProvider::AmountPaidAboveTotal;
+    QTest::newRow("three decimals")
+        << "add_to_credit"
+        << "15.004" << true << true << CheckoutProvider::AmountPaidBeyondCents;
+    QTest::newRow("less than a cent")
+        << "add_to_credit"
+        << "0.004" << true << true << CheckoutProvider::AmountPaidBeyondCents;
     QTest::newRow("no credit account")
         << "add_to_credit"
         << "100" << false << true << CheckoutProvider::NoCreditAccount;

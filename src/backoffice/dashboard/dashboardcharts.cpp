@@ -55,7 +55,7 @@ std::vector<ChartPoint> runningBalance(std::vector<ChartPoint> points)
     std::stable_sort(points.begin(), points.end(), byDate);
     double balance = 0.0;
     for (ChartPoint &point : points) {
-        balance += point.value;
+        balance = addMoney(balance, point.value);
         point.value = balance;
     }
     return points;
@@ -68,7 +68,8 @@ std::vector<ChartPoint> salesByDayPoints(const QList<PurchaseCollection> &sales,
     // The day key is the local date; each day's point sits at its local midnight.
     std::map<QDate, double> days;
     for (const PurchaseCollection &sale : sales)
-        days[sale.createdAt.toLocalTime().date()] += sale.totalPriceWdiscount;
+        days[sale.createdAt.toLocalTime().date()]
+            = addMoney(days[sale.createdAt.toLocalTime().date()], sale.totalPriceWdiscount);
     std::vector<ChartPoint> points;
     points.reserve(days.size());
     for (const auto &[day, amount] : days)
@@ -155,7 +156,8 @@ std::vector<ChartPoint> readSalesByDayPoints(DateTime now)
     std::map<DateTime, double> days;
     LocalDays localDays;
     for (const SaleAmount &sale : readSaleAmounts())
-        days[localDays.dayStart(sale.date)] += sale.amount;
+        days[localDays.dayStart(sale.date)]
+            = addMoney(days[localDays.dayStart(sale.date)], sale.amount);
     std::vector<ChartPoint> points;
     points.reserve(days.size());
     for (const auto &[day, amount] : days)

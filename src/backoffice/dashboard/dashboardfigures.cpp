@@ -8,24 +8,25 @@ namespace kavorlent {
 
 void addPeriodPurchase(PeriodFigures &figures, const PurchaseCollection &sale)
 {
-    const double total = sale.totalPriceWdiscount;
-    const double left = sale.amountleftTobePaid.value_or(0.0);
+    // Figures stored with binary leftovers count as the cents they show.
+    const double total = roundToCent(sale.totalPriceWdiscount);
+    const double left = roundToCent(sale.amountleftTobePaid.value_or(0.0));
     ++figures.count;
-    figures.sales += total - left;
+    figures.sales = addMoney(figures.sales, subtractMoney(total, left));
     if (isNothingLeft(left)) {
-        figures.profit += sale.profit.value_or(0.0);
+        figures.profit = addMoney(figures.profit, sale.profit.value_or(0.0));
     } else if (total + left > 0.0) {
         const double profit = sale.profit ? *sale.profit : sale.creditProfit.value_or(0.0);
-        figures.profit += profit * (total - left) / (total + left);
+        figures.profit = addMoney(figures.profit, profit * (total - left) / (total + left));
     }
-    figures.credit += left;
+    figures.credit = addMoney(figures.credit, left);
 }
 
 void addPreviousPeriodPurchase(PeriodFigures &figures, const PurchaseCollection &sale)
 {
     const double before = figures.sales;
     addPeriodPurchase(figures, sale);
-    figures.sales = before + sale.totalPriceWdiscount;
+    figures.sales = addMoney(before, sale.totalPriceWdiscount);
 }
 
 double percentChange(double previous, double current)

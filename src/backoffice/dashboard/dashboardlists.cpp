@@ -4,6 +4,7 @@
 #include "backofficelog.h"
 #include "categoryrepository.h"
 #include "clock.h"
+#include "money.h"
 #include "productranking.h"
 #include "productrepository.h"
 #include "records.h"
@@ -229,7 +230,8 @@ void CategoryList::reload()
         [this](QVariantList rows) {
             m_totalProfit = 0.0;
             for (const QVariant &row : rows)
-                m_totalProfit += row.toMap().value(QStringLiteral("profit")).toDouble();
+                m_totalProfit = addMoney(
+                    m_totalProfit, row.toMap().value(QStringLiteral("profit")).toDouble());
             finish(std::move(rows));
         },
         // A failed read shows as no categories.

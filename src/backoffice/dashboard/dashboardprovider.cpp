@@ -118,9 +118,9 @@ void DashboardProvider::loadDashboard()
         this, "Dashboard load failed:", [nissab] { return readAllTime(nissab); },
         [this, nissab, nissabChanges](AllTimeRead read) {
             if (read.totals) {
-                m_current.profit = read.totals->profit;
-                m_current.sales = read.totals->sales;
-                m_current.credit = read.totals->credit;
+                m_current.profit = roundToCent(read.totals->profit);
+                m_current.sales = roundToCent(read.totals->sales);
+                m_current.credit = roundToCent(read.totals->credit);
             }
             qCDebug(lcBackoffice).noquote() << "Dashboard Data Initialization:";
             qCDebug(lcBackoffice).noquote()

@@ -25,9 +25,9 @@ constexpr qreal codeTextSize = 6;
 constexpr qreal widestModule = 72 * 0.05 / 2.54;
 constexpr qreal textWidth = pageWidth - 2 * edge;
 
-const QChar leftToRightEmbedding(0x202A);
-const QChar rightToLeftEmbedding(0x202B);
-const QChar popDirectionalFormatting(0x202C);
+const QChar leftToRightIsolate(0x2066);
+const QChar rightToLeftIsolate(0x2067);
+const QChar popDirectionalIsolate(0x2069);
 
 bool hasRightToLeftLetters(const QString &text)
 {
@@ -43,14 +43,15 @@ bool hasRightToLeftLetters(const QString &text)
     return false;
 }
 
-// Views differ in the direction they give a paragraph (the window's, or its first
-// letter's): a text with right-to-left letters carries its direction in itself.
-QString inReadingDirection(const QString &text)
+// The label reads left to right whatever the program's language; a name holding
+// right-to-left letters is isolated in the direction of its first letter, so its words
+// keep their order among themselves and never trade places with " || prix: ".
+QString labelTextOf(const QString &name, double priceSelling)
 {
-    if (!hasRightToLeftLetters(text))
-        return text;
-    return (text.isRightToLeft() ? rightToLeftEmbedding : leftToRightEmbedding) + text
-        + popDirectionalFormatting;
+    if (!hasRightToLeftLetters(name))
+        return barcodeLabelText(name, priceSelling);
+    const QChar isolate = name.isRightToLeft() ? rightToLeftIsolate : leftToRightIsolate;
+    return barcodeLabelText(isolate + name + popDirectionalIsolate, priceSelling);
 }
 
 TextBlock labelTextBlock(const QString &text)
@@ -83,11 +84,11 @@ qreal moduleWidth(const Code128 &code)
 QString fittedBarcodeLabelText(const BarcodeLabel &label)
 {
     const int lines = labelTextLines();
-    QString text = inReadingDirection(barcodeLabelText(label.name, label.priceSelling));
+    QString text = labelTextOf(label.name, label.priceSelling);
     for (qsizetype kept = label.name.size() - 1;
          labelTextBlock(text).lineCount() > lines && kept >= 0; --kept) {
         const QString name = label.name.left(kept).trimmed() + QChar(0x2026);
-        text = inReadingDirection(barcodeLabelText(name, label.priceSelling));
+        text = labelTextOf(name, label.priceSelling);
     }
     return text;
 }

@@ -20,9 +20,9 @@ struct BarcodeLabel {
 QString barcodeLabelText(const QString &name, double priceSelling);
 
 // The label text as the label prints it, shown alike on screen: what fits on the label
-// (a name too long for it is cut, "…" where the cut is, the price always whole), set in
-// the reading direction of its first letter so that any view orders its words as the
-// paper does.
+// (a name too long for it is cut, "…" where the cut is, the price always whole). It
+// reads left to right; a name with right-to-left letters is isolated in its own
+// direction (Unicode isolates), so that any view orders its words as the paper does.
 QString fittedBarcodeLabelText(const BarcodeLabel &label);
 
 // The one-page 40 x 20 mm label: the Code 128 bars with their text, and the label text

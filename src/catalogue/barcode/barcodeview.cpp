@@ -75,8 +75,10 @@ void BarcodeView::paint(QPainter *painter)
     m_code.paintBars(*painter, bars);
 
     painter->setPen(Qt::black);
+    // The encoded text reads left to right, as on the label, whatever the program's language
+    // (Code 128 holds no right-to-left letters: "A-12." must not show as ".A-12").
     painter->drawText(QRectF(ground.left(), bars.bottom(), ground.width(), textHeight + module),
-        Qt::AlignHCenter | Qt::AlignTop,
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextForceLeftToRight,
         metrics.elidedText(m_code.text(), Qt::ElideRight, ground.width()));
 }
 

@@ -13,7 +13,6 @@
 #include "supplier.h"
 #include "supplierchoices.h"
 #include "supplierinvoicerepository.h"
-#include "typednumber.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -120,16 +119,23 @@ void SupplierInvoiceForm::computeInvoiceTotal(const QVariantList &tickedIndexes)
 
 SupplierInvoiceForm::AmountCheck SupplierInvoiceForm::checkAmount(const QString &text) const
 {
-    if (text.isEmpty())
+    const AmountReading reading = readTypedAmount(text);
+    switch (reading.outcome) {
+    case TypedAmount::Empty:
         return AmountRequired;
-    const auto amount = parseTypedDecimal(text);
-    if (!amount)
+    case TypedAmount::NotANumber:
         return AmountNotNumber;
+    case TypedAmount::Negative:
+        return AmountNegative;
+    case TypedAmount::BeyondCents:
+        return AmountBeyondCents;
+    case TypedAmount::AboveMaximum:
+    case TypedAmount::Amount:
+        break;
+    }
     if (!isShopAmount(m_total))
         return TotalBeyondBounds;
-    if (*amount < 0)
-        return AmountNegative;
-    if (*amount > m_total)
+    if (reading.outcome == TypedAmount::AboveMaximum || reading.amount > m_total)
         return AmountAboveTotal;
     return AmountValid;
 }
@@ -138,13 +144,13 @@ RecordSaver::SaveOutcome SupplierInvoiceForm::save(
     const QVariantList &chosenIndexes, double supplierId, const QString &amountText)
 {
     const auto chosen = linesAt(chosenIndexes);
-    const auto amount = parseTypedDecimal(amountText);
+    const AmountReading amount = readTypedAmount(amountText);
     std::shared_ptr<Supplier> supplier;
     for (const auto &candidate : m_suppliers) {
         if (double(candidate->id.value()) == supplierId)
             supplier = candidate;
     }
-    if (chosen.empty() || !amount || checkAmount(amountText) != AmountValid || !supplier)
+    if (chosen.empty() || checkAmount(amountText) != AmountValid || !supplier)
         return notSaved();
 
     const DateTime now = Clock::now();
@@ -152,7 +158,7 @@ RecordSaver::SaveOutcome SupplierInvoiceForm::save(
     invoice.createdAt = now;
     invoice.updatedAt = now;
     invoice.name = m_identifier;
-    invoice.amountPaid = *amount;
+    invoice.amountPaid = amount.amount;
     invoice.totalPrice = 0.0;
     for (const auto &line : chosen) {
         invoice.totalPrice = addMoney(invoice.totalPrice, lineAmount(line->price, line->quantity));

@@ -42,6 +42,7 @@ public:
         AmountAboveTotal, // more than the total
         AmountNegative, // below 0
         TotalBeyondBounds, // the ticked lines add up to more than an invoice can hold
+        AmountBeyondCents, // more than two decimals
     };
     Q_ENUM(AmountCheck)
 

@@ -1,5 +1,7 @@
 #include "supplierinvoicelistmodel.h"
 
+#include "money.h"
+
 #include "recepiecollection.h"
 #include "supplierinvoicerecord.h"
 
@@ -24,7 +26,7 @@ QVariant SupplierInvoiceListModel::data(const QModelIndex &index, int role) cons
     case Qt::DisplayRole:
         return invoice.name.value_or(QString());
     case TotalPriceRole:
-        return invoice.totalPrice;
+        return roundToCent(invoice.totalPrice);
     case LineCountRole:
         return int(invoiceLines(invoice).size());
     case UpdatedAtRole:

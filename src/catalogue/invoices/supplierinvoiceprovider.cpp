@@ -8,7 +8,6 @@
 #include "storeerror.h"
 #include "supplierinvoicerecord.h"
 #include "supplierinvoicerepository.h"
-#include "typednumber.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -38,18 +37,20 @@ SupplierInvoiceProvider *SupplierInvoiceProvider::create(QQmlEngine *, QJSEngine
 SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     SupplierInvoiceRecord *invoice, const QString &amountText)
 {
-    if (amountText.isEmpty())
+    const AmountReading reading = readTypedAmount(amountText);
+    if (reading.outcome == TypedAmount::Empty)
         return finishRaise(AmountEmpty);
-    const auto amount = parseTypedDecimal(amountText);
-    if (!invoice || !amount || *amount <= 0 || !isShopAmount(*amount)) {
+    if (reading.outcome == TypedAmount::BeyondCents)
+        return finishRaise(AmountBeyondCents);
+    const double amount = reading.amount;
+    if (!invoice || reading.outcome != TypedAmount::Amount || amount <= 0) {
         qCDebug(lcCatalogue).noquote()
             << "amount paid not raised: not an amount above 0:" << amountText;
         return finishRaise(AmountInvalid);
     }
-    // Paid beyond the total would leave a negative amount to pay; less than half a cent
-    // over is what is left, typed.
+    // Paid beyond the total would leave a negative amount to pay.
     const double left = invoice->amountLeft();
-    if (*amount > left && !isNothingLeft(*amount - left)) {
+    if (amount > left) {
         qCDebug(lcCatalogue).noquote()
             << "amount paid not raised: above what is left to pay:" << amountText;
         return finishRaise(AmountAboveLeft);
@@ -58,8 +59,7 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
     // Written from a copy: a refused write leaves the invoice as stored, so a retry
     // cannot add the amount twice.
     RecepieCollection raised = held;
-    // An amount within half a cent over pays exactly what is left.
-    raised.amountPaid = *amount > left ? held.totalPrice : held.amountPaid + *amount;
+    raised.amountPaid = addMoney(held.amountPaid, amount);
     try {
         SupplierInvoiceRepository().update(raised);
     } catch (const std::exception &error) {

@@ -27,6 +27,7 @@ public:
         AmountInvalid, // not a number above 0: nothing changed
         AmountNotStored, // the store refused: see lastError; the record is unchanged
         AmountAboveLeft, // more than the invoice has left to pay: nothing changed
+        AmountBeyondCents, // more than two decimals: nothing changed
     };
     Q_ENUM(AmountOutcome)
 

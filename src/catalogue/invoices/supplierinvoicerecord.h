@@ -44,8 +44,9 @@ public:
 
     double id() const { return double(m_invoice->id.value()); }
     QString name() const { return m_invoice->name.value_or(QString()); }
-    double totalPrice() const { return m_invoice->totalPrice; }
-    double amountPaid() const { return m_invoice->amountPaid; }
+    // To the cent, also for figures stored with binary leftovers.
+    double totalPrice() const { return roundToCent(m_invoice->totalPrice); }
+    double amountPaid() const { return roundToCent(m_invoice->amountPaid); }
     // In cents: 499.99 - 300 shows as 199.99, and a paid invoice has exactly 0 left.
     double amountLeft() const { return roundToCent(m_invoice->totalPrice - m_invoice->amountPaid); }
     QString createdAtText() const { return m_invoice->createdAt.toLocalText(); }

@@ -163,6 +163,14 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
             << "product not saved: out of bounds in" << outOfBounds.join(u',');
         return refuse(OutOfBounds, outOfBounds, QString());
     }
+    // Prices are money: whole cents, refused rather than rounded behind the user's back.
+    QStringList beyondCents;
+    if (!isWholeCents(*priceBought))
+        beyondCents << QStringLiteral("priceBought");
+    if (!isWholeCents(*priceSelling))
+        beyondCents << QStringLiteral("priceSelling");
+    if (!beyondCents.isEmpty())
+        return refuse(PriceBeyondCents, beyondCents, QString());
     if (text("name").trimmed().isEmpty())
         return refuse(NoName, { QStringLiteral("name") }, QString());
 

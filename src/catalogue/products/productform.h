@@ -47,6 +47,7 @@ public:
         StoreFailed, // lastError tells why; nothing was stored
         OutOfBounds, // refusedFields lists the numbers beyond what a shop can hold
         NoName, // the name is empty or only blanks
+        PriceBeyondCents, // refusedFields lists the prices with more than two decimals
     };
     Q_ENUM(Refusal)
 

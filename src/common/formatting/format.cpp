@@ -18,4 +18,10 @@ QString Format::initialOf(const QString &name) const
     return end > 0 ? name.left(end) : QString();
 }
 
+double Format::changeDue(const QString &receivedText, double total) const
+{
+    const AmountReading received = readTypedAmount(receivedText);
+    return subtractMoney(received.outcome == TypedAmount::Amount ? received.amount : 0.0, total);
+}
+
 } // namespace kavorlent

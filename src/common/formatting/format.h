@@ -29,6 +29,9 @@ public:
     {
         return kavorlent::lineAmount(price, quantity);
     }
+    // The change due on a typed amount received (0 received when it is not an amount):
+    // received - total, in cents.
+    Q_INVOKABLE double changeDue(const QString &receivedText, double total) const;
     // A name for a chart's labels, which Qt Charts reads as markup: escaped, it shows as it
     // stands.
     Q_INVOKABLE QString chartLabel(const QString &text) const { return text.toHtmlEscaped(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "storeerror.h"
 
 #include <QtGlobal>
@@ -10,9 +11,8 @@
 namespace kavorlent {
 
 // What a shop's figures can be. Amounts (prices, payments, totals, the nissab) run from 0 to
-// maximumAmount; quantities stay within maximumQuantity either way, where every whole number
-// is still exact as a 64-bit real, so price x quantity and every sum of them stay finite.
-inline constexpr double maximumAmount = 1e12;
+// maximumAmount (money.h); quantities stay within maximumQuantity either way, where every whole
+// number is still exact as a 64-bit real, so price x quantity and every sum of them stay finite.
 inline constexpr qint64 maximumQuantity = qint64(1) << 53;
 
 inline bool isShopAmount(double value)

@@ -5,6 +5,7 @@
 #include "pageddocument.h"
 #include "pageformats.h"
 #include "printabledocument.h"
+#include "printqueueanswer.h"
 #include "shortmessage.h"
 
 #include <QApplication>
@@ -14,6 +15,17 @@
 #include <QtDebug>
 
 namespace kavorlent {
+
+namespace {
+
+// A name or reason set inside a sentence of another language keeps its own direction, and
+// the sentence's punctuation stays on the sentence's side (Unicode first-strong isolate).
+QString isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+} // namespace
 
 DocumentPrinter *DocumentPrinter::instance()
 {
@@ -47,8 +59,13 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
         finish(NotPrinted);
         return;
     }
-    // Without a printer the dialog would only offer a file: say so instead.
+    // Without a printer the dialog would only offer a file: say why instead.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (printServiceState() == PrintService::NotRunning) {
+            qCWarning(lcCommon) << "print:" << jobName << "not printed: print service down";
+            finish(Failed, tr("The printing service is not running: nothing was printed."));
+            return;
+        }
         qCWarning(lcCommon) << "print:" << jobName << "not printed: no printer";
         finish(Failed, tr("No printer is set up on this computer: nothing was printed."));
         return;
@@ -61,6 +78,11 @@ void DocumentPrinter::print(std::shared_ptr<const PagedDocument> document, const
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The paper is the page format the document was laid out on, chosen before the dialog
+    // (the preview's choice). The dialog's page setup is not offered: on CUPS it opens on
+    // the queue's own default size rather than the printer's, and a size chosen there
+    // could not lay the document out again.
+    dialog->setOption(QAbstractPrintDialog::PrintShowPageSize, false);
     connect(dialog, &QDialog::finished, this, [this, printer, document, jobName](int result) {
         if (result != QDialog::Accepted) {
             finish(NotPrinted);
@@ -81,9 +103,17 @@ bool DocumentPrinter::printAccepted(
         return true;
     }
     qCWarning(lcCommon).noquote() << "print: printing" << jobName << "failed:" << failure;
-    replaceLastError(this, m_lastError,
-        tr("The document could not be sent to the printer:") + QLatin1Char(' ') + failure,
-        &DocumentPrinter::lastErrorChanged);
+    // A queue removed, or the service stopped, since the dialog was answered: the printer
+    // the shopkeeper chose is gone, whatever CUPS's words for it.
+    const QString printerName = printer.printerName();
+    const bool toQueue
+        = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    const QString message = toQueue && !printerName.isEmpty()
+            && !QPrinterInfo::availablePrinterNames().contains(printerName)
+        ? tr("The printer %1 is no longer available: nothing was printed.")
+              .arg(isolated(printerName))
+        : tr("The document could not be sent to the printer: %1.").arg(isolated(failure));
+    replaceLastError(this, m_lastError, message, &DocumentPrinter::lastErrorChanged);
     return false;
 }
 

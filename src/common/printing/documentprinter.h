@@ -14,8 +14,9 @@ namespace kavorlent {
 
 class PagedDocument;
 
-// Prints documents through the platform's print dialog: the dialog proposes a page
-// format, and the document is printed at its own page size on whatever paper is chosen.
+// Prints documents through the platform's print dialog: the dialog is given the proposed
+// page format and offers the printer and copies, not the paper; every page is printed at
+// the document's own page size (the invoice's is the preview's chosen format).
 class DocumentPrinter : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,13 +40,15 @@ public:
 
     // Opens the print dialog and returns at once; finished() gives the answer. Each
     // call is its own job, so a second print while one is under way is independent.
-    // When no printer exists, or the job cannot be sent, the outcome is Failed.
+    // When the print service is down, no printer exists, or the job cannot be sent, the
+    // outcome is Failed.
     Q_INVOKABLE void print(kavorlent::PrintableDocument *document, const QString &jobName,
         const QString &proposedFormat);
     void print(std::shared_ptr<const PagedDocument> document, const QString &jobName,
         const QPageLayout &proposedLayout);
 
-    // Prints on the printer the dialog answered with; a failure is kept in lastError.
+    // Prints on the printer the dialog answered with; a failure is kept in lastError, told
+    // as a printer no longer available when the chosen queue or the service is gone.
     // True when the job went out.
     bool printAccepted(const PagedDocument &document, QPrinter &printer, const QString &jobName);
 

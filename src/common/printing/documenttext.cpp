@@ -47,6 +47,10 @@ TextBlock::TextBlock(
     const QFont font = documentFont(style);
     m_layout = std::make_shared<QTextLayout>(lines, font, layoutDevice());
     QTextOption option(alignment | Qt::AlignAbsolute);
+    // A new QTextOption takes the program's layout direction (right to left in Arabic);
+    // the documents are laid out left to right whatever the language, and each text
+    // reads in the direction of its own first letter.
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);

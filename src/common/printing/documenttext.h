@@ -29,6 +29,8 @@ QFont documentFont(const TextStyle &style);
 class TextBlock {
 public:
     TextBlock() = default;
+    // The text reads in the direction of its first letter (a right-to-left name from the
+    // right, any other from the left), whatever the program's language.
     // width > 0 wraps the text at that width (between words where possible) and aligns
     // each line inside it; otherwise each "\n"-separated line stays whole and the block
     // is as wide as its longest line. maxLines > 0 keeps that many lines, the last one

@@ -13,4 +13,8 @@ namespace kavorlent {
 // right after a job was handed to a CUPS queue, it is that job's answer.
 QString printQueueRefusal();
 
+// Whether the print system's service answers; Unknown where there is no CUPS.
+enum class PrintService { Unknown, Running, NotRunning };
+PrintService printServiceState();
+
 } // namespace kavorlent

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Kavorlent.Common
 
 // The Material 3 navigation rail (Qt 6.4 has none): compact, with each label under its icon,
-// or extended, with labels beside the icons. Each icon shows its label as a tooltip.
+// or extended, with labels beside the icons. A label cut short shows whole as a tooltip.
 // Destinations are objects { label, icon }; `header` sits above them.
 Rectangle {
     id: rail
@@ -60,9 +60,19 @@ Rectangle {
                 Accessible.name: text
                 onClicked: rail.destinationChosen(index)
 
-                ToolTip.visible: hovered
-                ToolTip.text: text
-                ToolTip.delay: 600
+                // The label as a tooltip only where it is cut, beside the rail rather than over
+                // the neighbouring destinations.
+                readonly property bool labelCut: rail.extended ? extendedLabel.truncated
+                                                               : compactLabel.truncated
+                PlainToolTip {
+                    objectName: "destinationToolTip"
+                    visible: destination.hovered && destination.labelCut
+                    delay: 600
+                    text: destination.text
+                    x: destination.mirrored ? -destination.x - width - Units.spacingRegular
+                                            : rail.width - destination.x + Units.spacingRegular
+                    y: (destination.height - height) / 2
+                }
 
                 contentItem: Item {
                     // Compact: a pill behind the icon, the label under it.
@@ -87,6 +97,7 @@ Rectangle {
                             }
                         }
                         Label {
+                            id: compactLabel
                             textFormat: Text.PlainText
                             width: rail.compactWidth - 4
                             horizontalAlignment: Text.AlignHCenter
@@ -119,6 +130,7 @@ Rectangle {
                                                             : ColorScheme.onSurfaceVariant
                             }
                             Label {
+                                id: extendedLabel
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: destination.text

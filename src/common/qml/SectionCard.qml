@@ -36,6 +36,9 @@ Item {
         anchors.fill: parent
         radius: 8
         color: Qt.tint(ColorScheme.surface, ColorScheme.alpha(ColorScheme.surfaceTint, 0.05))
+        // The shadow does not show on a dark page: a thin edge keeps the card apart from it.
+        border.width: 1
+        border.color: ColorScheme.outlineVariant
     }
 
     TapHandler {
@@ -80,10 +83,9 @@ Item {
                 icon.source: Icons.url("more_vert")
                 onClicked: menu.open()
 
-                Menu {
+                ButtonMenu {
                     id: menu
                     objectName: "cardMenu"
-                    y: menuButton.height
                 }
                 Instantiator {
                     // By count: a language change retranslates the entries instead of

@@ -1,5 +1,8 @@
 #include "money.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <cmath>
 
 namespace kavorlent {
@@ -26,9 +29,42 @@ double addMoney(double a, double b)
     return roundToCent(a + b);
 }
 
+double subtractMoney(double a, double b)
+{
+    return roundToCent(a - b);
+}
+
 bool isNothingLeft(double amountLeft)
 {
     return std::abs(amountLeft) < 0.005;
+}
+
+bool isWholeCents(double amount)
+{
+    return std::isfinite(amount) && roundToCent(amount) == amount;
+}
+
+AmountReading readTypedAmount(QStringView text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    const QString trimmed = text.trimmed().toString();
+    if (trimmed.isEmpty())
+        return { TypedAmount::Empty, 0.0 };
+    if (!decimal.match(trimmed).hasMatch())
+        return { TypedAmount::NotANumber, 0.0 };
+    // QString::toDouble reads the C locale whatever the user's language is.
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return { TypedAmount::NotANumber, 0.0 };
+    if (value < 0.0)
+        return { TypedAmount::Negative, 0.0 };
+    if (value > maximumAmount)
+        return { TypedAmount::AboveMaximum, 0.0 };
+    if (!isWholeCents(value))
+        return { TypedAmount::BeyondCents, 0.0 };
+    return { TypedAmount::Amount, value + 0.0 }; // -0 is 0
 }
 
 } // namespace kavorlent

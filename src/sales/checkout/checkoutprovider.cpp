@@ -314,12 +314,21 @@ QVariantList CheckoutProvider::loadClients() const
 CheckoutProvider::SaleOutcome CheckoutProvider::amountPaidCheck(
     const QString &text, double *amount) const
 {
-    bool isNumber = false;
-    const double paid = text.toDouble(&isNumber);
-    if (text.trimmed().isEmpty() || !isNumber || !std::isfinite(paid))
+    const AmountReading reading = readTypedAmount(text);
+    switch (reading.outcome) {
+    case TypedAmount::Empty:
+    case TypedAmount::NotANumber:
         return AmountPaidMissing;
-    if (paid < 0.0)
+    case TypedAmount::Negative:
         return AmountPaidNegative;
+    case TypedAmount::AboveMaximum:
+        return AmountPaidAboveTotal;
+    case TypedAmount::BeyondCents:
+        return AmountPaidBeyondCents;
+    case TypedAmount::Amount:
+        break;
+    }
+    const double paid = reading.amount;
     const double total = subtotal();
     if (paid > total && !sameAmount(paid, total))
         return AmountPaidAboveTotal;

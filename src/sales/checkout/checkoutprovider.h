@@ -53,6 +53,7 @@ public:
         Busy, // a sale is being recorded already
         Failed, // the store refused; nothing was written (see lastError)
         TotalBeyondBounds, // the subtotal is not an amount a sale can have
+        AmountPaidBeyondCents, // more than two decimals
     };
     Q_ENUM(SaleOutcome)
 

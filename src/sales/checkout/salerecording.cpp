@@ -3,6 +3,7 @@
 #include "appdatabase.h"
 #include "clock.h"
 #include "creditservice.h"
+#include "money.h"
 #include "salesteps.h"
 #include "zakatrepository.h"
 
@@ -51,7 +52,8 @@ std::shared_ptr<PurchaseCollection> SaleRecording::creditSale(
             = amountPaid != 0.0 ? PurchaseStatus::inProgress : PurchaseStatus::pending;
         purchase = sales.recordCreditSale(cart, status, amountPaid, total);
     }
-    CreditService().addCreditPurchase(purchase, creditId, total, total - amountPaid, amountPaid);
+    CreditService().addCreditPurchase(
+        purchase, creditId, total, subtractMoney(total, amountPaid), amountPaid);
     passSaleStep(SaleStep::CreditAccountUpdated);
     consumeStockBatches(*purchase);
     passSaleStep(SaleStep::BatchesConsumed);

@@ -1,5 +1,7 @@
 #include "clientrecord.h"
 
+#include "money.h"
+
 #include "billingitemcollection.h"
 #include "purchasecollection.h"
 #include "saleslog.h"
@@ -29,9 +31,10 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
         if (!account)
             return summary;
         summary.present = true;
-        summary.amount = account->amount;
-        summary.amountPaid = account->amountPaid;
-        summary.amountLeft = account->amountLeft;
+        // To the cent, also for figures stored with binary leftovers.
+        summary.amount = roundToCent(account->amount);
+        summary.amountPaid = roundToCent(account->amountPaid);
+        summary.amountLeft = roundToCent(account->amountLeft);
         summary.createdAt = account->createdAt.toLocalTime();
         summary.updatedAt = account->updatedAt.toLocalTime();
         const auto &sales = account->purchases.members();

@@ -23,12 +23,13 @@ QVariant CreditListModel::data(const QModelIndex &index, int role) const
         return summary.clientName;
     case ClientPhoneRole:
         return summary.clientPhone;
+    // Figures stored with binary leftovers show as the cents they are.
     case AmountRole:
-        return account.amount;
+        return roundToCent(account.amount);
     case AmountPaidRole:
-        return account.amountPaid;
+        return roundToCent(account.amountPaid);
     case AmountLeftRole:
-        return account.amountLeft;
+        return roundToCent(account.amountLeft);
     case UpdatedAtRole:
         return account.updatedAt.toLocalTime();
     case InProgressCountRole:

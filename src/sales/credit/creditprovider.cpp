@@ -2,13 +2,13 @@
 
 #include "creditrepository.h"
 #include "creditservice.h"
+#include "money.h"
 #include "queries.h"
 #include "saleslog.h"
 #include "storeerror.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLocale>
 #include <QPointer>
 
 namespace kavorlent {
@@ -53,14 +53,14 @@ QList<CreditCollection> CreditProvider::fetchPage(int page)
 CreditProvider::PaymentOutcome CreditProvider::updateCredit(
     CreditRecord *account, const QString &amountText)
 {
-    const QString text = amountText.trimmed();
-    if (text.isEmpty())
+    const AmountReading reading = readTypedAmount(amountText);
+    if (reading.outcome == TypedAmount::Empty)
         return finishPayment(PaymentEmpty);
-    bool isNumber = false;
-    // Typed the same way in every language: a point before the decimals.
-    const double amount = QLocale::c().toDouble(text, &isNumber);
-    if (!account || !isNumber)
+    if (reading.outcome == TypedAmount::BeyondCents)
+        return finishPayment(PaymentBeyondCents);
+    if (!account || reading.outcome != TypedAmount::Amount)
         return finishPayment(PaymentInvalid);
+    const double amount = reading.amount;
     const qint64 id = account->account()->id.value();
     try {
         // The account and its sales as stored now, whatever the page held.
@@ -71,6 +71,8 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
         switch (CreditService::checkPayment(amount, stored->amountLeft)) {
         case CreditService::PaymentCheck::NotAnAmount:
             return finishPayment(PaymentInvalid);
+        case CreditService::PaymentCheck::BeyondCents:
+            return finishPayment(PaymentBeyondCents);
         case CreditService::PaymentCheck::AboveAmountLeft:
             return finishPayment(PaymentAboveAmountLeft);
         case CreditService::PaymentCheck::Accepted:

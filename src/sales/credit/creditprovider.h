@@ -30,6 +30,7 @@ public:
         PaymentInvalid, // not an amount above 0 that a shop can hold
         PaymentAboveAmountLeft, // more than the account owes
         PaymentNotStored, // the store refused: see lastError
+        PaymentBeyondCents, // more than two decimals
     };
     Q_ENUM(PaymentOutcome)
 

@@ -30,7 +30,8 @@ CreditSummary summarise(CreditCollection &account)
             summary.purchases.append(QVariantMap {
                 { QStringLiteral("id"), double(sale->id.value()) },
                 { QStringLiteral("lineCount"), int(sale->items.size()) },
-                { QStringLiteral("amountleftTobePaid"), sale->amountleftTobePaid.value_or(0.0) },
+                { QStringLiteral("amountleftTobePaid"),
+                    roundToCent(sale->amountleftTobePaid.value_or(0.0)) },
             });
         }
     } catch (const std::exception &error) {

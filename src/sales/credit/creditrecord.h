@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creditcollection.h"
+#include "money.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -57,9 +58,10 @@ public:
     void refresh();
 
     double id() const { return double(m_account->id.value()); }
-    double amount() const { return m_account->amount; }
-    double amountPaid() const { return m_account->amountPaid; }
-    double amountLeft() const { return m_account->amountLeft; }
+    // To the cent, also for figures stored with binary leftovers.
+    double amount() const { return roundToCent(m_account->amount); }
+    double amountPaid() const { return roundToCent(m_account->amountPaid); }
+    double amountLeft() const { return roundToCent(m_account->amountLeft); }
     bool settled() const;
     QDateTime createdAt() const { return m_account->createdAt.toLocalTime(); }
     QDateTime updatedAt() const { return m_account->updatedAt.toLocalTime(); }

@@ -1,5 +1,7 @@
 #include "purchaselistmodel.h"
 
+#include "money.h"
+
 #include <algorithm>
 
 namespace kavorlent {
@@ -21,7 +23,7 @@ QVariant PurchaseListModel::data(const QModelIndex &index, int role) const
     case StatusRole:
         return int(purchase.purchaseStatus);
     case TotalPriceRole:
-        return purchase.totalPriceWdiscount;
+        return roundToCent(purchase.totalPriceWdiscount);
     case UpdatedAtRole:
         return purchase.updatedAt.toLocalTime();
     }

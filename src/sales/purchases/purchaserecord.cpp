@@ -1,5 +1,7 @@
 #include "purchaserecord.h"
 
+#include "money.h"
+
 #include "billingitemcollection.h"
 #include "product.h"
 #include "saleslog.h"
@@ -17,12 +19,14 @@ PurchaseRecord::PurchaseRecord(std::shared_ptr<PurchaseCollection> purchase, QOb
 
 QVariant PurchaseRecord::amountleftTobePaid() const
 {
-    return m_purchase->amountleftTobePaid ? QVariant(*m_purchase->amountleftTobePaid) : QVariant();
+    // To the cent, also for figures stored with binary leftovers.
+    return m_purchase->amountleftTobePaid ? QVariant(roundToCent(*m_purchase->amountleftTobePaid))
+                                          : QVariant();
 }
 
 QVariant PurchaseRecord::creditProfit() const
 {
-    return m_purchase->creditProfit ? QVariant(*m_purchase->creditProfit) : QVariant();
+    return m_purchase->creditProfit ? QVariant(roundToCent(*m_purchase->creditProfit)) : QVariant();
 }
 
 QVariantList PurchaseRecord::lines() const

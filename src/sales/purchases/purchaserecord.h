@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "purchasecollection.h"
 
 #include <QDateTime>
@@ -40,8 +41,8 @@ public:
 
     double id() const { return double(m_purchase->id.value()); }
     int purchaseStatus() const { return int(m_purchase->purchaseStatus); }
-    double discount() const { return m_purchase->discount; }
-    double totalPriceWdiscount() const { return m_purchase->totalPriceWdiscount; }
+    double discount() const { return roundToCent(m_purchase->discount); }
+    double totalPriceWdiscount() const { return roundToCent(m_purchase->totalPriceWdiscount); }
     QVariant amountleftTobePaid() const;
     QVariant creditProfit() const;
     QDateTime createdAt() const { return m_purchase->createdAt.toLocalTime(); }

@@ -26,9 +26,13 @@ void CreditService::addCreditPurchase(const std::shared_ptr<PurchaseCollection> 
     std::optional<CreditCollection> account = CreditRepository().getById(creditId);
     if (!account)
         throw StoreError(QStringLiteral("The client's credit account no longer exists."));
-    account->amount += total;
-    account->amountPaid += amountPaid;
-    account->amountLeft += amountLeft;
+    if (!isWholeCents(total) || !isWholeCents(amountPaid) || !isWholeCents(amountLeft)
+        || subtractMoney(total, amountPaid) != amountLeft)
+        throw StoreError(QStringLiteral(
+            "A credit sale's total, amount paid and rest must be whole cents that add up."));
+    account->amount = addMoney(account->amount, total);
+    account->amountPaid = addMoney(account->amountPaid, amountPaid);
+    account->amountLeft = addMoney(account->amountLeft, amountLeft);
     requireFiniteFigures({ account->amount, account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     account->purchases.add(purchase);
@@ -40,14 +44,18 @@ CreditService::PaymentCheck CreditService::checkPayment(double amount, double am
 {
     if (!isShopAmount(amount) || amount <= 0.0)
         return PaymentCheck::NotAnAmount;
-    if (amountLeft <= 0.0 || isNothingLeft(amountLeft) || amount > amountLeft + paymentTolerance)
+    if (!isWholeCents(amount))
+        return PaymentCheck::BeyondCents;
+    // A figure stored with binary leftovers counts as the cents it shows.
+    const double left = roundToCent(amountLeft);
+    if (left <= 0.0 || amount > left)
         return PaymentCheck::AboveAmountLeft;
     return PaymentCheck::Accepted;
 }
 
 namespace {
 
-// A rest within half a cent of the remainder is covered by it.
+// Both in whole cents; half a cent only absorbs what a stored rest carries from before.
 bool covers(double remainder, double rest)
 {
     return remainder > rest || isNothingLeft(rest - remainder);
@@ -57,12 +65,12 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
 {
     if (!sale.creditProfit)
         throw StoreError(QStringLiteral("A credit sale has no parked profit."));
-    const double left = *sale.amountleftTobePaid;
+    const double left = roundToCent(*sale.amountleftTobePaid);
     totals.profit = addMoney(totals.profit, *sale.creditProfit);
-    sale.profit = *sale.creditProfit;
+    sale.profit = roundToCent(*sale.creditProfit);
     sale.creditProfit = 0.0;
-    totals.sales += left;
-    totals.credit -= left;
+    totals.sales = addMoney(totals.sales, left);
+    totals.credit = subtractMoney(totals.credit, left);
     // The categories got the share paid at the checkout then, which each line keeps;
     // now product and category hold the line's whole profit at today's prices, which
     // the line keeps for a deletion to take back. A line stored without it counts the
@@ -80,8 +88,8 @@ void clearSale(PurchaseCollection &sale, ProfitCollection &totals)
         requireFiniteFigures({ product.profit });
         if (CategoryCollection *category = product.category.value()) {
             const double booked = line->profit.value_or(roundToCent(paidShare * lineProfit));
-            category->categoryProfit
-                = addMoney(category->categoryProfit.value_or(0.0), lineProfit - booked);
+            category->categoryProfit = addMoney(
+                category->categoryProfit.value_or(0.0), subtractMoney(lineProfit, booked));
             requireFiniteFigures({ *category->categoryProfit });
             CategoryRepository().update(*category);
         }
@@ -104,8 +112,8 @@ CreditCollection CreditService::applyPayment(
     if (!account)
         throw StoreError(QStringLiteral("The client's credit account no longer exists."));
     if (checkPayment(amount, account->amountLeft) != PaymentCheck::Accepted)
-        throw StoreError(QStringLiteral("A payment must be above 0 and at most the amount left."));
-    amount = std::min(amount, account->amountLeft);
+        throw StoreError(
+            QStringLiteral("A payment must be whole cents above 0 and at most the amount left."));
     std::optional<ProfitCollection> totals = ProfitRepository().getTotals();
     if (!totals)
         throw StoreError(QStringLiteral("The record of the running totals is missing."));
@@ -123,16 +131,17 @@ CreditCollection CreditService::applyPayment(
         // A cleared sale's profit has moved already: clearing it again would count twice.
         if (sale->purchaseStatus == purchaseStatusNumber(PurchaseStatus::paid))
             continue;
-        if (remainder <= 0.0)
+        // Nothing left to the cent: spent, so no later sale is touched.
+        if (remainder < 0.01)
             break;
-        const double left = *sale->amountleftTobePaid;
+        const double left = roundToCent(*sale->amountleftTobePaid);
         if (covers(remainder, left)) {
             clearSale(*sale, *totals);
-            remainder -= left;
+            remainder = std::max(0.0, subtractMoney(remainder, left));
         } else {
-            totals->sales += remainder;
-            totals->credit -= remainder;
-            sale->amountleftTobePaid = left - remainder;
+            totals->sales = addMoney(totals->sales, remainder);
+            totals->credit = subtractMoney(totals->credit, remainder);
+            sale->amountleftTobePaid = subtractMoney(left, remainder);
             sale->purchaseStatus = purchaseStatusNumber(PurchaseStatus::inProgress);
             sale->updatedAt = Clock::now();
             remainder = 0.0;
@@ -143,8 +152,8 @@ CreditCollection CreditService::applyPayment(
     requireFiniteFigures({ totals->sales, totals->credit, totals->profit });
     ProfitRepository().update(*totals);
 
-    account->amountPaid += amount;
-    account->amountLeft -= amount;
+    account->amountPaid = addMoney(account->amountPaid, amount);
+    account->amountLeft = subtractMoney(account->amountLeft, amount);
     requireFiniteFigures({ account->amountPaid, account->amountLeft });
     account->updatedAt = Clock::now();
     CreditRepository().update(*account);

@@ -19,10 +19,9 @@ public:
     void addCreditPurchase(const std::shared_ptr<PurchaseCollection> &purchase, qint64 creditId,
         double total, double amountLeft, double amountPaid);
 
-    // A payment may be any finite amount above 0 up to the amount left, plus this much
-    // for rounding in what the user typed.
-    static constexpr double paymentTolerance = 0.01;
-    enum class PaymentCheck { Accepted, NotAnAmount, AboveAmountLeft };
+    // A payment is a whole number of cents above 0, up to the amount left (read to the
+    // cent).
+    enum class PaymentCheck { Accepted, NotAnAmount, BeyondCents, AboveAmountLeft };
     static PaymentCheck checkPayment(double amount, double amountLeft);
 
     // Spreads a payment over the account's sales, smallest rest first, skipping those
@@ -30,8 +29,8 @@ public:
     // profit moved to the sale and the totals, its lines' profit at today's prices to
     // the products and their categories), the first one it does not cover gets the
     // remainder (status inProgress). The totals' sales and credit and the account's
-    // amountPaid and amountLeft move by the amount (an amount a little above the amount
-    // left pays exactly what is left). `purchases` are the account's sales; they are
+    // amountPaid and amountLeft move by the amount, all in whole cents; once less than a
+    // cent is left of it, no further sale is touched. `purchases` are the account's sales; they are
     // sorted and changed in place. Gives the stored account. Throws StoreError, also
     // for an amount that checkPayment refuses; then nothing is stored.
     CreditCollection applyPayment(qint64 creditId,

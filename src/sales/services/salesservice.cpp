@@ -55,9 +55,9 @@ ProfitCollection runningTotals()
 // A sale's lines and total within what a shop can hold, before anything of it is written.
 void checkSale(const SaleLines &lines, double total)
 {
-    if (!isShopAmount(total))
+    if (!isShopAmount(total) || !isWholeCents(total))
         throw StoreError(
-            QStringLiteral("The total of a sale must be between 0 and 1000000000000."));
+            QStringLiteral("The total of a sale must be whole cents between 0 and 1000000000000."));
     for (const auto &line : lines) {
         if (!isShopAmount(line->price) || line->quantity <= 0 || !isShopQuantity(line->quantity))
             throw StoreError(QStringLiteral(
@@ -71,7 +71,7 @@ std::shared_ptr<PurchaseCollection> newPurchase(const SaleLines &lines, double t
     purchase->identifier = newRandomUuidText();
     purchase->totalAmount = total;
     purchase->discount = 0.0;
-    purchase->totalPriceWdiscount = total - purchase->discount;
+    purchase->totalPriceWdiscount = subtractMoney(total, purchase->discount);
     purchase->updatedAt = Clock::now();
     purchase->createdAt = Clock::now();
     for (const auto &line : lines)
@@ -152,11 +152,13 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
 {
     WriteTransaction transaction(appDatabase());
     checkSale(lines, total);
-    if (!isShopAmount(amountPaid))
-        throw StoreError(QStringLiteral("The amount paid must be between 0 and 1000000000000."));
+    if (!isShopAmount(amountPaid) || !isWholeCents(amountPaid))
+        throw StoreError(
+            QStringLiteral("The amount paid must be whole cents between 0 and 1000000000000."));
+    const double amountLeft = subtractMoney(total, amountPaid);
     ProfitCollection totals = runningTotals();
-    totals.sales += amountPaid;
-    totals.credit += total - amountPaid;
+    totals.sales = addMoney(totals.sales, amountPaid);
+    totals.credit = addMoney(totals.credit, amountLeft);
     requireFiniteFigures({ totals.sales, totals.credit });
     ProfitRepository().update(totals);
     // The lines' profit waits on the sale until payments clear it; only the
@@ -184,7 +186,7 @@ std::shared_ptr<PurchaseCollection> SalesService::recordCreditSale(
         passSaleStep(SaleStep::LineApplied);
     }
     std::shared_ptr<PurchaseCollection> purchase
-        = createCreditPurchase(lines, status, total - amountPaid, creditProfit, total, amountPaid);
+        = createCreditPurchase(lines, status, amountLeft, creditProfit, total, amountPaid);
     transaction.commit();
     return purchase;
 }
@@ -221,23 +223,35 @@ namespace {
 std::vector<double> profitShares(
     const QList<double> &todaysProfit, const QList<double> &recordedAmounts, double saleProfit)
 {
-    const auto spread = [saleProfit](const QList<double> &weights) {
+    // Whole cents, the last share taking what the others leave, so they add up to the
+    // sale's profit.
+    const auto inCents = [saleProfit](std::vector<double> shares) {
+        double given = 0.0;
+        for (size_t i = 0; i + 1 < shares.size(); ++i) {
+            shares[i] = roundToCent(shares[i]);
+            given = addMoney(given, shares[i]);
+        }
+        if (!shares.empty())
+            shares.back() = subtractMoney(saleProfit, given);
+        return shares;
+    };
+    const auto spread = [saleProfit, &inCents](const QList<double> &weights) {
         double sum = 0.0;
         for (double weight : weights)
-            sum += weight;
+            sum = addMoney(sum, weight);
         std::vector<double> shares;
         if (!std::isfinite(sum) || std::abs(sum) < 1e-9)
             return shares;
         for (double weight : weights)
             shares.push_back(saleProfit * weight / sum);
-        return shares;
+        return inCents(shares);
     };
     std::vector<double> shares = spread(todaysProfit);
     if (shares.empty())
         shares = spread(recordedAmounts);
     if (shares.empty())
-        shares.assign(
-            size_t(todaysProfit.size()), saleProfit / double(qMax(1, todaysProfit.size())));
+        shares = inCents(std::vector<double>(
+            size_t(todaysProfit.size()), saleProfit / double(qMax(1, todaysProfit.size()))));
     return shares;
 }
 
@@ -257,7 +271,7 @@ PurchaseDeletion SalesService::deletePurchase(const PurchaseCollection &purchase
     if (!isNothingLeft(sale.amountleftTobePaid.value_or(1.0)))
         return PurchaseDeletion::HasCredit;
 
-    const double saleProfit = sale.profit.value_or(0.0);
+    const double saleProfit = roundToCent(sale.profit.value_or(0.0));
     ProfitCollection totals = runningTotals();
     totals.sales = addMoney(totals.sales, -sale.totalPriceWdiscount);
     totals.profit = addMoney(totals.profit, -saleProfit);
@@ -308,8 +322,8 @@ PurchaseDeletion SalesService::deletePurchase(const PurchaseCollection &purchase
         // Everything of it was paid, at the checkout or since: it leaves both figures.
         std::optional<CreditCollection> account = CreditRepository().getById(linked->id.value());
         if (account) {
-            account->amount -= sale.totalPriceWdiscount;
-            account->amountPaid -= sale.totalPriceWdiscount;
+            account->amount = subtractMoney(account->amount, sale.totalPriceWdiscount);
+            account->amountPaid = subtractMoney(account->amountPaid, sale.totalPriceWdiscount);
             requireFiniteFigures({ account->amount, account->amountPaid });
             account->updatedAt = Clock::now();
             CreditRepository().update(*account);

@@ -35,14 +35,24 @@ Popup {
         }
     }
 
+    // A longer wording (French) does not fit the box: a scroll bar that stays shown and a
+    // fade over the last visible line tell that more follows.
     contentItem: Flickable {
+        id: flick
+        objectName: "reminderText"
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "reminderScrollBar"
+            policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         ColumnLayout {
             id: column
-            width: parent.width
+            // Room for the scroll bar on the end side.
+            x: dialog.mirrored ? Units.spacingMedium : 0
+            width: flick.width - Units.spacingMedium
             spacing: 14
 
             RowLayout {
@@ -89,6 +99,23 @@ Popup {
                 text: qsTr("At Kavorlent, we encourage you to regularly engage in sadaqah (charity) as a means to increase your barakah (blessings). By keeping Allah in your thoughts and actions, you ensure that your efforts are not only successful but also pleasing to Him. May this app be a tool for you to organize your life while remaining mindful of your duties to your Creator and to those in need.")
                 font.pixelSize: Units.fontSubtitle
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "moreFade"
+        parent: dialog.contentItem
+        visible: !flick.atYEnd
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        // The scroll bar stays clear of the fade.
+        anchors.leftMargin: dialog.mirrored ? Units.spacingMedium : 0
+        anchors.rightMargin: dialog.mirrored ? 0 : Units.spacingMedium
+        height: 48
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: ColorScheme.alpha(ColorScheme.surface, 0) }
+            GradientStop { position: 1.0; color: ColorScheme.surface }
         }
     }
 

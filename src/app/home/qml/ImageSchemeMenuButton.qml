@@ -20,10 +20,9 @@ ToolButton {
     Accessible.name: qsTr("Select a color extraction image")
     onClicked: menu.open()
 
-    Menu {
+    ButtonMenu {
         id: menu
         objectName: "imageSchemeMenu"
-        y: button.height
 
         Repeater {
             model: AppState.imageLabels

@@ -17,10 +17,9 @@ ToolButton {
     Accessible.name: qsTr(" Select a seed color")
     onClicked: menu.open()
 
-    Menu {
+    ButtonMenu {
         id: menu
         objectName: "seedColorMenu"
-        y: button.height
 
         Repeater {
             model: AppState.seedLabels

@@ -23,20 +23,9 @@ ToolButton {
     Accessible.name: qsTr("Workers")
     onClicked: menu.open()
 
-    Menu {
+    ButtonMenu {
         id: menu
         objectName: "workersMenu"
-        y: button.height
-        // As wide as its widest entry: the style's fixed width cuts the longer titles.
-        width: {
-            let widest = implicitWidth
-            for (let i = 0; i < count; ++i) {
-                const entry = itemAt(i)
-                if (entry)
-                    widest = Math.max(widest, entry.implicitWidth + leftPadding + rightPadding)
-            }
-            return widest
-        }
 
         Repeater {
             // By count: a language change retranslates the entries instead of rebuilding them.

@@ -87,9 +87,12 @@ SectionCard {
                 }
             }
             Item { implicitHeight: 24 }
+            // A layout sets its own implicit height: the band's height is asked of the layout.
             RowLayout {
+                objectName: "categoryBand"
                 Layout.fillWidth: true
-                implicitHeight: 200
+                Layout.preferredHeight: 200
+                Layout.minimumHeight: 200
                 spacing: 0
                 ChartView {
                     id: chart
@@ -137,6 +140,7 @@ SectionCard {
                             text: modelData.name
                             elide: Text.ElideRight
                             maximumLineCount: 1
+                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                 }
@@ -155,16 +159,23 @@ SectionCard {
                     spacing: 0
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
                         text: qsTr("Top Performing Category")
                         color: ColorScheme.onSurfaceVariant
                     }
                     Item { implicitHeight: 8 }
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: Units.spacingRegular
                         ThemedIcon { name: "storefront"; color: ColorScheme.primary }
                         Label {
                             textFormat: Text.PlainText
                             objectName: "topCategoryName"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
                             text: card.rows.length > 0 ? card.rows[0].name : ""
                             font.bold: true
                             color: ColorScheme.primary
@@ -174,6 +185,10 @@ SectionCard {
                     Label {
                         textFormat: Text.PlainText
                         objectName: "topCategoryProfit"
+                        Layout.fillWidth: true
+                        // A number alone keeps to the left; set, it follows the layout's side.
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
                         text: card.rows.length > 0 ? card.compact(card.rows[0].profit) : ""
                     }
                 }

@@ -35,6 +35,8 @@ Rectangle {
             text: tile.valueText
             font.bold: true
             elide: Text.ElideRight
+            // A number alone keeps to the left; set, it follows the layout's side.
+            horizontalAlignment: Text.AlignLeft
             color: tile.highlighted ? ColorScheme.primary : ColorScheme.onSurface
         }
         Label {
@@ -42,6 +44,7 @@ Rectangle {
             Layout.fillWidth: true
             text: tile.label
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
             color: ColorScheme.onSurfaceVariant
         }
     }

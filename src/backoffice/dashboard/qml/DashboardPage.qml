@@ -12,6 +12,8 @@ Item {
 
     // A range key ("day", "week", "month", "year"), or "" for all time.
     property string topSellingRange: ""
+    // The narrowest page that shows the section cards in two columns.
+    readonly property real twoColumnWidth: 1000
     readonly property alias statGrid: statGrid
     readonly property alias topSelling: topSelling
     readonly property alias categories: categories
@@ -77,9 +79,15 @@ Item {
                 Layout.fillWidth: true
             }
 
-            RowLayout {
+            // Two columns; one above the other when the page is too narrow for two (the
+            // bottom bar's windows), so that the charts and the top-selling table keep
+            // readable widths.
+            GridLayout {
+                objectName: "sectionColumns"
                 Layout.fillWidth: true
-                spacing: 10
+                columns: page.width < page.twoColumnWidth ? 1 : 2
+                columnSpacing: 10
+                rowSpacing: 10
 
                 ColumnLayout {
                     Layout.fillWidth: true

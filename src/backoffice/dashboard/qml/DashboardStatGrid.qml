@@ -31,6 +31,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.horizontal: ScrollBar {}
+        // Right to left, the strip's origin moves with its width: a resize would leave it
+        // part-way along, its first cards out of sight. It starts again at its first card.
+        onWidthChanged: if (effectiveLayoutDirection === Qt.RightToLeft) Qt.callLater(positionViewAtBeginning)
 
         // A fixed count: the figures change through the bindings below, so an update never
         // rebuilds the cards nor moves the strip back to its start.

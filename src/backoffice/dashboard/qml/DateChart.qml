@@ -40,8 +40,22 @@ Item {
         axisY.max = value
     }
 
+    // The widest of the labels drawn with `format` over a week from `from`: the axis cuts a
+    // label wider than the room between two ticks, so the step is chosen from it.
+    function widestLabel(from, format, locale) {
+        let widest = 0
+        const at = new Date(from)
+        for (let i = 0; i < 7; ++i) {
+            labelMetrics.text = at.toLocaleString(locale, format)
+            widest = Math.max(widest, labelMetrics.advanceWidth)
+            at.setDate(at.getDate() + 1)
+        }
+        return widest
+    }
+
     // Date labels for the shown span: a day's label at the middle of that local day (where
-    // the day chart draws its amount), or whole hours when the span is short.
+    // the day chart draws its amount), or times of day when the span is short, down to
+    // minutes when every record falls within the hour.
     function refreshDateLabels() {
         for (let i = axisX.count - 1; i >= 0; --i)
             axisX.remove(axisX.categoriesLabels[i])
@@ -49,24 +63,30 @@ Item {
         const to = axisX.max
         if (!(to > from))
             return
-        const hour = 3600000
+        const minute = 60000
+        const hour = 60 * minute
         const day = 24 * hour
-        const room = Math.max(2, Math.floor(chart.plotArea.width / 64))
-        const steps = [hour, 2 * hour, 3 * hour, 6 * hour, 12 * hour,
-                       day, 2 * day, 7 * day, 14 * day, 28 * day, 91 * day, 364 * day]
-        const step = steps.find(s => (to - from) / s <= room) || steps[steps.length - 1]
         const locale = Qt.locale(language)
+        const format = dayFormats[language] || dayFormats.en
+        const withDay = to - from > day / 2
+        const timeFormat = withDay ? "ddd HH:mm" : "HH:mm"
+        const gap = Units.spacingLarger
+        const dayRoom = Math.max(1, Math.floor(chart.plotArea.width / (widestLabel(from, format, locale) + gap)))
+        const timeRoom = Math.max(1, Math.floor(chart.plotArea.width / (widestLabel(from, timeFormat, locale) + gap)))
+        const steps = [minute, 2 * minute, 5 * minute, 10 * minute, 15 * minute, 30 * minute,
+                       hour, 2 * hour, 3 * hour, 6 * hour, 12 * hour,
+                       day, 2 * day, 7 * day, 14 * day, 28 * day, 91 * day, 364 * day]
+        const step = steps.find(s => (to - from) / s <= (s < day ? timeRoom : dayRoom))
+                     || steps[steps.length - 1]
         axisX.startValue = from
         if (step < day) {
-            const hours = step / hour
+            const minutes = step / minute
             const at = new Date(from)
-            at.setMinutes(0, 0, 0)
-            while (at.getTime() < from || at.getHours() % hours !== 0)
-                at.setHours(at.getHours() + 1)
-            const withDay = to - from > day / 2
-            for (; at.getTime() <= to; at.setHours(at.getHours() + hours)) {
-                const label = (withDay ? at.toLocaleDateString(locale, "ddd ") : "")
-                              + at.toLocaleTimeString(locale, "HH:mm")
+            at.setSeconds(0, 0)
+            while (at.getTime() < from || (at.getHours() * 60 + at.getMinutes()) % minutes !== 0)
+                at.setMinutes(at.getMinutes() + 1)
+            for (; at.getTime() <= to; at.setMinutes(at.getMinutes() + minutes)) {
+                const label = at.toLocaleString(locale, timeFormat)
                 if (axisX.categoriesLabels.indexOf(label) < 0)
                     axisX.append(label, at.getTime())
             }
@@ -76,7 +96,6 @@ Item {
             at.setHours(12, 0, 0, 0)
             if (at.getTime() < from)
                 at.setDate(at.getDate() + 1)
-            const format = dayFormats[language] || dayFormats.en
             for (; at.getTime() <= to; at.setDate(at.getDate() + days)) {
                 const label = at.toLocaleDateString(locale, format)
                 if (axisX.categoriesLabels.indexOf(label) < 0)
@@ -162,6 +181,11 @@ Item {
                 root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
             Qt.callLater(root.refreshDateLabels)
         }
+    }
+
+    TextMetrics {
+        id: labelMetrics
+        font.pixelSize: Units.fontTiny
     }
 
     ChartZoomPan {

@@ -147,9 +147,8 @@ Dialog {
                         Layout.preferredWidth: 40
                         icon.source: Icons.url("more_vert")
                         onClicked: rowMenu.open()
-                        Menu {
+                        ButtonMenu {
                             id: rowMenu
-                            y: menuButton.height
                             MenuItem {
                                 objectName: "editItem"
                                 text: qsTr("Edit")

@@ -22,6 +22,7 @@ Item {
         running: visible
     }
     DateChart {
+        objectName: "dateChart"
         anchors.fill: parent
         visible: !salesData.loading
         chartData: salesData

@@ -14,6 +14,12 @@ ColumnLayout {
     readonly property alias list: list
     readonly property real windowHeight: Window.window ? Window.window.height : 600
 
+    // "Updated At" only where the four middle columns each have room for a readable text;
+    // narrower, the other three share its room.
+    readonly property real readableColumn: 120
+    readonly property bool showUpdated: (width - 2 * 38 - 5 * spacingOfRows) / 4 >= readableColumn
+    readonly property real spacingOfRows: Units.spacingMedium
+
     signal productChosen(var row)
 
     spacing: Units.spacingRegular
@@ -30,6 +36,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 40
         orientation: ListView.Horizontal
+        // Right to left, the origin moves with the width: start again at the first entry.
+        onWidthChanged: if (effectiveLayoutDirection === Qt.RightToLeft) Qt.callLater(positionViewAtBeginning)
         spacing: Units.spacingRegular
         clip: true
         model: [qsTr("All")].concat(card.categories.map(category => category.name))
@@ -47,13 +55,13 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: Units.spacingMedium
+        spacing: card.spacingOfRows
         Item { implicitWidth: 38 }
         Repeater {
             id: headings
             // By count, so a language change retranslates the labels instead of rebuilding them.
             readonly property var texts: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
-            model: texts.length
+            model: card.showUpdated ? texts.length : texts.length - 1
             Label {
                 required property int index
                 textFormat: Text.PlainText
@@ -113,7 +121,7 @@ ColumnLayout {
             }
             onClicked: card.productChosen(product)
             contentItem: RowLayout {
-                spacing: Units.spacingMedium
+                spacing: card.spacingOfRows
                 // A 45 circle centred on the 38 column, as wide as the header's.
                 Item {
                     Layout.preferredWidth: 38
@@ -159,6 +167,8 @@ ColumnLayout {
                 }
                 Label {
                     textFormat: Text.PlainText
+                    objectName: "updatedText"
+                    visible: card.showUpdated
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)

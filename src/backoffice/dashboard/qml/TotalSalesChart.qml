@@ -28,6 +28,7 @@ Item {
         text: "Unexpected data format."
     }
     DateChart {
+        objectName: "dateChart"
         anchors.fill: parent
         visible: !balanceData.loading && !balanceData.failed
         chartData: balanceData

@@ -18,206 +18,199 @@ Item {
         startDialog.open()
     }
 
-    ColumnLayout {
+    // The page scrolls when the window is too low for the sessions' area and a readable
+    // history; when it is high enough, the history fills the rest of it.
+    Flickable {
+        id: scroller
+        objectName: "cashierScroller"
         anchors.fill: parent
-        anchors.margins: Units.spacingLarger
-        spacing: Units.spacingLarge
+        contentWidth: width
+        contentHeight: column.height + 2 * Units.spacingLarger
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        RowLayout {
-            Layout.fillWidth: true
+        ColumnLayout {
+            id: column
+            x: Units.spacingLarger
+            y: Units.spacingLarger
+            width: scroller.width - 2 * Units.spacingLarger
+            height: Math.max(scroller.height - 2 * Units.spacingLarger, implicitHeight)
             spacing: Units.spacingLarge
 
-            PageHeading {
+            RowLayout {
                 Layout.fillWidth: true
-                title: "Cashier Dashboard"
-                subtitle: "Monitor and manage active cashier sessions"
-            }
-            PrimaryButton {
-                objectName: "startSessionButton"
-                text: "Start New Session"
-                icon.source: Icons.url("play")
-                onClicked: page.openStartSession()
-            }
-        }
-
-        Label {
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-            text: "Active Sessions"
-            font.pixelSize: Units.fontTitleSmall
-            font.bold: true
-            color: ColorScheme.onSurface
-            horizontalAlignment: Text.AlignLeft
-        }
-
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 250
-
-            ColumnLayout {
-                anchors.centerIn: parent
-                spacing: Units.spacingRegular
-                visible: activeList.count === 0
-
-                ThemedIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "cashier"
-                    size: 48
-                    color: ColorScheme.outline
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "No active sessions"
-                    color: ColorScheme.onSurfaceVariant
-                }
-            }
-
-            ListView {
-                id: activeList
-                anchors.fill: parent
-                orientation: ListView.Horizontal
                 spacing: Units.spacingLarge
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: WorkerProvider.activeSessions
-                ScrollBar.horizontal: ScrollBar {}
-                delegate: ActiveSessionCard {
-                    required property var modelData
-                    session: modelData
-                    height: Math.min(implicitHeight, ListView.view.height - 12)
+
+                PageHeading {
+                    Layout.fillWidth: true
+                    title: "Cashier Dashboard"
+                    subtitle: "Monitor and manage active cashier sessions"
+                }
+                PrimaryButton {
+                    objectName: "startSessionButton"
+                    text: "Start New Session"
+                    icon.source: Icons.url("play")
+                    onClicked: page.openStartSession()
                 }
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumHeight: 240
-            radius: 16
-            color: ColorScheme.surface
-            border.width: 1
-            border.color: ColorScheme.outlineVariant
-            clip: true
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: "Active Sessions"
+                font.pixelSize: Units.fontTitleSmall
+                font.bold: true
+                color: ColorScheme.onSurface
+                horizontalAlignment: Text.AlignLeft
+            }
 
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: Units.spacingLarge
-                spacing: Units.spacingRegular
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 250
 
-                RowLayout {
-                    Layout.fillWidth: true
+                ColumnLayout {
+                    anchors.centerIn: parent
                     spacing: Units.spacingRegular
+                    visible: activeList.count === 0
 
+                    ThemedIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "cashier"
+                        size: 48
+                        color: ColorScheme.outline
+                    }
                     Label {
                         textFormat: Text.PlainText
-                        Layout.fillWidth: true
-                        text: "Session History"
-                        font.pixelSize: Units.fontTitleSmall
-                        font.bold: true
-                        color: ColorScheme.onSurface
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    // Not offered yet: shown for the layout, without an action.
-                    Button {
-                        text: "Filter"
-                        icon.source: Icons.url("filter")
-                        flat: true
-                        enabled: false
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "No active sessions"
+                        color: ColorScheme.onSurfaceVariant
                     }
                 }
 
-                WorkerDataTable {
-                    id: table
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    columnSpacing: Units.spacingLarger
-                    horizontalMargin: 24
-                    emphasizedHeadings: true
-                    emptyIcon: "history"
-                    emptyText: "No session history available"
-                    columns: [
-                        { title: "Cashier", weight: 1.2 },
-                        { title: "Start Time", weight: 1 },
-                        { title: "End Time", weight: 1 },
-                        { title: "Duration", weight: 1 },
-                        { title: "Total Sales", weight: 1 },
-                        { title: "Transactions", weight: 1 }
-                    ]
-                    model: WorkerProvider.sessions
-                    delegate: WorkerTableRow {
-                        id: row
+                ListView {
+                    id: activeList
+                    anchors.fill: parent
+                    orientation: ListView.Horizontal
+                    // Right to left, the origin moves with the width: start again at the first card.
+                    onWidthChanged: if (effectiveLayoutDirection === Qt.RightToLeft) Qt.callLater(positionViewAtBeginning)
+                    spacing: Units.spacingLarge
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: WorkerProvider.activeSessions
+                    ScrollBar.horizontal: ScrollBar {}
+                    delegate: ActiveSessionCard {
                         required property var modelData
+                        session: modelData
+                        height: Math.min(implicitHeight, ListView.view.height - 12)
+                    }
+                }
+            }
 
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 0
-                            RowLayout {
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                width: parent.width
-                                spacing: Units.spacingRegular
-                                WorkerBadge {
-                                    name: row.modelData.workerName
-                                    size: 30
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 320
+                radius: 16
+                color: ColorScheme.surface
+                border.width: 1
+                border.color: ColorScheme.outlineVariant
+                clip: true
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: Units.spacingLarge
+                    spacing: Units.spacingRegular
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Units.spacingRegular
+
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: "Session History"
+                            font.pixelSize: Units.fontTitleSmall
+                            font.bold: true
+                            color: ColorScheme.onSurface
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        // Not offered yet: shown for the layout, without an action.
+                        Button {
+                            text: "Filter"
+                            icon.source: Icons.url("filter")
+                            flat: true
+                            enabled: false
+                        }
+                    }
+
+                    WorkerDataTable {
+                        id: table
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        columnSpacing: Units.spacingLarger
+                        horizontalMargin: 24
+                        emphasizedHeadings: true
+                        emptyIcon: "history"
+                        emptyText: "No session history available"
+                        columns: [
+                            { title: "Cashier", weight: 1.2 },
+                            { title: "Start Time", weight: 1 },
+                            { title: "End Time", weight: 1 },
+                            { title: "Duration", weight: 1 },
+                            { title: "Total Sales", weight: 1 },
+                            { title: "Transactions", weight: 1 }
+                        ]
+                        model: WorkerProvider.sessions
+                        delegate: WorkerTableRow {
+                            id: row
+                            required property var modelData
+
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 0
+                                RowLayout {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    anchors.left: parent.left
+                                    width: parent.width
+                                    spacing: Units.spacingRegular
+                                    WorkerBadge {
+                                        name: row.modelData.workerName
+                                        size: 30
+                                    }
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        text: row.modelData.workerName
+                                        elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
                                 }
-                                Label {
-                                    textFormat: Text.PlainText
-                                    Layout.fillWidth: true
-                                    text: row.modelData.workerName
-                                    elide: Text.ElideRight
-                                    horizontalAlignment: Text.AlignLeft
-                                }
                             }
-                        }
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 1
-                            Label {
-                                textFormat: Text.PlainText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                text: row.modelData.startText
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 1
+                                CellText { text: row.modelData.startText }
                             }
-                        }
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 2
-                            Label {
-                                textFormat: Text.PlainText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                text: row.modelData.endText
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 2
+                                CellText { text: row.modelData.endText }
                             }
-                        }
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 3
-                            Label {
-                                textFormat: Text.PlainText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                text: row.modelData.durationText
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 3
+                                CellText { text: row.modelData.durationText }
                             }
-                        }
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 4
-                            Label {
-                                textFormat: Text.PlainText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                text: row.modelData.totalSalesText
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 4
+                                CellText { text: row.modelData.totalSalesText }
                             }
-                        }
-                        WorkerTableCell {
-                            dataTable: table
-                            column: 5
-                            Label {
-                                textFormat: Text.PlainText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                text: row.modelData.transactionsText
+                            WorkerTableCell {
+                                dataTable: table
+                                column: 5
+                                CellText { text: row.modelData.transactionsText }
                             }
                         }
                     }
@@ -235,5 +228,17 @@ Item {
                 destroy()
             }
         }
+    }
+
+    // A cell's text on up to two lines: a date and its time do not fit a narrow column.
+    component CellText: Label {
+        textFormat: Text.PlainText
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: parent.left
+        width: parent.width
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
     }
 }

@@ -12,6 +12,39 @@ Item {
     property SignInWorkerDialog signInDialog: null
     readonly property alias table: table
 
+    // When the header took the date and time: at each notification of the worker state,
+    // which rebuilds the page, and at midnight, so that the date is never yesterday's.
+    property int shownAt: 0
+
+    function takeTime() {
+        ++shownAt
+        midnight.restart()
+    }
+
+    Connections {
+        target: WorkerProvider
+        function onWorkersChanged() { page.takeTime() }
+        function onTodayAttendanceChanged() { page.takeTime() }
+        function onActiveSessionsChanged() { page.takeTime() }
+        function onSessionsChanged() { page.takeTime() }
+        function onFiguresChanged() { page.takeTime() }
+        function onCashierCandidatesChanged() { page.takeTime() }
+    }
+
+    Timer {
+        id: midnight
+        objectName: "midnightTimer"
+        running: true
+        // Until just after the next local midnight.
+        interval: {
+            page.shownAt
+            const now = new Date()
+            const next = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1, 0, 0, 1)
+            return Math.max(1000, next.getTime() - now.getTime())
+        }
+        onTriggered: page.takeTime()
+    }
+
     function openSignIn() {
         signInDialog = signInComponent.createObject(page)
         signInDialog.open()
@@ -40,13 +73,13 @@ Item {
                 PageHeading {
                     Layout.fillWidth: true
                     title: "Worker Attendance"
-                    // Taken when the page is made; it does not tick.
-                    subtitle: WorkerTexts.todayLongDate()
+                    // Taken again at each rebuild of the page; it does not tick.
+                    subtitle: page.shownAt >= 0 ? WorkerTexts.todayLongDate() : ""
                 }
                 WorkerPill {
                     objectName: "timePill"
                     icon: "clock"
-                    text: WorkerTexts.nowTime()
+                    text: page.shownAt >= 0 ? WorkerTexts.nowTime() : ""
                     tint: ColorScheme.primary
                 }
                 PrimaryButton {

@@ -24,6 +24,9 @@ Dialog {
         case SupplierInvoiceProvider.AmountInvalid:
             amountField.errorText = qsTr("Please enter an amount greater than 0")
             break
+        case SupplierInvoiceProvider.AmountBeyondCents:
+            amountField.errorText = qsTr("Please enter an amount with at most two decimals")
+            break
         case SupplierInvoiceProvider.AmountAboveLeft:
             amountField.errorText = qsTr("Amount paid should be less than or equal to the total amount")
             break

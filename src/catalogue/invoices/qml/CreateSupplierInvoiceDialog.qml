@@ -29,6 +29,8 @@ FormDialogFrame {
             return qsTr("This field is required")
         case SupplierInvoiceForm.AmountNotNumber:
             return qsTr("Please enter a valid number")
+        case SupplierInvoiceForm.AmountBeyondCents:
+            return qsTr("Please enter an amount with at most two decimals")
         case SupplierInvoiceForm.AmountAboveTotal:
             return qsTr("Amount paid should be less than or equal to the total amount")
         case SupplierInvoiceForm.AmountNegative:

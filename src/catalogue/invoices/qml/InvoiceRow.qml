@@ -64,9 +64,8 @@ ListTableRow {
         icon.source: Icons.url("more_vert")
         onClicked: rowMenu.open()
 
-        Menu {
+        ButtonMenu {
             id: rowMenu
-            y: menuButton.height
             MenuItem {
                 text: qsTr("check Supplier Data")
                 icon.source: Icons.url("info")

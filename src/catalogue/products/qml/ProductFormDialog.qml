@@ -88,6 +88,11 @@ FormDialogFrame {
                         = qsTr("Please enter an amount from 0 to %1").arg(Format.maximumAmount.toFixed(0))
             }
             break
+        case ProductForm.PriceBeyondCents:
+            for (const name of form.refusedFields)
+                (name === "priceBought" ? priceBoughtField : priceSellingField).errorText
+                    = qsTr("Please enter an amount with at most two decimals")
+            break
         case ProductForm.NoName:
             nameField.errorText = qsTr("Please enter the name of the product")
             break
@@ -147,9 +152,8 @@ FormDialogFrame {
                 ToolTip.text: qsTr("See Options")
                 onClicked: codeMenu.open()
 
-                Menu {
+                ButtonMenu {
                     id: codeMenu
-                    y: codeOptions.height
                     MenuItem {
                         text: qsTr("Scan Code Bar")
                         onTriggered: codeMenu.close()

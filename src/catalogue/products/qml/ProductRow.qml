@@ -110,9 +110,8 @@ ListTableRow {
         icon.source: Icons.url("more_vert")
         onClicked: rowMenu.open()
 
-        Menu {
+        ButtonMenu {
             id: rowMenu
-            y: menuButton.height
             MenuItem {
                 objectName: "editItem"
                 text: qsTr("Edit")

@@ -50,7 +50,7 @@ ColumnLayout {
             }
         }
         onTextEdited: {
-            const kept = calculator.filter(text)
+            const kept = calculator.filter(text, calculator.checkout.amountReceivedText)
             if (kept !== text) {
                 text = kept
                 moveCursorToEnd()

@@ -92,9 +92,8 @@ Item {
                     icon.height: 18
                     onClicked: modeMenu.open()
 
-                    Menu {
+                    ButtonMenu {
                         id: modeMenu
-                        y: modeButton.height
                         MenuItem {
                             objectName: "textModeItem"
                             text: qsTr("Search with text")

@@ -131,6 +131,9 @@ Popup {
         case CheckoutProvider.AmountPaidNegative:
             ShortMessage.show(qsTr("The amount paid cannot be negative"))
             break
+        case CheckoutProvider.AmountPaidBeyondCents:
+            ShortMessage.show(qsTr("Please enter an amount with at most two decimals"))
+            break
         case CheckoutProvider.AmountPaidAboveTotal:
             ShortMessage.show(qsTr("Amount paid should be less than or equal to the total amount"))
             break

@@ -23,7 +23,10 @@ Rectangle {
         anchors.margins: Units.spacingLarge
         spacing: Units.spacingRegular
 
+        // Every text keeps inside the card, however narrow the cart side: the title wraps,
+        // a row's name gives way and its amount stays whole.
         RowLayout {
+            Layout.fillWidth: true
             spacing: Units.spacingRegular
             ThemedIcon {
                 name: "receipt"
@@ -31,6 +34,10 @@ Rectangle {
             }
             Label {
                 textFormat: Text.PlainText
+                objectName: "summaryTitle"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("Order Summary")
                 font.bold: true
                 font.pixelSize: Units.fontSubtitle
@@ -40,8 +47,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Label { textFormat: Text.PlainText; text: qsTr("Subtotal:"); color: ColorScheme.onSurface }
-            Item { Layout.fillWidth: true }
+            NameLabel { text: qsTr("Subtotal:") }
             Label {
                 textFormat: Text.PlainText
                 objectName: "summarySubtotal"
@@ -52,8 +58,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Label { textFormat: Text.PlainText; text: qsTr("Discount:"); color: ColorScheme.onSurface }
-            Item { Layout.fillWidth: true }
+            NameLabel { text: qsTr("Discount:") }
             Label {
                 textFormat: Text.PlainText
                 text: "-" + Format.plainNumber(card.discount) + " DA"
@@ -69,13 +74,10 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Label {
-                textFormat: Text.PlainText
+            NameLabel {
                 text: qsTr("Total:")
                 font.bold: true
-                color: ColorScheme.onSurface
             }
-            Item { Layout.fillWidth: true }
             Label {
                 textFormat: Text.PlainText
                 objectName: "summaryTotal"
@@ -84,5 +86,13 @@ Rectangle {
                 color: ColorScheme.primary
             }
         }
+    }
+
+    component NameLabel: Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        color: ColorScheme.onSurface
     }
 }

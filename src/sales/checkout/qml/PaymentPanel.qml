@@ -29,8 +29,7 @@ Item {
         }
     }
     function computeChange(text) {
-        const received = parseFloat(text)
-        checkout.change = (isNaN(received) ? 0 : received) - checkout.subtotal
+        checkout.change = Format.changeDue(text, checkout.subtotal)
     }
     function togglePaymentMethods() {
         checkout.showPaymentMethods = !checkout.showPaymentMethods
@@ -40,10 +39,13 @@ Item {
     function selectPaymentMethod(key) {
         checkout.paymentMethodKey = checkout.paymentMethodKey === key ? "" : key
     }
-    // Keeps the longest beginning that is digits, optionally a point and at most two more.
-    function receivedAmountText(text) {
+    // Keeps the longest beginning that is digits, optionally a point and at most two more;
+    // an edit that would take the amount beyond what a shop takes keeps the former text.
+    function receivedAmountText(text, former) {
         const kept = text.match(/^\d+(\.\d{0,2})?/)
-        return kept ? kept[0] : ""
+        if (!kept)
+            return ""
+        return Number(kept[0]) > Format.maximumAmount ? (former || "") : kept[0]
     }
 
     objectName: "paymentPanel"

@@ -94,6 +94,15 @@ Dialog {
                 currentIndex: -1
 
                 onActivated: index => dialog.chooseClient(index)
+                // The field takes the chosen label after the choice, with its cursor at the
+                // end, which scrolls the name out of sight: back to the start each time.
+                Connections {
+                    target: combo.contentItem
+                    function onTextChanged() {
+                        if (dialog.choice && combo.contentItem.text === dialog.choice.label)
+                            dialog.showLabelStart()
+                    }
+                }
                 onAccepted: {
                     if (dialog.matchIndex >= 0)
                         currentIndex = dialog.matchIndex

@@ -90,10 +90,9 @@ ListTableRow {
         icon.source: Icons.url("more_vert")
         onClicked: rowMenu.open()
 
-        Menu {
+        ButtonMenu {
             id: rowMenu
             objectName: "rowMenu"
-            y: menuButton.height
             MenuItem {
                 objectName: "updateItem"
                 text: qsTr("update")

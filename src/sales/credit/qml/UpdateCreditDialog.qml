@@ -29,6 +29,9 @@ Dialog {
         case CreditProvider.PaymentInvalid:
             amountField.errorText = qsTr("Please enter an amount greater than 0")
             break
+        case CreditProvider.PaymentBeyondCents:
+            amountField.errorText = qsTr("Please enter an amount with at most two decimals")
+            break
         case CreditProvider.PaymentAboveAmountLeft:
             amountField.errorText = qsTr("The amount paid cannot be more than the amount left")
             break

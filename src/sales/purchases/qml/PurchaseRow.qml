@@ -62,9 +62,8 @@ ListTableRow {
         icon.source: Icons.url("more_vert")
         onClicked: rowMenu.open()
 
-        Menu {
+        ButtonMenu {
             id: rowMenu
-            y: menuButton.height
             MenuItem {
                 objectName: "deleteItem"
                 text: qsTr("Delete Purchase")
