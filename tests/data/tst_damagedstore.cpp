@@ -6,6 +6,7 @@
 #include "fieldscan.h"
 #include "lmdblayout.h"
 #include "money.h"
+#include "productsearch.h"
 #include "rawstore.h"
 #include "schemas.h"
 #include "temporarydatabase.h"
@@ -107,6 +108,7 @@ private slots:
     void unknownEngineVersionsAreRefused_data();
     void unknownEngineVersionsAreRefused();
     void markOfThisProcessIsTakenOver();
+    void closingJoinsTheSearchCopyAndReleasesTheShop();
 };
 
 // The dashboard reads every sale field by field straight from the store's pages.
@@ -546,6 +548,23 @@ void TestDamagedStore::markOfThisProcessIsTakenOver()
     mark.close();
     AppDatabase &db = AppDatabase::open(dir.path());
     QCOMPARE(db.workers().count(), 3);
+    AppDatabase::close();
+}
+
+// The checkout's search copy is made on a thread of its own: closing the store while it is
+// being made waits for that thread, and then the shop is free to be opened again at once.
+void TestDamagedStore::closingJoinsTheSearchCopyAndReleasesTheShop()
+{
+    QTemporaryDir dir;
+    storeProducts(dir.path());
+    for (int run = 0; run < 3; ++run) {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.productSearch().prepareInBackground();
+        AppDatabase::close();
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("default-open"))));
+    }
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QCOMPARE(db.productSearch().find(QStringLiteral("Product 299 ")).size(), size_t(1));
     AppDatabase::close();
 }
 
