@@ -13,6 +13,8 @@ private slots:
     void text_data();
     void text();
     void damagedFiguresShowAsAnError();
+    void amountsShowTheirCents_data();
+    void amountsShowTheirCents();
 };
 
 void TestNumberText::text_data()
@@ -57,6 +59,27 @@ void TestNumberText::damagedFiguresShowAsAnError()
     QCOMPARE(format.plainNumber(std::numeric_limits<double>::quiet_NaN()), "Invalid number");
     QCOMPARE(format.plainNumber(-std::numeric_limits<double>::infinity()), "Invalid number");
     QCOMPARE(format.plainNumber(150.0), "150.0");
+}
+
+void TestNumberText::amountsShowTheirCents_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole cents") << 3.1 << "3.1";
+    QTest::newRow("binary leftovers") << 105.89999999999999 << "105.9";
+    QTest::newRow("overwritten total") << -0.28124999999999994 << "-0.28";
+    QTest::newRow("below half a cent") << -0.001 << "0.0";
+    QTest::newRow("tiny") << 1e-300 << "0.0";
+    QTest::newRow("largest amount") << 1e12 << "1000000000000.0";
+}
+
+// An amount stored with more than cents shows the cents it counts as.
+void TestNumberText::amountsShowTheirCents()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(kavorlent::moneyText(value), expected);
+    QCOMPARE(kavorlent::Format().plainNumber(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -3,7 +3,10 @@
 // a "damaged" StoreError, never a read outside the file; a damaged layout is refused
 // at opening with the file left as it was.
 #include "appdatabase.h"
+#include "fieldscan.h"
 #include "lmdblayout.h"
+#include "money.h"
+#include "productsearch.h"
 #include "rawstore.h"
 #include "schemas.h"
 #include "temporarydatabase.h"
@@ -14,7 +17,9 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <cstring>
 #include <future>
+#include <limits>
 
 using namespace kavorlent;
 
@@ -95,12 +100,15 @@ private slots:
     void shortIndexEntryIsRefused();
     void damagedRecordIsRefused_data();
     void damagedRecordIsRefused();
+    void overwrittenFigure_data();
+    void overwrittenFigure();
     void largeStoreIsCheckedWholeAfterOpening();
     void upgradeIsNotWrittenIntoADamagedStore();
     void damageAfterOpeningIsToldInTheStoreWords();
     void unknownEngineVersionsAreRefused_data();
     void unknownEngineVersionsAreRefused();
     void markOfThisProcessIsTakenOver();
+    void closingJoinsTheSearchCopyAndReleasesTheShop();
 };
 
 // The dashboard reads every sale field by field straight from the store's pages.
@@ -297,6 +305,78 @@ void TestDamagedStore::damagedRecordIsRefused()
     AppDatabase::close();
 }
 
+void TestDamagedStore::overwrittenFigure_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("damaged");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinity") << infinity << true;
+    QTest::newRow("minus infinity") << -infinity << true;
+    QTest::newRow("beyond any shop") << 3.5e300 << true;
+    QTest::newRow("far below") << -maximumStoredFigure * 2 << true;
+    // Within what a figure can be: read as stored (the views show its cents).
+    QTest::newRow("small and negative") << -0.28124999999999994 << false;
+    QTest::newRow("binary leftovers") << 105.89999999999999 << false;
+    QTest::newRow("largest") << maximumStoredFigure << false;
+}
+
+// A sale's total overwritten in the file: a figure no shop can hold makes the record a
+// damaged one, for the whole record's reading and for the dashboard's field by field
+// reading alike, never a figure to show or to add up.
+void TestDamagedStore::overwrittenFigure()
+{
+    QFETCH(double, total);
+    QFETCH(bool, damaged);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    int slot = 0;
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        slot = FieldScan<PurchaseCollection>().slot("totalPriceWdiscount");
+        db.write([&] {
+            for (int i = 1; i <= 2; ++i) {
+                PurchaseCollection sale;
+                sale.identifier = QStringLiteral("sale-%1").arg(i);
+                sale.totalAmount = sale.totalPriceWdiscount = 12.5;
+                db.purchases().put(sale);
+            }
+        });
+        AppDatabase::close();
+    }
+    test::rawEdit(path, "PurchaseCollection", [&](MDB_txn *txn, MDB_dbi dbi) {
+        QByteArray key = idKey(2);
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, dbi, &k, &v), 0);
+        QByteArray record(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        std::memcpy(record.data() + slot, &total, sizeof total);
+        MDB_val changed { size_t(record.size()), record.data() };
+        QCOMPARE(mdb_put(txn, dbi, &k, &changed, 0), 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    const auto sumOfTotals = [] {
+        const FieldScan<PurchaseCollection> scan;
+        const int at = scan.slot("totalPriceWdiscount");
+        double sum = 0;
+        scan.forEach([&](qint64, const RecordReader &record) {
+            sum += FieldScan<PurchaseCollection>::read<double>(record, at);
+        });
+        return sum;
+    };
+    if (damaged) {
+        expectDamaged([&] { std::ignore = db.purchases().get(2); });
+        expectDamaged([&] { std::ignore = db.purchases().getAll(); });
+        expectDamaged([&] { std::ignore = sumOfTotals(); });
+        QCOMPARE(db.purchases().get(1)->totalPriceWdiscount, 12.5);
+    } else {
+        QCOMPARE(db.purchases().get(2)->totalPriceWdiscount, total);
+        QCOMPARE(sumOfTotals(), 12.5 + total);
+    }
+    AppDatabase::close();
+}
+
 namespace {
 
 // A closed store whose products fill several pages (a branch page above them), with
@@ -468,6 +548,23 @@ void TestDamagedStore::markOfThisProcessIsTakenOver()
     mark.close();
     AppDatabase &db = AppDatabase::open(dir.path());
     QCOMPARE(db.workers().count(), 3);
+    AppDatabase::close();
+}
+
+// The checkout's search copy is made on a thread of its own: closing the store while it is
+// being made waits for that thread, and then the shop is free to be opened again at once.
+void TestDamagedStore::closingJoinsTheSearchCopyAndReleasesTheShop()
+{
+    QTemporaryDir dir;
+    storeProducts(dir.path());
+    for (int run = 0; run < 3; ++run) {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        db.productSearch().prepareInBackground();
+        AppDatabase::close();
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("default-open"))));
+    }
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QCOMPARE(db.productSearch().find(QStringLiteral("Product 299 ")).size(), size_t(1));
     AppDatabase::close();
 }
 

@@ -58,7 +58,7 @@ QVariantMap workerRow(const Worker &worker)
         { QStringLiteral("address"), worker.address },
         { QStringLiteral("joinDateText"), workertexts::dateText(worker.joinDate) },
         { QStringLiteral("hourlyRate"), worker.hourlyRate },
-        { QStringLiteral("hourlyRateText"), figureText(worker.hourlyRate) },
+        { QStringLiteral("hourlyRateText"), moneyText(worker.hourlyRate) },
         { QStringLiteral("hourlyRateMoneyText"), workertexts::moneyText(worker.hourlyRate) },
         { QStringLiteral("isActive"), worker.isActive },
         { QStringLiteral("canBeCashier"), worker.canBeCashier },

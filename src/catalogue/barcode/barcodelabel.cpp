@@ -13,8 +13,7 @@ using namespace barcodelabel;
 
 QString barcodeLabelText(const QString &name, double priceSelling)
 {
-    return name + QStringLiteral(" || prix: ") + plainNumberText(priceSelling)
-        + QStringLiteral("DA");
+    return name + QStringLiteral(" || prix: ") + moneyText(priceSelling) + QStringLiteral("DA");
 }
 
 namespace {

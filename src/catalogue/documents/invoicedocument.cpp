@@ -145,8 +145,8 @@ void addTable(PageFlow &flow, const QList<InvoiceDocumentLine> &lines)
     rows.reserve(size_t(lines.size()));
     for (const InvoiceDocumentLine &line : lines)
         rows.push_back(layOutRow(
-            { line.barCode, line.name, plainNumberText(line.price), QString::number(line.quantity),
-                plainNumberText(lineAmount(line.price, line.quantity)) },
+            { line.barCode, line.name, moneyText(line.price), QString::number(line.quantity),
+                moneyText(lineAmount(line.price, line.quantity)) },
             widths, false));
 
     // The header row never stays alone at the bottom of a page.

@@ -8,7 +8,7 @@ namespace kavorlent {
 
 QString Format::plainNumber(double value) const
 {
-    return figureText(value);
+    return moneyText(value);
 }
 
 QString Format::initialOf(const QString &name) const

@@ -21,8 +21,8 @@ public:
 
     double maximumAmount() const { return kavorlent::maximumAmount; }
 
-    // The plain number text; a NaN or an infinity read from a damaged store shows as an
-    // error text.
+    // An amount's plain number text, to the cent; a NaN or an infinity read from a damaged
+    // store shows as an error text.
     Q_INVOKABLE QString plainNumber(double value) const;
     // price x quantity rounded to the cent, as every shown line total is.
     Q_INVOKABLE double lineAmount(double price, qint64 quantity) const

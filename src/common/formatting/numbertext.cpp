@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include "money.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -54,9 +56,9 @@ QString invalidFigureText()
     return QCoreApplication::translate("Format", "Invalid number");
 }
 
-QString figureText(double value)
+QString moneyText(double value)
 {
-    return std::isfinite(value) ? plainNumberText(value) : invalidFigureText();
+    return std::isfinite(value) ? plainNumberText(roundToCent(value)) : invalidFigureText();
 }
 
 } // namespace kavorlent

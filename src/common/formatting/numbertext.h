@@ -10,8 +10,9 @@ namespace kavorlent {
 QString plainNumberText(double value);
 // What the views show in place of a figure that is not a finite number (a damaged store).
 QString invalidFigureText();
-// The text a view shows for a figure: plainNumberText, or invalidFigureText() when the
-// figure is not finite.
-QString figureText(double value);
+// The text a view or a document shows for an amount: plainNumberText of its whole cents (a
+// figure stored with binary leftovers, 105.89999999999999, shows as the 105.9 it counts as),
+// or invalidFigureText() when the figure is not finite.
+QString moneyText(double value);
 
 } // namespace kavorlent

@@ -202,7 +202,7 @@ struct ProductSearchIndex::Copy {
         if (texts.size() > qsizetype(std::numeric_limits<quint32>::max()))
             throw StoreError(QStringLiteral("The product texts are too large to search."));
         entries.push_back(
-            { id, reader.real(priceSlot), quint32(start), quint32(texts.size() - start) });
+            { id, reader.figure(priceSlot), quint32(start), quint32(texts.size() - start) });
     }
 
     // The entry that holds the product now, or nullptr.

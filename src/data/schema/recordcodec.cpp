@@ -1,10 +1,12 @@
 #include "recordcodec.h"
 
+#include "money.h"
 #include "storeerror.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -107,6 +109,14 @@ double RecordReader::real(int slot) const
     const quint64 bits = get64(slot);
     double value;
     std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double RecordReader::figure(int slot) const
+{
+    const double value = real(slot);
+    if (std::isinf(value) || std::abs(value) > maximumStoredFigure)
+        damaged("a figure beyond what any shop holds");
     return value;
 }
 

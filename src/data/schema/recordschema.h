@@ -69,7 +69,7 @@ template<> struct FieldCodec<double> {
     static constexpr PropertyType type = PropertyType::Real;
     static constexpr bool optional = false;
     static void write(RecordWriter &w, int slot, double v) { w.writeReal(slot, v); }
-    static double read(const RecordReader &r, int slot) { return r.real(slot); }
+    static double read(const RecordReader &r, int slot) { return r.figure(slot); }
 };
 template<> struct FieldCodec<std::optional<double>> {
     static constexpr PropertyType type = PropertyType::Real;

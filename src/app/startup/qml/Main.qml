@@ -55,14 +55,24 @@ ApplicationWindow {
         closePolicy: Popup.NoAutoClose
         visible: window.storeDamage !== ""
         title: qsTr("The shop's data is damaged")
-        standardButtons: Dialog.Ok
+        // A button of our own: the standard one's text is not translated.
+        footer: DialogButtonBox {
+            Button {
+                objectName: "storeDamageClose"
+                text: qsTr("Close")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
 
         Label {
             textFormat: Text.PlainText
             objectName: "storeDamageText"
             width: parent.width
             wrapMode: Text.Wrap
-            text: qsTr("Error: ") + window.storeDamage
+            // The store's words are isolated, so that in Arabic their closing punctuation
+            // stays at their end.
+            text: qsTr("Error: ") + "\u2068" + window.storeDamage + "\u2069"
             color: ColorScheme.error
         }
     }

@@ -59,11 +59,14 @@ ColumnLayout {
         Item { implicitWidth: 38 }
         Repeater {
             id: headings
-            // By count, so a language change retranslates the labels instead of rebuilding them.
+            // By count, so a language change retranslates the labels instead of rebuilding them;
+            // the last one hidden rather than removed, since removing it while the row lays
+            // out its width leaves the layout holding a deleted label.
             readonly property var texts: [qsTr("Product"), qsTr("price"), qsTr("Supplier"), qsTr("Updated At")]
-            model: card.showUpdated ? texts.length : texts.length - 1
+            model: texts.length
             Label {
                 required property int index
+                visible: index < headings.texts.length - 1 || card.showUpdated
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
