@@ -425,6 +425,30 @@ KavorlentTestCase {
         compare(find(screen, "productRow_Bread"), null)
     }
 
+    // The clients damaged before the checkout opened: the client choice says why where its
+    // list would be, never an empty list as if the shop had no clients.
+    function test_damagedClientsSayWhy() {
+        verify(SalesTestShop.damageText("Yacine Haddad") > 0)
+        ignoreWarning(/Error loading the clients/)
+        const screen = openCheckout()
+        scan(screen, "6130002")
+        raisePanel(screen)
+        choose(screen, "associate_client")
+        processPayment(screen)
+        const dialog = screen.clientDialog
+        tryCompare(dialog, "opened", true)
+        compare(find(dialog, "clientComboBox").count, 0)
+        const error = find(dialog, "listError")
+        verify(error.visible)
+        verify(error.text.startsWith("Error: "), error.text)
+        verify(error.text.includes("damaged"), error.text)
+        verify(!error.text.includes("MDB_"), error.text)
+        compare(error.textFormat, Text.PlainText)
+        click(find(dialog, "cancelClientButton"))
+        tryCompare(dialog, "visible", false)
+        compare(SalesTestShop.purchases().length, 0)
+    }
+
     function test_clientSale() {
         const screen = openCheckout()
         scan(screen, "6130002")

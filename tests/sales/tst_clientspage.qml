@@ -252,6 +252,34 @@ KavorlentTestCase {
         verify(!Qt.colorEqual(blue.toneColor, ColorScheme.primary))
     }
 
+    // An account whose sale was damaged after the store opened: its row says why instead of
+    // a count of 0 unpaid sales and an amount of 0.
+    function test_damagedAccountSaysWhy() {
+        const owing = SalesTestShop.addClient("Owing")
+        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        SalesTestShop.addClient("Healthy")
+        verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
+        // Logged at each of the row's four account figures: amount left, count, tone, reason.
+        for (let i = 0; i < 4; ++i)
+            ignoreWarning(/could not read the credit account of a client/)
+        const page = openPage()
+
+        const row = rowNamed(page, "Owing")
+        const avatar = find(row, "clientAvatar")
+        compare(find(avatar, "badge").count, "!")
+        verify(Qt.colorEqual(avatar.toneColor, ColorScheme.error))
+        const amount = find(row, "amountLeftLabel")
+        verify(amount.text.startsWith("Error: "), amount.text)
+        verify(amount.text.includes("damaged"), amount.text)
+        verify(!amount.text.includes("MDB_"), amount.text)
+        compare(amount.textFormat, Text.PlainText)
+
+        // A readable account beside it keeps its count.
+        const healthy = rowNamed(page, "Healthy")
+        compare(find(find(healthy, "clientAvatar"), "badge").count, "0")
+        compare(find(healthy, "amountLeftLabel").text, "0.0")
+    }
+
     function test_detailsTabs() {
         const amina = SalesTestShop.addClient("amina")
         const associated = ClientTestShop.addSale(amina, 3, new Date(2025, 4, 3), false, 2)

@@ -292,9 +292,10 @@ void CheckoutProvider::clearCart()
     emit cartChanged();
 }
 
-QVariantList CheckoutProvider::loadClients() const
+QVariantList CheckoutProvider::loadClients()
 {
     QVariantList clients;
+    QString error;
     try {
         for (const ClientCollection &client : ClientRepository().getAll()) {
             clients.append(QVariantMap {
@@ -305,8 +306,15 @@ QVariantList CheckoutProvider::loadClients() const
                     client.fullName + QLatin1Char(' ') + client.identityForClient },
             });
         }
-    } catch (const std::exception &error) {
-        qCWarning(lcSales) << "Error loading the clients:" << error.what();
+    } catch (const std::exception &failure) {
+        error = QString::fromUtf8(failure.what());
+        qCWarning(lcSales).noquote() << "Error loading the clients:" << error;
+        // Not a part of the list: a list that could not be read shows no rows.
+        clients.clear();
+    }
+    if (m_clientsError != error) {
+        m_clientsError = error;
+        emit clientsErrorChanged();
     }
     return clients;
 }

@@ -37,6 +37,9 @@ class CheckoutProvider : public PagedProvider {
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartChanged)
     // True from the start of a sale's recording to its end.
     Q_PROPERTY(bool recording READ isRecording NOTIFY recordingChanged)
+    // Why the last loadClients could not read the clients, as the store said it; "" when it
+    // could.
+    Q_PROPERTY(QString clientsError READ clientsError NOTIFY clientsErrorChanged)
 
 public:
     // What became of a payment request; the screen turns each into its message.
@@ -84,6 +87,7 @@ public:
     int searchCount() const { return int(m_searchIds.size()); }
     bool hasMoreResults() const { return m_searchBuilt < m_searchIds.size(); }
     bool isRecording() const { return m_recording; }
+    QString clientsError() const { return m_clientsError; }
 
     // The cart lines themselves; the sale saves these very objects.
     const std::vector<std::shared_ptr<BillingItemCollection>> &cart() const { return m_cart; }
@@ -104,8 +108,9 @@ public:
     Q_INVOKABLE void removeFromCart(qint64 productId);
     Q_INVOKABLE void clearCart();
 
-    // All clients, newest first, as maps: id, fullName, identityForClient, label.
-    Q_INVOKABLE QVariantList loadClients() const;
+    // All clients, newest first, as maps: id, fullName, identityForClient, label. None when
+    // they cannot be read, with the reason in clientsError.
+    Q_INVOKABLE QVariantList loadClients();
 
     // The checks made before a sale is recorded or a client is asked for.
     Q_INVOKABLE SaleOutcome checkPayment(
@@ -122,6 +127,7 @@ signals:
     void searchResultsChanged();
     void cartChanged();
     void recordingChanged();
+    void clientsErrorChanged();
     // A sale was committed; the products page reloads its list on it.
     void saleRecorded();
 
@@ -152,6 +158,7 @@ private:
     size_t m_searchBuilt = 0; // how many of them searchResults was built from
     std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
     bool m_recording = false;
+    QString m_clientsError;
 };
 
 } // namespace kavorlent

@@ -28,6 +28,8 @@ QVariant ClientListModel::data(const QModelIndex &index, int role) const
         return clientAccountSummary(client).badgeTone;
     case UpdatedAtRole:
         return client.updatedAt ? client.updatedAt->toLocalTime() : QDateTime();
+    case AccountErrorRole:
+        return clientAccountSummary(client).error;
     }
     return {};
 }
@@ -42,6 +44,7 @@ QHash<int, QByteArray> ClientListModel::roleNames() const
         { UnpaidCountRole, "unpaidCount" },
         { BadgeToneRole, "badgeTone" },
         { UpdatedAtRole, "updatedAt" },
+        { AccountErrorRole, "accountError" },
     };
 }
 

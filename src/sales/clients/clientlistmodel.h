@@ -25,6 +25,7 @@ public:
         UnpaidCountRole, // the account's pending and in-progress sales
         BadgeToneRole, // "paid", "unpaid" or "none" (see ClientAccountSummary)
         UpdatedAtRole, // last change, local QDateTime (invalid when none)
+        AccountErrorRole, // why the account could not be read, "" when it could
     };
     Q_ENUM(Role)
 

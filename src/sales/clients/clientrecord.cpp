@@ -48,8 +48,9 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
                 : QStringLiteral("unpaid");
         }
     } catch (const std::exception &error) {
+        summary.error = QString::fromUtf8(error.what());
         qCWarning(lcSales).noquote()
-            << "could not read the credit account of a client:" << QString::fromUtf8(error.what());
+            << "could not read the credit account of a client:" << summary.error;
     }
     return summary;
 }

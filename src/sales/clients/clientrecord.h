@@ -28,10 +28,13 @@ struct ClientAccountSummary {
     QString badgeTone = QStringLiteral("none");
     QDateTime createdAt;
     QDateTime updatedAt;
+    // Why the account or its sales could not be read, as the store said it; "" when they
+    // could. The figures are then no account's, and the views show this instead.
+    QString error;
 };
 
 // Reads the account through the client's credit link (loaded on first use); a failed read
-// goes to the debug console and gives an empty account.
+// goes to the debug console and keeps its reason in `error`.
 ClientAccountSummary clientAccountSummary(ClientCollection &client);
 
 // One client handed to the views and dialogs. The clients list and the dialogs share the
@@ -62,6 +65,8 @@ class ClientRecord : public QObject {
     Q_PROPERTY(QString badgeTone READ badgeTone NOTIFY changed)
     Q_PROPERTY(QDateTime accountCreatedAt READ accountCreatedAt NOTIFY changed)
     Q_PROPERTY(QDateTime accountUpdatedAt READ accountUpdatedAt NOTIFY changed)
+    // Why the account could not be read; "" when it could.
+    Q_PROPERTY(QString accountError READ accountError NOTIFY changed)
 
 public:
     explicit ClientRecord(std::shared_ptr<ClientCollection> client, QObject *parent = nullptr);
@@ -87,6 +92,7 @@ public:
     QString badgeTone() const { return account().badgeTone; }
     QDateTime accountCreatedAt() const { return account().createdAt; }
     QDateTime accountUpdatedAt() const { return account().updatedAt; }
+    QString accountError() const { return account().error; }
 
     // Every sale of the client, oldest first: those associated with it at the checkout,
     // then its credit sales. Each: { purchaseId, createdAt (local), itemCount }.

@@ -190,6 +190,7 @@ Popup {
     SelectClientDialog {
         id: clientDialog
         clients: screen.clients
+        clientsError: CheckoutProvider.clientsError
         onChosen: client => screen.saleWithClient(client)
         onDismissed: screen.paying = false
     }

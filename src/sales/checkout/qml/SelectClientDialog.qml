@@ -12,6 +12,8 @@ Dialog {
 
     // Client maps: id, fullName, identityForClient, label.
     property var clients: []
+    // Why the clients could not be read; "" when they could.
+    property string clientsError
     // For a credit sale rather than a client-linked sale.
     property bool credit: false
     property var choice: null
@@ -73,6 +75,7 @@ Dialog {
 
     contentItem: Item {
         implicitHeight: row.implicitHeight
+                        + (errorLabel.visible ? Units.spacingRegular + errorLabel.implicitHeight : 0)
 
         RowLayout {
             id: row
@@ -127,6 +130,15 @@ Dialog {
                     opacity: 0.7
                 }
             }
+        }
+
+        // Under the field, where its list would open: the clients are not "none".
+        LoadErrorLabel {
+            id: errorLabel
+            anchors.top: row.bottom
+            anchors.topMargin: Units.spacingRegular
+            width: parent.width
+            reason: dialog.clientsError
         }
     }
 

@@ -4,14 +4,18 @@ import Kavorlent.Common
 
 // A client's circle: the first letter of the name in capitals, its frame and the badge in
 // its corner in one colour (blue when the account's first sale is paid, orange when it is
-// not, the theme's colour without sales); the badge counts the unpaid sales.
+// not, the theme's colour without sales); the badge counts the unpaid sales. An account
+// that could not be read shows "!" in the error colour, never a count of 0.
 Avatar {
     id: avatar
 
     property int unpaidCount
     // "paid", "unpaid" or "none".
     property string badgeTone: "none"
-    readonly property color toneColor: badgeTone === "paid" ? "#1e88e5"
+    // Why the account could not be read; "" when it could.
+    property string error
+    readonly property color toneColor: error !== "" ? ColorScheme.error
+                                       : badgeTone === "paid" ? "#1e88e5"
                                        : badgeTone === "unpaid" ? "#fb8c00" : ColorScheme.primary
 
     size: 48
@@ -33,7 +37,7 @@ Avatar {
             id: badgeLabel
             textFormat: Text.PlainText
             anchors.centerIn: parent
-            text: String(avatar.unpaidCount)
+            text: avatar.error !== "" ? "!" : String(avatar.unpaidCount)
             color: "white"
             font.pixelSize: Units.fontCaption
             font.bold: true

@@ -35,6 +35,7 @@ ScrollView {
                     name: panel.client.fullName
                     unpaidCount: panel.client.unpaidCount
                     badgeTone: panel.client.badgeTone
+                    error: panel.client.accountError
                 }
             }
         }

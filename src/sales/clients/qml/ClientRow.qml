@@ -15,6 +15,8 @@ ListTableRow {
     required property int unpaidCount
     required property string badgeTone
     required property date updatedAt
+    // Why the account could not be read; "" when it could.
+    required property string accountError
 
     signal editRequested()
 
@@ -24,6 +26,7 @@ ListTableRow {
         name: row.fullName
         unpaidCount: row.unpaidCount
         badgeTone: row.badgeTone
+        error: row.accountError
     }
     Column {
         width: parent.width
@@ -53,9 +56,11 @@ ListTableRow {
         textFormat: Text.PlainText
         objectName: "amountLeftLabel"
         width: parent.width
-        text: Format.plainNumber(row.amountLeft)
+        // The reason in place of a figure that could not be read.
+        text: row.accountError !== "" ? qsTr("Error: ") + row.accountError
+                                      : Format.plainNumber(row.amountLeft)
         elide: Text.ElideRight
-        color: ColorScheme.onSurface
+        color: row.accountError !== "" ? ColorScheme.error : ColorScheme.onSurface
         horizontalAlignment: Text.AlignLeft
     }
     Row {
