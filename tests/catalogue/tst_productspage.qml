@@ -122,6 +122,19 @@ CatalogueTestCase {
         compare(findInPopups("barcodeView").text, "6130001")
     }
 
+    // A barcode reads left to right in every language: its text is isolated from the layout's
+    // direction, so a right-to-left page cannot move its final mark to its front.
+    function test_barcodeKeepsItsOwnDirection() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addProduct("Milk", "A-123.", ali)
+        const page = openPage()
+        page.LayoutMirroring.enabled = true
+        page.LayoutMirroring.childrenInherit = true
+        click(page.productTab.table.rowAt(0))
+        const value = find(waitForPopupItem("barcodeEntry"), "entryValue")
+        compare(value.text, "\u2066A-123.\u2069")
+    }
+
     function test_addProduct() {
         CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
         CatalogueTestShop.addCategory("Dairy", 5)

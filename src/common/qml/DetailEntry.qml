@@ -12,6 +12,9 @@ ItemDelegate {
     property string value
     property string label
     property bool clickable: false
+    // A code (a barcode) reads left to right in every language: its value is isolated so a
+    // right-to-left layout does not move its leading or trailing marks.
+    property bool leftToRight: false
     // Shown in place of the icon (a small picture), or null.
     property Component leading: null
     // Shown at the entry's end (a button), or null.
@@ -45,7 +48,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 objectName: "entryValue"
                 Layout.fillWidth: true
-                text: entry.value
+                text: entry.leftToRight && entry.value !== "" ? "\u2066" + entry.value + "\u2069" : entry.value
                 color: ColorScheme.onSurface
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

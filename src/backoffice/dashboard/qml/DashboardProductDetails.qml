@@ -29,7 +29,7 @@ DetailsDialog {
     DetailEntry { objectName: "nameEntry"; iconName: "inventory"; value: dialog.field("name"); label: qsTr("Product Name") }
     DetailEntry { objectName: "descriptionEntry"; iconName: "document"; value: dialog.field("description"); label: qsTr("Description") }
     DetailEntry { objectName: "categoryEntry"; iconName: "dashboard"; value: dialog.field("categoryName"); label: qsTr("Category") }
-    DetailEntry { objectName: "barcodeEntry"; iconName: "search"; value: dialog.field("barCode"); label: qsTr("BarCode") }
+    DetailEntry { objectName: "barcodeEntry"; iconName: "search"; value: dialog.field("barCode"); leftToRight: true; label: qsTr("BarCode") }
     DetailEntry {
         objectName: "quantityEntry"
         iconName: "inventory"

@@ -51,6 +51,7 @@ DetailsDialog {
         objectName: "barcodeEntry"
         iconName: "barcode"
         value: dialog.product ? dialog.product.barCode : ""
+        leftToRight: true
         label: qsTr("BarCode")
         clickable: true
         onClicked: dialog.barcodeRequested(dialog.product)
