@@ -312,16 +312,15 @@ void TestDamagedStore::overwrittenFigure_data()
     const double infinity = std::numeric_limits<double>::infinity();
     QTest::newRow("infinity") << infinity << true;
     QTest::newRow("minus infinity") << -infinity << true;
-    QTest::newRow("beyond any shop") << 3.5e300 << true;
-    QTest::newRow("far below") << -maximumStoredFigure * 2 << true;
     // Within what a figure can be: read as stored (the views show its cents).
     QTest::newRow("small and negative") << -0.28124999999999994 << false;
     QTest::newRow("binary leftovers") << 105.89999999999999 << false;
-    QTest::newRow("largest") << maximumStoredFigure << false;
+    // Kept from before prices had bounds: read as stored, a sale refuses it.
+    QTest::newRow("beyond any shop") << 3.5e300 << false;
 }
 
-// A sale's total overwritten in the file: a figure no shop can hold makes the record a
-// damaged one, for the whole record's reading and for the dashboard's field by field
+// A sale's total overwritten in the file: an infinity, which no write lets through, makes the
+// record a damaged one, for the whole record's reading and for the dashboard's field by field
 // reading alike, never a figure to show or to add up.
 void TestDamagedStore::overwrittenFigure()
 {

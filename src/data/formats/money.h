@@ -13,10 +13,6 @@ namespace kavorlent {
 
 // The largest amount (price, payment, total, nissab) a shop takes.
 inline constexpr double maximumAmount = 1e12;
-// The largest size any stored figure can reach, running totals and profits included: a
-// line of 2^53 units (the most a quantity holds) at the largest amount. A figure read
-// beyond it, or an infinity, was never written by a shop: the record is damaged.
-inline constexpr double maximumStoredFigure = maximumAmount * 9007199254740992.0;
 
 // The nearest whole number of cents; a value that is not finite stays as it is.
 double roundToCent(double amount);

@@ -115,8 +115,8 @@ double RecordReader::real(int slot) const
 double RecordReader::figure(int slot) const
 {
     const double value = real(slot);
-    if (std::isinf(value) || std::abs(value) > maximumStoredFigure)
-        damaged("a figure beyond what any shop holds");
+    if (std::isinf(value))
+        damaged("a figure beyond what any number holds");
     return value;
 }
 

@@ -73,7 +73,8 @@ public:
     std::optional<qint64> integer(int slot) const; // none also for the no-value marker
     double real(int slot) const; // NaN when absent
     // A real that is a figure of the shop: as real(), but throws StoreError (damaged) for an
-    // infinity or a value beyond maximumStoredFigure either way. A NaN (no value) passes.
+    // infinity, which no write lets through. A NaN (no value) passes, and so does a huge
+    // price kept from before prices had bounds: the sale refuses that one itself.
     double figure(int slot) const;
     bool boolean(int slot) const { return booleanValue(slot).value_or(false); }
     // None when absent (or not a boolean byte), which equals neither value.
