@@ -4,6 +4,7 @@
 // result or a StoreError, never a crash or a read outside the entry.
 #include "appdatabase.h"
 #include "schemas.h"
+#include "scratchfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,19 +39,9 @@ DateTime day(int number)
     return DateTime::fromMicrosecondsSinceEpoch(qint64(number) * 86400000000);
 }
 
-QTemporaryDir &folder()
-{
-    // In memory where there is such a folder: each run writes and syncs the file
-    // several times.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-            ? QStringLiteral("/dev/shm/kavorlent-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/kavorlent-fuzz-XXXXXX"));
-    return dir;
-}
-
 QString storePath()
 {
-    return folder().filePath(QStringLiteral("fuzz"));
+    return scratchFolder().filePath(QStringLiteral("fuzz"));
 }
 
 // A small shop: workers (a unique index), their attendances (a unique index and a
@@ -58,7 +49,7 @@ QString storePath()
 const QByteArray &shopFile()
 {
     static const QByteArray bytes = [] {
-        AppDatabase &db = AppDatabase::open(folder().path(), QStringLiteral("fuzz"));
+        AppDatabase &db = AppDatabase::open(scratchFolder().path(), QStringLiteral("fuzz"));
         db.write([&] {
             for (int i = 1; i <= 3; ++i) {
                 Worker worker;
@@ -105,7 +96,7 @@ void writeEntry(const Place &place, QByteArray key, QByteArray value)
 
 void useShop()
 {
-    AppDatabase &db = AppDatabase::open(folder().path(), QStringLiteral("fuzz"));
+    AppDatabase &db = AppDatabase::open(scratchFolder().path(), QStringLiteral("fuzz"));
     const Store &store = db.store();
     {
         const StoreReader reader(store);

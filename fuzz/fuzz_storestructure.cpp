@@ -5,6 +5,7 @@
 #include "appdatabase.h"
 #include "lmdblayout.h"
 #include "schemas.h"
+#include "scratchfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,9 @@ using namespace kavorlent;
 
 namespace {
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-            ? QStringLiteral("/dev/shm/kavorlent-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/kavorlent-fuzz-XXXXXX"));
-    return dir;
-}
-
 QString storePath()
 {
-    return folder().filePath(QStringLiteral("structure"));
+    return scratchFolder().filePath(QStringLiteral("structure"));
 }
 
 // Enough of a shop for every kind of page: branch pages (many products), overflow runs
@@ -40,7 +33,7 @@ QString storePath()
 const QByteArray &shopFile()
 {
     static const QByteArray bytes = [] {
-        AppDatabase &db = AppDatabase::open(folder().path(), QStringLiteral("structure"));
+        AppDatabase &db = AppDatabase::open(scratchFolder().path(), QStringLiteral("structure"));
         db.write([&] {
             Worker worker;
             worker.name = QStringLiteral("Worker");
