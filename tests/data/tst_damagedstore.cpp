@@ -103,6 +103,7 @@ private slots:
     void overwrittenFigure_data();
     void overwrittenFigure();
     void largeStoreIsCheckedWholeAfterOpening();
+    void readsOfALargeStoreWaitForItsCheck();
     void upgradeIsNotWrittenIntoADamagedStore();
     void damageAfterOpeningIsToldInTheStoreWords();
     void unknownEngineVersionsAreRefused_data();
@@ -447,6 +448,42 @@ void TestDamagedStore::largeStoreIsCheckedWholeAfterOpening()
     QVERIFY(told.get_future().get().contains(QStringLiteral("is damaged (")));
     AppDatabase::close();
     QCOMPARE(fileBytes(path), damaged);
+}
+
+// Reads that come before the check of a large file has reached their table, as the
+// dashboard's do from its pool threads as soon as the window shows, wait for it: a damaged
+// table is told as damaged instead of being walked, while tables found sound read on.
+void TestDamagedStore::readsOfALargeStoreWaitForItsCheck()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    const QByteArray damaged = withDamagedLeaf(storeProducts(dir.path()));
+    QVERIFY(!damaged.isEmpty());
+    writeFileBytes(path, damaged);
+    const WholeCheckLimit limit(0);
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    QVERIFY(!db.store().damage());
+    auto products = std::async(std::launch::async, [&] { return db.products().getAll(); });
+    expectDamaged([&] { products.get(); });
+    expectDamaged([&] { db.products().get(1); });
+    QVERIFY(db.store().damage());
+    QCOMPARE(db.workers().getAll().size(), 0);
+    Worker worker = makeWorker(1);
+    expectDamaged([&] { db.write([&] { db.workers().put(worker); }); });
+    AppDatabase::close();
+    QCOMPARE(fileBytes(path), damaged);
+
+    // A sound large file: the reads wait for the check and then read everything.
+    QTemporaryDir soundDir;
+    storeProducts(soundDir.path());
+    AppDatabase &sound = AppDatabase::open(soundDir.path());
+    auto all = std::async(std::launch::async, [&] { return sound.products().getAll(); });
+    QCOMPARE(all.get().size(), 300);
+    sound.write([&] { sound.workers().put(worker); });
+    QCOMPARE(sound.workers().getAll().size(), 1);
+    QVERIFY(!sound.store().damage());
+    AppDatabase::close();
 }
 
 // A file of the first format is upgraded when opened: never while it is damaged, even

@@ -140,6 +140,7 @@ struct Tree {
     Order keyOrder = Order::Bytes;
     Order dupOrder = Order::Bytes; // for the duplicates of a named table
     QString name;
+    QByteArray key; // a named table's own name
 };
 
 struct Counts {
@@ -176,6 +177,20 @@ public:
         if (counts.branch != r.branchPages || counts.leaf != r.leafPages
             || counts.overflow != r.overflowPages || counts.entries != r.entries)
             return fail(QStringLiteral("the counts of %1").arg(tree.name));
+        return true;
+    }
+
+    // Checks the pages of the named tables found in the main table, the smallest first.
+    bool checkNamedTables()
+    {
+        std::stable_sort(m_named.begin(), m_named.end(),
+            [](const Tree &a, const Tree &b) { return size(a.record) < size(b.record); });
+        for (const Tree &tree : m_named) {
+            if (!checkTree(tree))
+                return false;
+            if (m_reach.tableSound)
+                m_reach.tableSound(tree.key);
+        }
         return true;
     }
 
@@ -412,8 +427,10 @@ private:
         return true;
     }
 
-    // A named table found through the main table: its record, and with `Everything`
-    // its pages.
+    static quint64 size(const Record &r) { return r.branchPages + r.leafPages + r.overflowPages; }
+
+    // A named table found through the main table: its record now, its pages (when the
+    // reach takes them) once the main table is found sound.
     bool checkNamed(QByteArrayView name, const char *data)
     {
         Tree tree;
@@ -429,6 +446,7 @@ private:
         tree.dupOrder = (flags & MDB_INTEGERDUP) ? Order::Integer
             : (flags & MDB_REVERSEDUP)           ? Order::Reversed
                                                  : Order::Bytes;
+        tree.key = name.toByteArray();
         const Record &r = tree.record;
         const bool whole = m_reach.everything
             || std::any_of(m_reach.tables.begin(), m_reach.tables.end(),
@@ -440,7 +458,8 @@ private:
                 return fail(QStringLiteral("the record of %1").arg(tree.name));
             return true;
         }
-        return checkTree(tree);
+        m_named.push_back(std::move(tree));
+        return true;
     }
 
     const char *m_base;
@@ -450,6 +469,7 @@ private:
     std::vector<bool> m_seen;
     std::size_t m_checked = 0;
     std::optional<QString> m_problem;
+    std::vector<Tree> m_named; // named tables whose pages are still to be checked
 };
 
 struct Meta {
@@ -508,7 +528,7 @@ std::optional<QString> walk(const char *base, quint64 bytes, const Meta &meta, c
         : (main.record.flags & MDB_REVERSEKEY)           ? Order::Reversed
                                                          : Order::Bytes;
     main.name = QStringLiteral("the main table");
-    walker.checkTree(free) && walker.checkTree(main);
+    walker.checkTree(free) && walker.checkTree(main) && walker.checkNamedTables();
     if (pagesChecked)
         *pagesChecked = walker.pagesChecked() + 2;
     return walker.problem();

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct Reach {
     std::vector<QByteArray> tables;
     // Set from another thread, stops the check early (it then finds nothing).
     const std::atomic<bool> *stop = nullptr;
+    // Told the name of each named table once all its pages are found sound. The named
+    // tables are checked after the main table, the smallest first, so that the small
+    // ones are told early.
+    std::function<void(QByteArrayView name)> tableSound;
 };
 
 // Checks the structure of an LMDB file held whole in `file`, as its bytes are, before

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -105,10 +106,14 @@ public:
     void noteDamage(const QString &message) const;
     // Checks the pages of every table of the snapshot a new read sees, as the opening
     // checked the main table's, noting what it finds damaged. Gives the damage, or nothing.
-    // Runs on any thread; the opening leaves it to be called after the first frame.
+    // Runs on any thread that holds no write transaction; the opening leaves it to be
+    // called after the first frame.
     std::optional<QString> checkAllPages();
     // The same on a thread of the store's own; onDamage runs there with the message when
-    // it finds damage. Closing the store stops the check.
+    // it finds damage (at once, on this thread, when it already has). Closing the store
+    // stops the check. Until the check has found a table sound, a read of that table
+    // waits for it, and a write waits for the whole file; either starts the check when
+    // it has not begun, and throws StoreError when it found damage first.
     void checkAllPagesInBackground(std::function<void(const QString &)> onDamage);
 
     // For copies of a collection's texts kept beside the store: the ids of its records
@@ -130,10 +135,17 @@ private:
     struct LinkTables;
     struct ChangeNotes;
     struct TableList;
+    struct CheckProgress;
 
     void takeOpenMark();
     void checkStructure(bool everything);
     void checkBeforeOpeningWrites();
+    void startChecking() const;
+    void noteTableSound(QByteArrayView table) const;
+    void endChecking(const std::optional<QString> &failure, bool damage) const;
+    void awaitChecked(MDB_dbi table) const;
+    void awaitAllChecked() const;
+    void waitForCheck(const std::function<bool()> &sound) const;
     void openTables(bool created);
     void loadCollectionMeta(
         MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds);
@@ -170,9 +182,10 @@ private:
     QString m_path;
     std::vector<QByteArray> m_readAtOpening;
     std::unique_ptr<QLockFile> m_openMark;
-    std::atomic<bool> m_allChecked { false }; // every page of the file was found sound
+    mutable std::atomic<bool> m_allChecked { false }; // every page of the file was found sound
     std::atomic<bool> m_stopChecking { false };
-    std::thread m_checker;
+    std::unique_ptr<CheckProgress> m_progress;
+    std::map<QByteArray, MDB_dbi> m_tableHandles; // the named tables opened, by name
     MDB_env *m_env = nullptr;
     size_t m_pageSize = 4096;
     std::atomic<quintptr> m_mapBase { 0 };

@@ -11,8 +11,12 @@
 
 #include <lmdb.h>
 
+#include <array>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 
 namespace kavorlent {
 
@@ -45,6 +49,22 @@ struct Store::Collection {
     std::vector<int> outgoing; // forward link tables leaving this collection
     std::vector<int> incoming; // forward link tables arriving at it
     QByteArray sequenceKey;
+};
+
+// How far the check of the file's pages has come, for the reads and writes that wait
+// for it.
+struct Store::CheckProgress {
+    static constexpr MDB_dbi tableHandles = 130; // the engine's own two and 128 named
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<QByteArray> soundNames; // the named tables found sound so far
+    std::array<std::atomic<bool>, tableHandles> sound {}; // the same by handle
+    std::function<void(const QString &)> onDamage;
+    std::thread checker;
+    bool running = false;
+    bool ended = false; // a check ended short of the whole file, with `failure`
+    bool damaged = false;
+    QString failure;
 };
 
 struct Store::LinkTables {

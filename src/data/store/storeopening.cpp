@@ -79,6 +79,7 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
     std::vector<QByteArray> readAtOpening)
     : m_path(QFileInfo(filePath).absoluteFilePath())
     , m_readAtOpening(std::move(readAtOpening))
+    , m_progress(std::make_unique<CheckProgress>())
     , m_changes(std::make_unique<ChangeNotes>())
 {
     // The store reads LMDB's pages itself (its structure check, finding the map): an LMDB
@@ -152,6 +153,12 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
             m_collections.push_back(std::move(collection));
         }
         openTables(created);
+        // The tables the opening found sound are read without waiting for the rest.
+        m_tableHandles.emplace("meta", m_meta);
+        for (const auto &[table, handle] : m_tableHandles) {
+            if (handle < CheckProgress::tableHandles && m_progress->soundNames.count(table))
+                m_progress->sound[handle] = true;
+        }
         // A new file had no page to find the map by until the opening wrote one.
         if (m_mapBase.load() == 0) {
             ReadTransaction reading;
@@ -171,9 +178,13 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
 
 Store::~Store()
 {
-    m_stopChecking = true;
-    if (m_checker.joinable())
-        m_checker.join();
+    {
+        std::lock_guard lock(m_progress->mutex);
+        m_stopChecking = true;
+    }
+    m_progress->changed.notify_all();
+    if (m_progress->checker.joinable())
+        m_progress->checker.join();
     if (m_writeTxn && isWriting()) {
         m_depth = 1;
         abortWrite();
@@ -299,6 +310,7 @@ void Store::checkStructure(bool everything)
     reach.everything = everything;
     reach.tables = m_readAtOpening;
     reach.tables.push_back("meta");
+    reach.tableSound = [this](QByteArrayView table) { noteTableSound(table); };
     const auto problem
         = lmdblayout::checkFile(QByteArrayView(reinterpret_cast<const char *>(bytes), size), reach);
     file.unmap(const_cast<uchar *>(bytes));
@@ -318,44 +330,143 @@ void Store::checkBeforeOpeningWrites()
 
 std::optional<QString> Store::checkAllPages()
 {
-    if (m_allChecked)
-        return damage();
-    std::optional<QString> problem;
-    bool found = false;
-    {
-        const StoreReader reader(*this);
-        lmdblayout::Reach reach;
-        reach.stop = &m_stopChecking;
-        problem = lmdblayout::checkSnapshot(reinterpret_cast<const char *>(reader.m_bounds.map),
-            quint64(reader.m_bounds.used - reader.m_bounds.map), quint64(mdb_txn_id(reader.m_txn)),
-            reach, &found);
+    // A write transaction's snapshot is named by no meta page until it commits.
+    if (isWriting())
+        throw StoreError(QStringLiteral("The pages of the store are not checked inside a write."));
+    while (!m_allChecked) {
+        std::optional<QString> problem;
+        bool found = false;
+        try {
+            const StoreReader reader(*this);
+            lmdblayout::Reach reach;
+            reach.stop = &m_stopChecking;
+            reach.tableSound = [this](QByteArrayView table) { noteTableSound(table); };
+            problem = lmdblayout::checkSnapshot(reinterpret_cast<const char *>(reader.m_bounds.map),
+                quint64(reader.m_bounds.used - reader.m_bounds.map),
+                quint64(mdb_txn_id(reader.m_txn)), reach, &found);
+        } catch (const StoreError &error) {
+            endChecking(error.message(), error.kind() == StoreError::Kind::Damaged);
+            throw;
+        }
+        if (problem) {
+            const QString message
+                = QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, *problem);
+            noteDamage(message);
+            endChecking(message, true);
+            return message;
+        }
+        if (m_stopChecking)
+            return damage();
+        if (found)
+            endChecking(std::nullopt, false);
+        // Else a commit wrote over the meta page of the snapshot as it was read: the next
+        // read takes the new one.
     }
-    if (problem) {
-        const QString message
-            = QStringLiteral("The store file %1 is damaged (%2).").arg(m_path, *problem);
-        noteDamage(message);
-        return message;
-    }
-    if (found && !m_stopChecking)
-        m_allChecked = true;
     return damage();
 }
 
-void Store::checkAllPagesInBackground(std::function<void(const QString &)> onDamage)
+void Store::noteTableSound(QByteArrayView table) const
 {
-    if (m_checker.joinable() || m_allChecked)
+    {
+        std::lock_guard lock(m_progress->mutex);
+        m_progress->soundNames.insert(table.toByteArray());
+        const auto handle = m_tableHandles.find(table.toByteArray());
+        if (handle != m_tableHandles.end() && handle->second < CheckProgress::tableHandles)
+            m_progress->sound[handle->second] = true;
+    }
+    m_progress->changed.notify_all();
+}
+
+// The check ended: short of the whole file with the failure that stopped it, or with
+// every page sound.
+void Store::endChecking(const std::optional<QString> &failure, bool damage) const
+{
+    {
+        std::lock_guard lock(m_progress->mutex);
+        if (failure) {
+            m_progress->ended = true;
+            m_progress->damaged = m_progress->damaged || damage;
+            m_progress->failure = *failure;
+        } else {
+            m_allChecked = true;
+        }
+    }
+    m_progress->changed.notify_all();
+}
+
+void Store::startChecking() const
+{
+    std::lock_guard lock(m_progress->mutex);
+    if (m_allChecked || m_progress->running || m_stopChecking || m_progress->damaged)
         return;
-    m_checker = std::thread([this, onDamage = std::move(onDamage)] {
+    // A check that failed for another reason than damage (a read that could not begin)
+    // is tried again by the next one that waits.
+    if (m_progress->checker.joinable())
+        m_progress->checker.join();
+    m_progress->running = true;
+    m_progress->ended = false;
+    m_progress->checker = std::thread([this] {
         std::optional<QString> found;
         try {
-            found = checkAllPages();
+            found = const_cast<Store *>(this)->checkAllPages();
         } catch (const StoreError &error) {
             if (error.kind() == StoreError::Kind::Damaged)
                 found = error.message();
         }
-        if (found && !m_stopChecking)
-            onDamage(*found);
+        std::function<void(const QString &)> tell;
+        {
+            std::lock_guard lock(m_progress->mutex);
+            m_progress->running = false;
+            tell = m_progress->onDamage;
+        }
+        if (found && tell && !m_stopChecking)
+            tell(*found);
     });
+}
+
+void Store::checkAllPagesInBackground(std::function<void(const QString &)> onDamage)
+{
+    std::optional<QString> found;
+    {
+        std::lock_guard lock(m_progress->mutex);
+        if (m_progress->damaged)
+            found = m_progress->failure;
+        else
+            m_progress->onDamage = onDamage;
+    }
+    if (found) {
+        onDamage(*found);
+        return;
+    }
+    startChecking();
+}
+
+void Store::waitForCheck(const std::function<bool()> &sound) const
+{
+    startChecking();
+    std::unique_lock lock(m_progress->mutex);
+    m_progress->changed.wait(
+        lock, [&] { return m_allChecked || sound() || m_progress->ended || m_stopChecking; });
+    if (m_allChecked || sound())
+        return;
+    if (m_progress->ended)
+        throw StoreError(m_progress->failure,
+            m_progress->damaged ? StoreError::Kind::Damaged : StoreError::Kind::Other);
+    throw StoreError(QStringLiteral("The store %1 is being closed.").arg(m_path));
+}
+
+void Store::awaitChecked(MDB_dbi table) const
+{
+    const bool known = table < CheckProgress::tableHandles;
+    if (m_allChecked || (known && m_progress->sound[table]))
+        return;
+    waitForCheck([this, table, known] { return known && m_progress->sound[table]; });
+}
+
+void Store::awaitAllChecked() const
+{
+    if (!m_allChecked)
+        waitForCheck([] { return false; });
 }
 
 void Store::openTables(bool created)
@@ -521,6 +632,7 @@ MDB_dbi Store::openTable(
     check(rc, "open a table");
     if (tables.names.insert(table).second)
         tables.changed = true;
+    m_tableHandles[table] = dbi;
     return dbi;
 }
 

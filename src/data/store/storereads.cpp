@@ -76,6 +76,7 @@ std::vector<qint64> Store::idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key,
     const detail::ValueBounds &bounds, const QString &what) const
 {
     std::vector<qint64> result;
+    awaitChecked(table);
     Cursor cursor;
     if (const int rc = cursor.open(txn, table); rc != MDB_SUCCESS)
         fail(rc, what);
@@ -115,9 +116,11 @@ StoreReader::~StoreReader()
 
 std::optional<QByteArrayView> StoreReader::get(int collection, qint64 id) const
 {
+    const MDB_dbi table = m_store.m_collections.at(size_t(collection))->dbi;
+    m_store.awaitChecked(table);
     Key key(id);
     MDB_val k = key.val(), v;
-    const int rc = mdb_get(m_txn, m_store.m_collections.at(size_t(collection))->dbi, &k, &v);
+    const int rc = mdb_get(m_txn, table, &k, &v);
     if (rc == MDB_NOTFOUND)
         return std::nullopt;
     if (rc != MDB_SUCCESS)
@@ -152,6 +155,7 @@ std::vector<qint64> StoreReader::indexRange(
     if (lower > upper)
         return result;
     const MDB_dbi dbi = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index)).dbi;
+    m_store.awaitChecked(dbi);
     Cursor cursor;
     if (const int rc = cursor.open(m_txn, dbi); rc != MDB_SUCCESS)
         m_store.fail(rc, QStringLiteral("read an index"));
@@ -177,6 +181,7 @@ std::vector<qint64> StoreReader::indexEquals(int collection, int index, QByteArr
     const QByteArray key = textIndexKey(table.info, utf8);
     std::vector<qint64> result;
     if (table.info.unique) {
+        m_store.awaitChecked(table.dbi);
         MDB_val k = value(key), v;
         const int rc = mdb_get(m_txn, table.dbi, &k, &v);
         if (rc == MDB_SUCCESS)
@@ -194,6 +199,7 @@ void StoreReader::indexDescending(
 {
     const Store::Index &table
         = m_store.m_collections.at(size_t(collection))->indexes.at(size_t(index));
+    m_store.awaitChecked(table.dbi);
     Cursor cursor;
     if (const int rc = cursor.open(m_txn, table.dbi); rc != MDB_SUCCESS)
         m_store.fail(rc, QStringLiteral("read an index"));
@@ -238,8 +244,9 @@ qint64 StoreReader::indexCount(int collection, int index) const
 StoreCursor::StoreCursor(const StoreReader &reader, int collection)
     : m_reader(reader)
 {
-    const int rc = mdb_cursor_open(
-        reader.m_txn, reader.m_store.m_collections.at(size_t(collection))->dbi, &m_cursor);
+    const MDB_dbi table = reader.m_store.m_collections.at(size_t(collection))->dbi;
+    reader.m_store.awaitChecked(table);
+    const int rc = mdb_cursor_open(reader.m_txn, table, &m_cursor);
     if (rc != MDB_SUCCESS)
         reader.m_store.fail(rc, QStringLiteral("read a collection"));
 }

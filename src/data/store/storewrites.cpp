@@ -215,6 +215,7 @@ qint64 Store::put(int collectionIndex, qint64 id, QByteArrayView bytes)
 {
     requireWrite();
     try {
+        awaitAllChecked();
         Collection &collection = *m_collections.at(size_t(collectionIndex));
         const RecordReader validated(bytes); // refuses bytes that are not a record
         Q_UNUSED(validated);
@@ -279,6 +280,7 @@ void Store::remove(int collectionIndex, qint64 id)
 {
     requireWrite();
     try {
+        awaitAllChecked();
         Collection &collection = *m_collections.at(size_t(collectionIndex));
         Key key(id);
         MDB_val k = key.val(), old;
@@ -367,6 +369,7 @@ void Store::writeToOne(const LinkHandle &link, qint64 owner, std::optional<qint6
 {
     requireWrite();
     try {
+        awaitAllChecked();
         const LinkTables &tables = m_links.at(size_t(link.table));
         if (target)
             requireRecord(link.targetCollection, *target);
@@ -393,6 +396,7 @@ void Store::writeToMany(const LinkHandle &link, qint64 owner, const std::vector<
 {
     requireWrite();
     try {
+        awaitAllChecked();
         const LinkTables &tables = m_links.at(size_t(link.table));
         for (qint64 target : added)
             requireRecord(link.targetCollection, target);
