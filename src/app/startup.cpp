@@ -3,6 +3,7 @@
 #include "appdatabase.h"
 #include "applog.h"
 #include "profitrepository.h"
+#include "stackedpopupwheel.h"
 #include "storeerror.h"
 #include "storeinforepository.h"
 #include "translations.h"
@@ -28,6 +29,9 @@ void prepareApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Kavorlent"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kavorlent"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // On the application, so that it runs before the filters each window's overlay sets.
+    QCoreApplication::instance()->installEventFilter(
+        new StackedPopupWheel(QCoreApplication::instance()));
     QDirIterator fonts(QStringLiteral(":/fonts"), { QStringLiteral("*.woff2") }, QDir::Files);
     while (fonts.hasNext()) {
         const QString file = fonts.next();

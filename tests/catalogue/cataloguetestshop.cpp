@@ -88,14 +88,23 @@ double CatalogueTestShop::addBillingLine(
     return double(line.id.value());
 }
 
-double CatalogueTestShop::addInvoice(
-    const QString &identifier, double total, double paid, double supplierId, int secondsAgo)
+double CatalogueTestShop::addInvoice(const QString &identifier, double total, double paid,
+    double supplierId, int secondsAgo, int lineCount)
 {
     RecepieCollection invoice;
     invoice.name = identifier;
     invoice.totalPrice = total;
     invoice.amountPaid = paid;
     invoice.createdAt = invoice.updatedAt = ago(secondsAgo);
+    for (int index = 0; index < lineCount; ++index) {
+        BillingItemCollection line;
+        line.name = QStringLiteral("Line %1").arg(index);
+        line.price = 1;
+        line.quantity = 1;
+        line.dateAdded = line.updatedAt = invoice.createdAt;
+        BillingItemRepository().add(line);
+        invoice.products.add(line);
+    }
     if (auto supplier = appDatabase().suppliers().get(qint64(supplierId)))
         invoice.supplier.setValue(std::move(*supplier));
     SupplierInvoiceRepository().add(invoice);

@@ -29,8 +29,9 @@ public:
     Q_INVOKABLE void renameProduct(double productId, const QString &name);
     Q_INVOKABLE double addBillingLine(
         const QString &name, double price, int quantity, int minutesAgo);
+    // lineCount: how many billing lines the invoice holds ("Line 0", "Line 1", ...).
     Q_INVOKABLE double addInvoice(const QString &identifier, double total, double paid,
-        double supplierId, int secondsAgo = 0);
+        double supplierId, int secondsAgo = 0, int lineCount = 0);
 
     // The product most recently added or edited: name, barCode, description, quantity,
     // priceBought, priceSelling, picture, supplierName, categoryName; empty when none.

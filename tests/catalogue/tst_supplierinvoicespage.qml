@@ -172,6 +172,47 @@ CatalogueTestCase {
         compare(CatalogueTestShop.invoices().length, 1)
     }
 
+    function turnWheelOver(item) {
+        const window = item.Window.window
+        const centre = item.mapToItem(window.contentItem, item.width / 2, item.height / 2)
+        for (let turn = 0; turn < 3; ++turn)
+            mouseWheel(window.contentItem, centre.x, centre.y, 0, -120)
+    }
+
+    // The line chooser opens over the invoice form, itself a modal dialog: the wheel
+    // scrolls the chooser's list.
+    function test_wheelScrollsTheLineChooser() {
+        for (let i = 0; i < 30; ++i)
+            CatalogueTestShop.addBillingLine("Line " + i, 10, 1, 5)
+        const page = openPage()
+        click(find(page, "mainButton"))
+        const chooser = waitForPopupItem("lineChooser")
+        click(find(chooser, "chooseButton"))
+        const list = find(chooser.dialog, "chooserList")
+        tryVerify(() => chooser.dialog.opened && list.itemAtIndex(0) !== null)
+        verify(list.contentHeight > list.height * 2)
+
+        turnWheelOver(list)
+        tryVerify(() => list.contentY > list.originY + 20, 2000, "contentY " + list.contentY)
+    }
+
+    // The preview opens over the invoice's details, a modal dialog: the wheel scrolls its pages.
+    function test_wheelScrollsTheInvoicePreview() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("a1", 800, 300, ali, 0, 80)
+        const page = openPage()
+        click(page.table.rowAt(0))
+        click(waitForPopupItem("idEntry"))
+        const preview = waitForPopupItem("invoicePreview")
+        tryCompare(preview, "building", false)
+        const pages = find(preview, "previewPages")
+        verify(preview.document.pageCount > 1)
+        tryVerify(() => pages.contentHeight > pages.height)
+
+        turnWheelOver(pages)
+        tryVerify(() => pages.contentY > pages.originY + 20, 2000, "contentY " + pages.contentY)
+    }
+
     function payFromRow(page, amount, twice, leftBefore) {
         click(page.table.rowAt(0))
         const left = waitForPopupItem("amountLeftEntry")
