@@ -330,4 +330,38 @@ CatalogueTestCase {
         compare(panel.categories.count, 1)
         tryVerify(() => labelTexts(view.itemAtIndex(0)).includes(" Snacks "))
     }
+
+    // Enter pressed twice stores one category: the second press lands on the emptied field,
+    // at once (while the list is read again) or once the list has been read again, as an
+    // ordinary double press of 150 ms does. An empty field submitted on purpose still adds
+    // its empty-named category.
+    function test_doubleEnterAddsOneCategory_data() {
+        return [
+            { tag: "in a row", waitForList: false },
+            { tag: "after the list is read again", waitForList: true },
+        ]
+    }
+
+    function test_doubleEnterAddsOneCategory(data) {
+        const page = openPage()
+        click(page.tabBar.itemAt(1))
+        const panel = page.categoryPanel
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+
+        submit(panel.nameField, "Snacks")
+        if (data.waitForList)
+            tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        keyClick(Qt.Key_Return)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 1)
+        compare(panel.categories.data(panel.categories.index(0, 0), CategoryListModel.NameRole),
+                "Snacks")
+
+        // A name typed and erased again, then Enter: the empty name is meant.
+        typeText("x")
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Return)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 2)
+    }
 }
