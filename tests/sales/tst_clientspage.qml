@@ -280,6 +280,45 @@ KavorlentTestCase {
         compare(find(healthy, "amountLeftLabel").text, "0.0")
     }
 
+    // The same account in the details: the profile and the credit tab say why where the
+    // account's figures would be, instead of figures of no account.
+    function test_detailsOfDamagedAccountSayWhy() {
+        const owing = SalesTestShop.addClient("Owing")
+        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
+        // Logged at the row's four account figures, then once by each tab that shows them.
+        for (let i = 0; i < 6; ++i)
+            ignoreWarning(/could not read the credit account of a client/)
+        const page = openPage()
+        mouseClick(rowNamed(page, "Owing"))
+        const dialog = waitForPopupItem("clientDetailsContent")
+
+        function checkReason(panel) {
+            const error = findShown(panel, "listError")
+            verify(error, "no reason shown")
+            verify(error.text.startsWith("Error: "), error.text)
+            verify(error.text.includes("damaged"), error.text)
+            verify(!error.text.includes("MDB_"), error.text)
+            compare(error.textFormat, Text.PlainText)
+        }
+
+        const profile = find(dialog, "profilePanel")
+        checkReason(profile)
+        verify(!findShown(profile, "totalCreditTile"))
+        compare(find(profile, "profileAvatar").error !== "", true)
+        // The client's own fields stay.
+        compare(find(find(profile, "clientTile"), "tileTitle").text, "Owing")
+
+        mouseClick(find(dialog, "creditTab"))
+        tryCompare(find(dialog, "clientTabs"), "currentIndex", 1)
+        const credit = find(dialog, "creditPanel")
+        checkReason(credit)
+        for (const tile of ["accountAmountTile", "amountPaidTile", "amountLeftTile",
+                            "purchaseCountTile"])
+            verify(!findShown(credit, tile), tile + " shown")
+        closeDialog(dialog)
+    }
+
     function test_detailsTabs() {
         const amina = SalesTestShop.addClient("amina")
         const associated = ClientTestShop.addSale(amina, 3, new Date(2025, 4, 3), false, 2)
