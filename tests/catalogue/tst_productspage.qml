@@ -163,7 +163,8 @@ CatalogueTestCase {
             compare(rowSupplier.text, "Ali")
         } else {
             // So does the row, in place of the supplier's first name.
-            verify(rowSupplier.text.startsWith("Error: "), rowSupplier.text)
+            verify(rowSupplier.text.startsWith("Error: \u2068"), rowSupplier.text)
+            verify(rowSupplier.text.endsWith("\u2069"), rowSupplier.text)
             verify(rowSupplier.text.includes("damaged"), rowSupplier.text)
             verify(Qt.colorEqual(rowSupplier.color, ColorScheme.error))
             verify(!card.includes("0555"), card)

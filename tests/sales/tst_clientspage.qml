@@ -269,7 +269,7 @@ KavorlentTestCase {
         compare(find(avatar, "badge").count, "!")
         verify(Qt.colorEqual(avatar.toneColor, ColorScheme.error))
         const amount = find(row, "amountLeftLabel")
-        verify(amount.text.startsWith("Error: "), amount.text)
+        verify(amount.text.startsWith("Error: \u2068") && amount.text.endsWith("\u2069"), amount.text)
         verify(amount.text.includes("damaged"), amount.text)
         verify(!amount.text.includes("MDB_"), amount.text)
         compare(amount.textFormat, Text.PlainText)
@@ -299,6 +299,9 @@ KavorlentTestCase {
             verify(error.text.startsWith("Error: "), error.text)
             verify(error.text.includes("damaged"), error.text)
             verify(!error.text.includes("MDB_"), error.text)
+            // The store's words isolated: their final full stop stays at their end in Arabic.
+            verify(error.text.startsWith("Error: \u2068") && error.text.endsWith(".\u2069"),
+                   error.text)
             compare(error.textFormat, Text.PlainText)
         }
 

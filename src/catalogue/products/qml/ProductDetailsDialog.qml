@@ -91,7 +91,9 @@ DetailsDialog {
             Avatar {
                 size: 45
                 picture: dialog.supplierRead ? dialog.product.supplierPicture : ""
-                name: dialog.supplierRead ? dialog.product.supplierFirstName : ""
+                // The name kept on the product when the supplier cannot be read.
+                name: dialog.supplierRead ? dialog.product.supplierFirstName
+                                          : dialog.product ? dialog.product.supplierName : ""
             }
             ColumnLayout {
                 Layout.fillWidth: true

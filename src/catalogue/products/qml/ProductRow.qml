@@ -82,8 +82,9 @@ ListTableRow {
                 objectName: "supplierLabel"
                 Layout.fillWidth: true
                 // The reason in place of a supplier that could not be read.
-                text: row.supplierError !== "" ? qsTr("Error: ") + row.supplierError
-                                               : row.supplierFirstName
+                text: row.supplierError !== ""
+                      ? qsTr("Error: ") + "\u2068" + row.supplierError + "\u2069"
+                      : row.supplierFirstName
                 elide: Text.ElideRight
                 color: row.supplierError !== "" ? ColorScheme.error : ColorScheme.onSurface
                 horizontalAlignment: Text.AlignLeft
