@@ -22,7 +22,21 @@ DateTime ago(qint64 seconds)
 
 void CatalogueTestShop::reset()
 {
+    repair();
     emptyHomeStore();
+}
+
+int CatalogueTestShop::damageText(const QString &text)
+{
+    m_damage.append(damageStoredText(appDatabase().filePath(), text.toUtf8()));
+    return int(m_damage.last().offsets.size());
+}
+
+void CatalogueTestShop::repair()
+{
+    for (const TextDamage &damage : std::as_const(m_damage))
+        undoDamage(damage);
+    m_damage.clear();
 }
 
 double CatalogueTestShop::addSupplier(
@@ -49,7 +63,7 @@ double CatalogueTestShop::addCategory(const QString &name, double profit)
 }
 
 double CatalogueTestShop::addProduct(const QString &name, const QString &barCode, double supplierId,
-    int secondsAgo, const QString &description)
+    int secondsAgo, const QString &description, double categoryId)
 {
     Product product;
     product.name = name;
@@ -64,6 +78,10 @@ double CatalogueTestShop::addProduct(const QString &name, const QString &barCode
     if (auto supplier = appDatabase().suppliers().get(qint64(supplierId))) {
         product.supplierName = supplier->firstName;
         product.supplier.setValue(std::move(*supplier));
+    }
+    if (categoryId >= 1) {
+        if (auto category = appDatabase().categories().get(qint64(categoryId)))
+            product.category.setValue(std::move(*category));
     }
     ProductRepository().add(product);
     return double(product.id.value());

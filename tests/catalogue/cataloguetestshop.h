@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rawstore.h"
+
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
@@ -17,14 +20,19 @@ class CatalogueTestShop : public QObject {
 public:
     using QObject::QObject;
 
-    // An open, empty store.
+    // An open, empty store; damage done by damageText is undone.
     Q_INVOKABLE void reset();
+    // Damages every stored copy of the text in the open store's file, as a failing disk
+    // would; gives how many. repair() puts it back.
+    Q_INVOKABLE int damageText(const QString &text);
+    Q_INVOKABLE void repair();
     // secondsAgo: how long ago the record was last updated.
     Q_INVOKABLE double addSupplier(const QString &firstName, const QString &lastName,
         const QString &phone, int secondsAgo = 0);
     Q_INVOKABLE double addCategory(const QString &name, double profit = 0.0);
+    // categoryId below 1: no category.
     Q_INVOKABLE double addProduct(const QString &name, const QString &barCode, double supplierId,
-        int secondsAgo = 0, const QString &description = QString());
+        int secondsAgo = 0, const QString &description = QString(), double categoryId = 0);
     // Changes a stored product's name behind the pages' backs, as another window would.
     Q_INVOKABLE void renameProduct(double productId, const QString &name);
     Q_INVOKABLE double addBillingLine(
@@ -43,6 +51,9 @@ public:
     Q_INVOKABLE QVariantList suppliers() const;
     // Every invoice: name, totalPrice, amountPaid, supplierFirstName, lineCount.
     Q_INVOKABLE QVariantList invoices() const;
+
+private:
+    QList<TextDamage> m_damage;
 };
 
 } // namespace kavorlent::test

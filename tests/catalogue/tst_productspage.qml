@@ -122,6 +122,57 @@ CatalogueTestCase {
         compare(findInPopups("barcodeView").text, "6130001")
     }
 
+    // A product whose category or supplier cannot be read (its record damaged after the store
+    // opened): the details say why where that category or supplier would be, never an empty
+    // line as for a product without one; the product's own fields stay.
+    function test_detailsOfDamagedLinkSayWhy_data() {
+        return [
+            // Read once, by the dialog.
+            { tag: "category", damaged: "Dairy", reason: "categoryError", reads: 1,
+              logged: /could not read the category of a product/ },
+            // Read by the row (its first name, phone and reason), then by the dialog.
+            { tag: "supplier", damaged: "0555", reason: "supplierError", reads: 4,
+              logged: /could not read the supplier of a product/ },
+        ]
+    }
+
+    function test_detailsOfDamagedLinkSayWhy(data) {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        const dairy = CatalogueTestShop.addCategory("Dairy")
+        CatalogueTestShop.addProduct("Milk", "6130001", ali, 0, "", dairy)
+        verify(CatalogueTestShop.damageText(data.damaged) > 0)
+        for (let i = 0; i < data.reads; ++i)
+            ignoreWarning(data.logged)
+        const page = openPage()
+        const row = page.productTab.table.rowAt(0)
+        const rowSupplier = find(row, "supplierLabel")
+        click(row)
+        compare(find(waitForPopupItem("nameEntry"), "entryValue").text, "Milk")
+
+        const error = findInPopups(data.reason)
+        verify(error.visible)
+        verify(error.text.startsWith("Error: "), error.text)
+        verify(error.text.includes("damaged"), error.text)
+        verify(!error.text.includes("MDB_"), error.text)
+        compare(error.textFormat, Text.PlainText)
+        const card = labelTexts(findInPopups("supplierCard"))
+        if (data.tag === "category") {
+            verify(!findInPopups("categoryEntry").visible)
+            // The supplier, still readable, shows as before.
+            verify(card.includes("Ali") && card.includes("0555"), card)
+            compare(rowSupplier.text, "Ali")
+        } else {
+            // So does the row, in place of the supplier's first name.
+            verify(rowSupplier.text.startsWith("Error: \u2068"), rowSupplier.text)
+            verify(rowSupplier.text.endsWith("\u2069"), rowSupplier.text)
+            verify(rowSupplier.text.includes("damaged"), rowSupplier.text)
+            verify(Qt.colorEqual(rowSupplier.color, ColorScheme.error))
+            verify(!card.includes("0555"), card)
+            compare(find(findInPopups("categoryEntry"), "entryValue").text, "Dairy")
+            verify(!findInPopups("categoryError").visible)
+        }
+    }
+
     // A barcode reads left to right in every language: its text is isolated from the layout's
     // direction, so a right-to-left page cannot move its final mark to its front.
     function test_barcodeKeepsItsOwnDirection() {
@@ -329,5 +380,39 @@ CatalogueTestCase {
         tryCompare(panel.categories, "readState", CategoryListModel.Done)
         compare(panel.categories.count, 1)
         tryVerify(() => labelTexts(view.itemAtIndex(0)).includes(" Snacks "))
+    }
+
+    // Enter pressed twice stores one category: the second press lands on the emptied field,
+    // at once (while the list is read again) or once the list has been read again, as an
+    // ordinary double press of 150 ms does. An empty field submitted on purpose still adds
+    // its empty-named category.
+    function test_doubleEnterAddsOneCategory_data() {
+        return [
+            { tag: "in a row", waitForList: false },
+            { tag: "after the list is read again", waitForList: true },
+        ]
+    }
+
+    function test_doubleEnterAddsOneCategory(data) {
+        const page = openPage()
+        click(page.tabBar.itemAt(1))
+        const panel = page.categoryPanel
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+
+        submit(panel.nameField, "Snacks")
+        if (data.waitForList)
+            tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        keyClick(Qt.Key_Return)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 1)
+        compare(panel.categories.data(panel.categories.index(0, 0), CategoryListModel.NameRole),
+                "Snacks")
+
+        // A name typed and erased again, then Enter: the empty name is meant.
+        typeText("x")
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Return)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(panel.categories.count, 2)
     }
 }

@@ -86,6 +86,27 @@ CatalogueTestCase {
         verify(!button.enabled)
     }
 
+    // An invoice whose supplier cannot be read (its record damaged): the details say why under
+    // "Supplier", not an empty entry as for an invoice without one; its own amounts stay.
+    function test_detailsOfDamagedSupplierSayWhy() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("a1", 800, 300, ali)
+        verify(CatalogueTestShop.damageText("0555") > 0)
+        // Read once, by the dialog.
+        ignoreWarning(/could not read the supplier of an invoice/)
+        const page = openPage()
+        click(page.table.rowAt(0))
+        compare(find(waitForPopupItem("amountLeftEntry"), "entryValue").text, "500.0")
+
+        const error = findInPopups("supplierError")
+        verify(error.visible)
+        verify(error.text.startsWith("Error: "), error.text)
+        verify(error.text.includes("damaged"), error.text)
+        verify(!error.text.includes("MDB_"), error.text)
+        compare(error.textFormat, Text.PlainText)
+        verify(!findInPopups("supplierEntry").visible)
+    }
+
     function test_idOpensThePreview() {
         const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
         CatalogueTestShop.addInvoice("a1", 800, 300, ali)

@@ -269,7 +269,7 @@ KavorlentTestCase {
         compare(find(avatar, "badge").count, "!")
         verify(Qt.colorEqual(avatar.toneColor, ColorScheme.error))
         const amount = find(row, "amountLeftLabel")
-        verify(amount.text.startsWith("Error: "), amount.text)
+        verify(amount.text.startsWith("Error: \u2068") && amount.text.endsWith("\u2069"), amount.text)
         verify(amount.text.includes("damaged"), amount.text)
         verify(!amount.text.includes("MDB_"), amount.text)
         compare(amount.textFormat, Text.PlainText)
@@ -278,6 +278,48 @@ KavorlentTestCase {
         const healthy = rowNamed(page, "Healthy")
         compare(find(find(healthy, "clientAvatar"), "badge").count, "0")
         compare(find(healthy, "amountLeftLabel").text, "0.0")
+    }
+
+    // The same account in the details: the profile and the credit tab say why where the
+    // account's figures would be, instead of figures of no account.
+    function test_detailsOfDamagedAccountSayWhy() {
+        const owing = SalesTestShop.addClient("Owing")
+        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
+        // Logged at the row's four account figures, then once by each tab that shows them.
+        for (let i = 0; i < 6; ++i)
+            ignoreWarning(/could not read the credit account of a client/)
+        const page = openPage()
+        mouseClick(rowNamed(page, "Owing"))
+        const dialog = waitForPopupItem("clientDetailsContent")
+
+        function checkReason(panel) {
+            const error = findShown(panel, "listError")
+            verify(error, "no reason shown")
+            verify(error.text.startsWith("Error: "), error.text)
+            verify(error.text.includes("damaged"), error.text)
+            verify(!error.text.includes("MDB_"), error.text)
+            // The store's words isolated: their final full stop stays at their end in Arabic.
+            verify(error.text.startsWith("Error: \u2068") && error.text.endsWith(".\u2069"),
+                   error.text)
+            compare(error.textFormat, Text.PlainText)
+        }
+
+        const profile = find(dialog, "profilePanel")
+        checkReason(profile)
+        verify(!findShown(profile, "totalCreditTile"))
+        compare(find(profile, "profileAvatar").error !== "", true)
+        // The client's own fields stay.
+        compare(find(find(profile, "clientTile"), "tileTitle").text, "Owing")
+
+        mouseClick(find(dialog, "creditTab"))
+        tryCompare(find(dialog, "clientTabs"), "currentIndex", 1)
+        const credit = find(dialog, "creditPanel")
+        checkReason(credit)
+        for (const tile of ["accountAmountTile", "amountPaidTile", "amountLeftTile",
+                            "purchaseCountTile"])
+            verify(!findShown(credit, tile), tile + " shown")
+        closeDialog(dialog)
     }
 
     function test_detailsTabs() {

@@ -29,15 +29,24 @@ SupplierInvoiceRecord::SupplierInvoiceRecord(
     Q_ASSERT(m_invoice);
 }
 
-const Supplier *SupplierInvoiceRecord::supplier() const
+const Supplier *SupplierInvoiceRecord::supplier(QString *failure) const
 {
     try {
         return m_invoice->supplier.value();
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote()
             << "could not read the supplier of an invoice:" << QString::fromUtf8(error.what());
+        if (failure)
+            *failure = QString::fromUtf8(error.what());
         return nullptr;
     }
+}
+
+QString SupplierInvoiceRecord::supplierError() const
+{
+    QString failure;
+    supplier(&failure);
+    return failure;
 }
 
 QString SupplierInvoiceRecord::linesError() const

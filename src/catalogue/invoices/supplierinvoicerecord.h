@@ -32,6 +32,9 @@ class SupplierInvoiceRecord : public QObject {
     Q_PROPERTY(QString updatedAtText READ updatedAtText CONSTANT)
     Q_PROPERTY(QString supplierFirstName READ supplierFirstName CONSTANT)
     Q_PROPERTY(QString supplierPhone READ supplierPhone CONSTANT)
+    // Why the supplier could not be read, as the store said it; "" when it was (or there is
+    // none). Its two texts above are then empty.
+    Q_PROPERTY(QString supplierError READ supplierError CONSTANT)
     // The lines: { name, quantity }.
     Q_PROPERTY(QVariantList lines READ lines CONSTANT)
     // Why the lines could not be read, as the store said it; "" when they were.
@@ -55,6 +58,7 @@ public:
     QString updatedAtText() const { return m_invoice->updatedAt.toLocalText(); }
     QString supplierFirstName() const;
     QString supplierPhone() const;
+    QString supplierError() const;
     QVariantList lines() const;
     QString linesError() const;
 
@@ -62,7 +66,9 @@ signals:
     void amountPaidChanged();
 
 private:
-    const Supplier *supplier() const;
+    // The linked supplier, or none; a failed read goes to the debug console and, when asked,
+    // its reason to `failure`.
+    const Supplier *supplier(QString *failure = nullptr) const;
 
     std::shared_ptr<RecepieCollection> m_invoice;
 };

@@ -42,6 +42,8 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     }
     case UpdatedAtRole:
         return product.updatedAt.toLocalTime();
+    case SupplierErrorRole:
+        return supplierReadError(product);
     }
     return {};
 }
@@ -58,6 +60,7 @@ QHash<int, QByteArray> ProductListModel::roleNames() const
         { SupplierFirstNameRole, "supplierFirstName" },
         { SupplierPhoneRole, "supplierPhone" },
         { UpdatedAtRole, "updatedAt" },
+        { SupplierErrorRole, "supplierError" },
     };
 }
 

@@ -27,6 +27,7 @@ public:
         SupplierFirstNameRole, // the linked supplier's first name, "" when none
         SupplierPhoneRole, // the linked supplier's phone number, "" when none
         UpdatedAtRole, // last change, local QDateTime
+        SupplierErrorRole, // why the linked supplier could not be read, "" when it could
     };
     Q_ENUM(Role)
 

@@ -11,13 +11,19 @@ namespace kavorlent {
 
 namespace {
 
-template<class Link> auto linkedTarget(Link &link, const char *what) -> decltype(link.value())
+// The target, or none; a failed read goes to the debug console and, when asked, its reason
+// to `failure`.
+template<class Link>
+auto linkedTarget(Link &link, const char *what, QString *failure = nullptr)
+    -> decltype(link.value())
 {
     try {
         return link.value();
     } catch (const std::exception &error) {
         qCWarning(lcCatalogue).noquote()
             << "could not read the" << what << "of a product:" << QString::fromUtf8(error.what());
+        if (failure)
+            *failure = QString::fromUtf8(error.what());
         return nullptr;
     }
 }
@@ -32,6 +38,20 @@ Supplier *linkedSupplier(Product &product)
 CategoryCollection *linkedCategory(Product &product)
 {
     return linkedTarget(product.category, "category");
+}
+
+QString supplierReadError(Product &product)
+{
+    QString failure;
+    linkedTarget(product.supplier, "supplier", &failure);
+    return failure;
+}
+
+QString categoryReadError(Product &product)
+{
+    QString failure;
+    linkedTarget(product.category, "category", &failure);
+    return failure;
 }
 
 ProductRecord::ProductRecord(std::shared_ptr<Product> product, QObject *parent)
@@ -51,6 +71,11 @@ QString ProductRecord::categoryName() const
 {
     const auto *category = linkedCategory(*m_product);
     return category ? category->name : QString();
+}
+
+QString ProductRecord::categoryError() const
+{
+    return categoryReadError(*m_product);
 }
 
 double ProductRecord::supplierId() const
@@ -81,6 +106,11 @@ QString ProductRecord::supplierPicture() const
 {
     const auto *supplier = linkedSupplier(*m_product);
     return supplier ? supplier->picture.value_or(QString()) : QString();
+}
+
+QString ProductRecord::supplierError() const
+{
+    return supplierReadError(*m_product);
 }
 
 } // namespace kavorlent

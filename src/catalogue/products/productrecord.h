@@ -17,6 +17,9 @@ struct Supplier;
 // when there is none or it cannot be read (the fault goes to the debug console).
 Supplier *linkedSupplier(Product &product);
 CategoryCollection *linkedCategory(Product &product);
+// Why the linked supplier or category could not be read; "" when it could (or there is none).
+QString supplierReadError(Product &product);
+QString categoryReadError(Product &product);
 
 // One product handed to the views and dialogs: a dialog keeps the record it was opened
 // with, whatever happens to the list it came from.
@@ -45,6 +48,10 @@ class ProductRecord : public QObject {
     Q_PROPERTY(QString supplierLastName READ supplierLastName CONSTANT)
     Q_PROPERTY(QString supplierPhone READ supplierPhone CONSTANT)
     Q_PROPERTY(QString supplierPicture READ supplierPicture CONSTANT)
+    // Why the linked category or supplier could not be read; "" when it could (or there is
+    // none). The texts above are then empty as for none, and the views show this instead.
+    Q_PROPERTY(QString categoryError READ categoryError CONSTANT)
+    Q_PROPERTY(QString supplierError READ supplierError CONSTANT)
 
 public:
     explicit ProductRecord(std::shared_ptr<Product> product, QObject *parent = nullptr);
@@ -70,6 +77,8 @@ public:
     QString supplierLastName() const;
     QString supplierPhone() const;
     QString supplierPicture() const;
+    QString categoryError() const;
+    QString supplierError() const;
 
 private:
     std::shared_ptr<Product> m_product;

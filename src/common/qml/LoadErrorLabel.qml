@@ -11,7 +11,9 @@ Label {
     objectName: "listError"
     visible: reason !== ""
     textFormat: Text.PlainText
-    text: qsTr("Error: ") + reason
+    // The store's words are isolated, so that in Arabic their closing punctuation stays at
+    // their end.
+    text: qsTr("Error: ") + "\u2068" + reason + "\u2069"
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignHCenter
     color: ColorScheme.error

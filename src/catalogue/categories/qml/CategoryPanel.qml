@@ -13,13 +13,18 @@ Item {
     readonly property alias categories: categoryList
     readonly property alias nameField: nameField
 
+    // Set once a category is stored and the field emptied, until the field changes: an Enter
+    // then is the second press of a double press (at once or once the list is read again),
+    // not an empty name typed on purpose.
+    property bool justAdded: false
+
     function addCategory() {
-        // The list is read again after each add: until then an Enter (the second press of a
-        // double press, on the emptied field) adds nothing.
-        if (categoryList.readState === CategoryListModel.Pending)
+        if (justAdded || categoryList.readState === CategoryListModel.Pending)
             return
-        if (categoryList.addCategory(nameField.text) === RecordSaver.Saved)
+        if (categoryList.addCategory(nameField.text) === RecordSaver.Saved) {
             nameField.text = ""
+            justAdded = true
+        }
     }
 
     implicitHeight: card.implicitHeight
@@ -58,6 +63,7 @@ Item {
                 Layout.leftMargin: Units.spacingLarge
                 radius: 15
                 onAccepted: panel.addCategory()
+                onTextChanged: panel.justAdded = false
             }
             PanelTile {
                 iconName: "inventory"

@@ -10,6 +10,10 @@ DetailsDialog {
     id: dialog
 
     property var invoice: null
+    // Why its supplier could not be read; "" when it could. Read once here: the supplier's
+    // texts are not read at all when it failed.
+    readonly property string supplierError: invoice ? invoice.supplierError : ""
+    readonly property bool supplierRead: invoice !== null && supplierError === ""
 
     signal previewRequested(var invoice)
     signal amountRaised()
@@ -71,9 +75,16 @@ DetailsDialog {
     DetailHeading { text: qsTr("Supplier") }
     DetailEntry {
         objectName: "supplierEntry"
+        visible: dialog.supplierError === ""
         iconName: "name"
-        value: dialog.invoice ? dialog.invoice.supplierFirstName : ""
-        label: dialog.invoice ? dialog.invoice.supplierPhone : ""
+        value: dialog.supplierRead ? dialog.invoice.supplierFirstName : ""
+        label: dialog.supplierRead ? dialog.invoice.supplierPhone : ""
+    }
+    // The reason in place of the supplier that could not be read.
+    LoadErrorLabel {
+        objectName: "supplierError"
+        Layout.fillWidth: true
+        reason: dialog.supplierError
     }
 
     DetailHeading { text: qsTr("Products") }

@@ -10,6 +10,12 @@ DetailsDialog {
 
     // The ProductRecord shown; the dialog keeps it whatever becomes of the list it came from.
     property var product: null
+    // Why its category or supplier could not be read; "" when it could. Read once here: the
+    // link's texts are not read at all when it failed.
+    readonly property string categoryError: product ? product.categoryError : ""
+    readonly property string supplierError: product ? product.supplierError : ""
+    readonly property bool categoryRead: product !== null && categoryError === ""
+    readonly property bool supplierRead: product !== null && supplierError === ""
 
     signal barcodeRequested(var product)
 
@@ -43,9 +49,16 @@ DetailsDialog {
     }
     DetailEntry {
         objectName: "categoryEntry"
+        visible: dialog.categoryError === ""
         iconName: "category"
-        value: dialog.product ? dialog.product.categoryName : ""
+        value: dialog.categoryRead ? dialog.product.categoryName : ""
         label: qsTr("Category")
+    }
+    // The reason in place of the category that could not be read.
+    LoadErrorLabel {
+        objectName: "categoryError"
+        Layout.fillWidth: true
+        reason: dialog.categoryError
     }
     DetailEntry {
         objectName: "barcodeEntry"
@@ -77,8 +90,10 @@ DetailsDialog {
             spacing: Units.spacingMedium
             Avatar {
                 size: 45
-                picture: dialog.product ? dialog.product.supplierPicture : ""
-                name: dialog.product ? dialog.product.supplierFirstName : ""
+                picture: dialog.supplierRead ? dialog.product.supplierPicture : ""
+                // The name kept on the product when the supplier cannot be read.
+                name: dialog.supplierRead ? dialog.product.supplierFirstName
+                                          : dialog.product ? dialog.product.supplierName : ""
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -95,9 +110,17 @@ DetailsDialog {
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
-                    text: dialog.product ? dialog.product.supplierPhone : ""
+                    visible: dialog.supplierError === ""
+                    text: dialog.supplierRead ? dialog.product.supplierPhone : ""
                     color: ColorScheme.onSurfaceVariant
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                }
+                // The reason in place of the supplier's own fields that could not be read.
+                LoadErrorLabel {
+                    objectName: "supplierError"
+                    Layout.fillWidth: true
+                    reason: dialog.supplierError
                     horizontalAlignment: Text.AlignLeft
                 }
             }

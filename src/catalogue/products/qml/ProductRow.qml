@@ -18,6 +18,8 @@ ListTableRow {
     required property string supplierFirstName
     required property string supplierPhone
     required property date updatedAt
+    // Why the supplier could not be read; "" when it could.
+    required property string supplierError
 
     signal editRequested()
 
@@ -79,9 +81,12 @@ ListTableRow {
                 textFormat: Text.PlainText
                 objectName: "supplierLabel"
                 Layout.fillWidth: true
-                text: row.supplierFirstName
+                // The reason in place of a supplier that could not be read.
+                text: row.supplierError !== ""
+                      ? qsTr("Error: ") + "\u2068" + row.supplierError + "\u2069"
+                      : row.supplierFirstName
                 elide: Text.ElideRight
-                color: ColorScheme.onSurface
+                color: row.supplierError !== "" ? ColorScheme.error : ColorScheme.onSurface
                 horizontalAlignment: Text.AlignLeft
             }
             Label {

@@ -11,6 +11,10 @@ ScrollView {
 
     required property var client
 
+    // Why the account could not be read; "" when it could. Read once here: its figures are
+    // not read at all when it failed.
+    readonly property string accountError: client.accountError
+
     contentWidth: availableWidth
     clip: true
 
@@ -33,9 +37,9 @@ ScrollView {
                     objectName: "profileAvatar"
                     size: 44
                     name: panel.client.fullName
-                    unpaidCount: panel.client.unpaidCount
-                    badgeTone: panel.client.badgeTone
-                    error: panel.client.accountError
+                    unpaidCount: panel.accountError === "" ? panel.client.unpaidCount : 0
+                    badgeTone: panel.accountError === "" ? panel.client.badgeTone : "none"
+                    error: panel.accountError
                 }
             }
         }
@@ -53,9 +57,15 @@ ScrollView {
         }
         ClientInfoTile {
             objectName: "totalCreditTile"
+            visible: panel.accountError === ""
             iconName: "payments"
-            title: Format.plainNumber(panel.client.amountLeft)
+            title: visible ? Format.plainNumber(panel.client.amountLeft) : ""
             subtitle: qsTr("Total Credit")
+        }
+        // The reason in place of the amount left when the account could not be read.
+        LoadErrorLabel {
+            Layout.fillWidth: true
+            reason: panel.accountError
         }
         ClientInfoTile {
             objectName: "createdAtTile"

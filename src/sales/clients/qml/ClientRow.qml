@@ -57,7 +57,7 @@ ListTableRow {
         objectName: "amountLeftLabel"
         width: parent.width
         // The reason in place of a figure that could not be read.
-        text: row.accountError !== "" ? qsTr("Error: ") + row.accountError
+        text: row.accountError !== "" ? qsTr("Error: ") + "\u2068" + row.accountError + "\u2069"
                                       : Format.plainNumber(row.amountLeft)
         elide: Text.ElideRight
         color: row.accountError !== "" ? ColorScheme.error : ColorScheme.onSurface
