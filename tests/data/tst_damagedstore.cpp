@@ -104,6 +104,7 @@ private slots:
     void overwrittenFigure();
     void largeStoreIsCheckedWholeAfterOpening();
     void readsOfALargeStoreWaitForItsCheck();
+    void checkTellsEverySoundTableOfADamagedFile();
     void upgradeIsNotWrittenIntoADamagedStore();
     void damageAfterOpeningIsToldInTheStoreWords();
     void unknownEngineVersionsAreRefused_data();
@@ -484,6 +485,44 @@ void TestDamagedStore::readsOfALargeStoreWaitForItsCheck()
     QCOMPARE(sound.workers().getAll().size(), 1);
     QVERIFY(!sound.store().damage());
     AppDatabase::close();
+}
+
+// The check goes on past a damaged table, so that the rest of the shop can be read: here
+// the products, checked before the larger table of the workers.
+void TestDamagedStore::checkTellsEverySoundTableOfADamagedFile()
+{
+    QTemporaryDir dir;
+    storeProducts(dir.path());
+    AppDatabase &db = AppDatabase::open(dir.path());
+    db.write([&] {
+        for (int i = 0; i < 2000; ++i) {
+            Worker worker = makeWorker(i);
+            worker.name += QStringLiteral(" with a name long enough to fill more pages");
+            db.workers().put(worker);
+        }
+    });
+    AppDatabase::close();
+    const QByteArray sound = fileBytes(dir.filePath(QStringLiteral("default")));
+    const QByteArray damaged = withDamagedLeaf(sound);
+    QVERIFY(!damaged.isEmpty());
+    const auto soundTables = [](const QByteArray &file, std::optional<QString> *problem) {
+        QStringList told;
+        lmdblayout::Reach reach;
+        reach.tableSound
+            = [&](QByteArrayView table) { told.append(QString::fromUtf8(table.toByteArray())); };
+        *problem = lmdblayout::checkFile(file, reach);
+        return told;
+    };
+    std::optional<QString> problem;
+    QStringList expected = soundTables(sound, &problem);
+    QVERIFY(!problem);
+    // Checked smallest first: the workers come after the products.
+    QVERIFY(
+        expected.indexOf(QStringLiteral("Worker")) > expected.indexOf(QStringLiteral("Product")));
+    QVERIFY(expected.removeOne(QStringLiteral("Product")));
+    QCOMPARE(soundTables(damaged, &problem), expected);
+    QVERIFY(problem);
+    QVERIFY2(problem->contains(QStringLiteral("Product")), qPrintable(*problem));
 }
 
 // A file of the first format is upgraded when opened: never while it is damaged, even

@@ -181,17 +181,24 @@ public:
     }
 
     // Checks the pages of the named tables found in the main table, the smallest first.
+    // A damaged table does not end the walk: the tables after it are still told sound
+    // when they are, so that what is sound of a damaged shop can still be read.
     bool checkNamedTables()
     {
         std::stable_sort(m_named.begin(), m_named.end(),
             [](const Tree &a, const Tree &b) { return size(a.record) < size(b.record); });
+        bool sound = true;
         for (const Tree &tree : m_named) {
-            if (!checkTree(tree))
+            if (m_reach.stop && m_reach.stop->load(std::memory_order_relaxed))
                 return false;
+            if (!checkTree(tree)) {
+                sound = false;
+                continue;
+            }
             if (m_reach.tableSound)
                 m_reach.tableSound(tree.key);
         }
-        return true;
+        return sound;
     }
 
 private:
