@@ -6,14 +6,41 @@
 #include "homestore.h"
 #include "preferences.h"
 #include "profithistory.h"
+#include "workerprovider.h"
+
+#include <QTest>
 
 namespace kavorlent::test {
 
 void DashboardTestShop::reset()
 {
+    repair();
     emptyHomeStore();
     setTotals(0.0, 0.0, 0.0);
     preferences()->remove(QStringLiteral("nissab"));
+}
+
+int DashboardTestShop::damageText(const QString &text)
+{
+    m_damage.append(damageStoredText(appDatabase().filePath(), text.toUtf8()));
+    return int(m_damage.last().offsets.size());
+}
+
+void DashboardTestShop::repair()
+{
+    for (const TextDamage &damage : std::as_const(m_damage))
+        undoDamage(damage);
+    m_damage.clear();
+}
+
+void DashboardTestShop::reloadWorkers(QObject *provider)
+{
+    auto *workers = qobject_cast<WorkerProvider *>(provider);
+    QVERIFY2(workers, "reloadWorkers takes the WorkerProvider");
+    workers->loadWorkers();
+    workers->loadTodayAttendance();
+    workers->loadActiveSessions();
+    workers->loadSessions();
 }
 
 void DashboardTestShop::setTotals(double sales, double profit, double credit)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rawstore.h"
+
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -17,8 +20,15 @@ class DashboardTestShop : public QObject {
 public:
     using QObject::QObject;
 
-    // An open, empty store holding the totals record; no nissab preference.
+    // An open, empty store holding the totals record; no nissab preference; damage done by
+    // damageText is undone.
     Q_INVOKABLE void reset();
+    // Damages every stored copy of the text in the open store's file, as a failing disk
+    // would; gives how many. repair() puts it back (nothing may be stored in between).
+    Q_INVOKABLE int damageText(const QString &text);
+    Q_INVOKABLE void repair();
+    // Has the QML engine's WorkerProvider read its four lists again, as its creation does.
+    Q_INVOKABLE void reloadWorkers(QObject *provider);
     Q_INVOKABLE void setTotals(double sales, double profit, double credit);
     // A sale created hoursAgo hours before now; left < 0: no amount left field.
     Q_INVOKABLE void addSale(double hoursAgo, double total, double left, double profit);
@@ -39,6 +49,7 @@ public:
     Q_INVOKABLE void releaseClock();
 
 private:
+    QList<TextDamage> m_damage;
     QHash<QString, QColor> m_savedScheme;
     bool m_savedDark = false;
 };

@@ -174,19 +174,27 @@ void WorkerProvider::beginWrite()
 
 // Loads
 
-void WorkerProvider::loadWorkers()
+QString WorkerProvider::readOrReason(const QString &what, const std::function<void()> &read)
 {
     try {
+        read();
+        return {};
+    } catch (const std::exception &error) {
+        reportFailure(what, error);
+        return QString::fromUtf8(error.what());
+    }
+}
+
+void WorkerProvider::loadWorkers()
+{
+    m_workersError = readOrReason(QStringLiteral("Could not read the workers"), [this] {
         auto workers = shared(Query<Worker>().findAll());
         QVariantList rows;
         for (const auto &worker : workers)
             rows.append(workerRow(*worker));
         m_workers = std::move(workers);
         m_workerRows = std::move(rows);
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Could not read the workers"), error);
-        return;
-    }
+    });
     emit workersChanged();
     emit figuresChanged();
     emit cashierCandidatesChanged();
@@ -198,51 +206,44 @@ void WorkerProvider::loadTodayAttendance()
     const DateTime start = DateTime::fromLocal(now.toLocalTime().date(), QTime(0, 0));
     // 24 hours on, which on a day of a daylight-saving change is not the next midnight.
     const DateTime end = start.addMicroseconds(microsecondsPerDay);
-    try {
-        auto records = shared(WorkerAttendanceQuery().signInTimeBetween(start, end).findAll());
-        for (const auto &record : records)
-            record->worker.load();
-        QVariantList rows = linkedRows(records, attendanceRow);
-        m_todayAttendance = std::move(records);
-        m_attendanceRows = std::move(rows);
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Could not read today's attendance"), error);
-        return;
-    }
+    m_attendanceError = readOrReason(
+        QStringLiteral("Could not read today's attendance"), [&, this] {
+            auto records = shared(WorkerAttendanceQuery().signInTimeBetween(start, end).findAll());
+            for (const auto &record : records)
+                record->worker.load();
+            QVariantList rows = linkedRows(records, attendanceRow);
+            m_todayAttendance = std::move(records);
+            m_attendanceRows = std::move(rows);
+        });
     emit todayAttendanceChanged();
     emit figuresChanged();
 }
 
 void WorkerProvider::loadActiveSessions()
 {
-    try {
-        auto sessions = shared(CashierSessionQuery().isActiveEqualTo(true).findAll());
-        for (const auto &session : sessions)
-            session->worker.load();
-        QVariantList rows = linkedRows(sessions, sessionRow);
-        m_activeSessions = std::move(sessions);
-        m_activeSessionRows = std::move(rows);
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Could not read the active sessions"), error);
-        return;
-    }
+    m_activeSessionsError
+        = readOrReason(QStringLiteral("Could not read the active sessions"), [this] {
+              auto sessions = shared(CashierSessionQuery().isActiveEqualTo(true).findAll());
+              for (const auto &session : sessions)
+                  session->worker.load();
+              QVariantList rows = linkedRows(sessions, sessionRow);
+              m_activeSessions = std::move(sessions);
+              m_activeSessionRows = std::move(rows);
+          });
     emit activeSessionsChanged();
     emit cashierCandidatesChanged();
 }
 
 void WorkerProvider::loadSessions()
 {
-    try {
+    m_sessionsError = readOrReason(QStringLiteral("Could not read the sessions"), [this] {
         auto sessions = shared(CashierSessionQuery().sortByStartTimeDesc().findAll());
         for (const auto &session : sessions)
             session->worker.load();
         QVariantList rows = linkedRows(sessions, sessionRow);
         m_sessions = std::move(sessions);
         m_sessionRows = std::move(rows);
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Could not read the sessions"), error);
-        return;
-    }
+    });
     emit sessionsChanged();
 }
 
@@ -416,6 +417,9 @@ double WorkerProvider::totalHoursToday() const
 
 QVariantList WorkerProvider::signInCandidates() const
 {
+    // Offered from stale lists, a worker on shift could be signed in twice.
+    if (!m_workersError.isEmpty() || !m_attendanceError.isEmpty())
+        return {};
     std::unordered_set<qint64> onShift;
     for (const auto &record : m_todayAttendance) {
         if (record->signOutTime)
@@ -437,6 +441,9 @@ QVariantList WorkerProvider::signInCandidates() const
 
 QVariantList WorkerProvider::cashierCandidates() const
 {
+    // Offered from stale lists, a cashier could be given a second session.
+    if (!m_workersError.isEmpty() || !m_activeSessionsError.isEmpty())
+        return {};
     std::unordered_set<qint64> running;
     for (const auto &session : m_activeSessions) {
         try {

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@ namespace kavorlent {
 // cashier sessions, and the day's attendance figures. It reads and writes the
 // Worker, WorkerAttendance and CashierSession collections itself.
 //
-// Each load replaces its list and emits its change signal. A write changes or
+// Each load replaces its list and emits its change signal; one that cannot read the store
+// keeps the list it had and why in the list's error, which the pages show where its rows
+// would be. A write changes or
 // builds the record, stores it in one write transaction, then reloads. A write the
 // store refuses (a duplicate join date or sign-in time, a store error) puts the held
 // record back as it was, reloads, and keeps why in lastError, which is shown in a short
@@ -38,11 +41,19 @@ class WorkerProvider : public QObject {
     Q_PROPERTY(int presentTodayCount READ presentTodayCount NOTIFY figuresChanged)
     Q_PROPERTY(int absentTodayCount READ absentTodayCount NOTIFY figuresChanged)
     Q_PROPERTY(double totalHoursToday READ totalHoursToday NOTIFY figuresChanged)
-    // Active workers without an open attendance record today, as worker rows.
+    // Active workers without an open attendance record today, as worker rows; none while
+    // the workers or today's attendance cannot be read.
     Q_PROPERTY(QVariantList signInCandidates READ signInCandidates NOTIFY figuresChanged)
-    // Active workers who may be cashier and have no active session, as worker rows.
+    // Active workers who may be cashier and have no active session, as worker rows; none
+    // while the workers or the active sessions cannot be read.
     Q_PROPERTY(
         QVariantList cashierCandidates READ cashierCandidates NOTIFY cashierCandidatesChanged)
+    // Why each list could not be read at its last load, as the store said it; empty after a
+    // load that could. The list keeps what it held, which the pages hide under the reason.
+    Q_PROPERTY(QString workersError READ workersError NOTIFY workersChanged)
+    Q_PROPERTY(QString attendanceError READ attendanceError NOTIFY todayAttendanceChanged)
+    Q_PROPERTY(QString activeSessionsError READ activeSessionsError NOTIFY activeSessionsChanged)
+    Q_PROPERTY(QString sessionsError READ sessionsError NOTIFY sessionsChanged)
     // Why the last write or read failed, for the short message; empty when none did since
     // the last write began.
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
@@ -75,7 +86,7 @@ public:
     const std::vector<SessionPtr> &sessions() const { return m_sessions; }
 
     // Each replaces its list from the store and emits its signal. A read that fails
-    // keeps the list it had and sets lastError.
+    // keeps the list it had, keeps why in the list's error and sets lastError.
     void loadWorkers();
     void loadTodayAttendance();
     void loadActiveSessions();
@@ -102,6 +113,10 @@ public:
     QVariantList sessionRows() const { return m_sessionRows; }
     QVariantList signInCandidates() const;
     QVariantList cashierCandidates() const;
+    QString workersError() const { return m_workersError; }
+    QString attendanceError() const { return m_attendanceError; }
+    QString activeSessionsError() const { return m_activeSessionsError; }
+    QString sessionsError() const { return m_sessionsError; }
     QString lastError() const { return m_lastError; }
 
     // The same writes for the pages, whose rows carry the ids of the held records. Failed
@@ -134,6 +149,8 @@ private:
     WorkerPtr heldWorker(qint64 id) const;
     void reportFailure(const QString &what, const std::exception &error);
     void refuse(const QString &message);
+    // Runs a read; gives why it failed (told as lastError too), or "" when it did not.
+    QString readOrReason(const QString &what, const std::function<void()> &read);
     // A rate typed in the form is money: one beyond the cent is refused, never rounded.
     bool refuseRateBeyondCents(const Worker &worker);
     // Starts a write with no error held; outcome() then says whether one was set.
@@ -149,6 +166,10 @@ private:
     QVariantList m_attendanceRows;
     QVariantList m_activeSessionRows;
     QVariantList m_sessionRows;
+    QString m_workersError;
+    QString m_attendanceError;
+    QString m_activeSessionsError;
+    QString m_sessionsError;
     QString m_lastError;
 };
 

@@ -5,7 +5,8 @@ import Kavorlent.Common
 import Kavorlent.Backoffice
 
 // One figure of the day: its icon in a tinted box, the value, the title and two
-// description lines, each after a small icon.
+// description lines, each after a small icon. When the figure could not be counted, the
+// reason stands in place of the value.
 Rectangle {
     id: card
 
@@ -15,6 +16,8 @@ Rectangle {
     property color accent: ColorScheme.primary
     // Two lines: [first, second].
     property var descriptions: []
+    // Why the lists the figure is counted from could not be read; "" when they were.
+    property string reason
 
     implicitHeight: column.implicitHeight + 32
     implicitWidth: 200
@@ -48,12 +51,18 @@ Rectangle {
                 textFormat: Text.PlainText
                 objectName: "figureValue"
                 Layout.fillWidth: true
+                visible: card.reason === ""
                 text: card.value
                 font.pixelSize: Units.fontDisplay
                 font.bold: true
                 color: ColorScheme.onSurface
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
+            }
+            LoadErrorLabel {
+                objectName: "figureError"
+                Layout.fillWidth: true
+                reason: card.reason
             }
         }
         Label {

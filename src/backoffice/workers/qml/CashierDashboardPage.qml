@@ -69,10 +69,18 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 250
 
+                // A failed read says why in place of the cards, not "No active sessions".
+                LoadErrorLabel {
+                    objectName: "activeSessionsError"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    reason: WorkerProvider.activeSessionsError
+                }
+
                 ColumnLayout {
                     anchors.centerIn: parent
                     spacing: Units.spacingRegular
-                    visible: activeList.count === 0
+                    visible: activeList.count === 0 && WorkerProvider.activeSessionsError === ""
 
                     ThemedIcon {
                         Layout.alignment: Qt.AlignHCenter
@@ -91,6 +99,7 @@ Item {
                 ListView {
                     id: activeList
                     anchors.fill: parent
+                    visible: WorkerProvider.activeSessionsError === ""
                     orientation: ListView.Horizontal
                     // Right to left, the origin moves with the width: start again at the first card.
                     onWidthChanged: if (effectiveLayoutDirection === Qt.RightToLeft) Qt.callLater(positionViewAtBeginning)
@@ -162,6 +171,7 @@ Item {
                             { title: "Transactions", weight: 1 }
                         ]
                         model: WorkerProvider.sessions
+                        errorText: WorkerProvider.sessionsError
                         delegate: WorkerTableRow {
                             id: row
                             required property var modelData

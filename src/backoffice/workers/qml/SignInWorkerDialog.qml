@@ -62,6 +62,12 @@ Dialog {
             currentIndex: dialog.chosenIndex()
             onActivated: index => dialog.chosenWorker = WorkerProvider.signInCandidates[index]
         }
+        // The choices are counted from the lists; a failed read says why under the box.
+        LoadErrorLabel {
+            objectName: "candidatesError"
+            Layout.fillWidth: true
+            reason: WorkerProvider.workersError || WorkerProvider.attendanceError
+        }
 
         LabeledTextField {
             id: notesField

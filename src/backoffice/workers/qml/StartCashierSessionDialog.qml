@@ -59,6 +59,12 @@ Dialog {
             currentIndex: dialog.chosenIndex()
             onActivated: index => dialog.chosenCashier = WorkerProvider.cashierCandidates[index]
         }
+        // The choices are counted from the lists; a failed read says why under the box.
+        LoadErrorLabel {
+            objectName: "candidatesError"
+            Layout.fillWidth: true
+            reason: WorkerProvider.workersError || WorkerProvider.activeSessionsError
+        }
 
         RowLayout {
             Layout.fillWidth: true

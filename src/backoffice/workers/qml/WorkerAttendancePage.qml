@@ -101,6 +101,7 @@ Item {
                 Layout.preferredWidth: 1
                 title: "Present Today"
                 value: String(WorkerProvider.presentTodayCount)
+                reason: WorkerProvider.attendanceError
                 icon: "groups"
                 accent: ColorScheme.primary
                 descriptions: ["Active Workers", "Currently on shift"]
@@ -111,6 +112,8 @@ Item {
                 Layout.preferredWidth: 1
                 title: "Absent Today"
                 value: String(WorkerProvider.absentTodayCount)
+                // Counted from both lists.
+                reason: WorkerProvider.attendanceError || WorkerProvider.workersError
                 icon: "person_off"
                 accent: ColorScheme.error
                 descriptions: ["Not Signed In", "Missing from work"]
@@ -121,6 +124,7 @@ Item {
                 Layout.preferredWidth: 1
                 title: "Total Hours"
                 value: WorkerProvider.totalHoursToday.toFixed(1) + "h"
+                reason: WorkerProvider.attendanceError
                 icon: "timer"
                 accent: ColorScheme.tertiary
                 descriptions: ["Accumulated Today", "All workers combined"]
@@ -184,6 +188,7 @@ Item {
                         { title: "Actions", weight: 1 }
                     ]
                     model: WorkerProvider.todayAttendance
+                    errorText: WorkerProvider.attendanceError
                     delegate: WorkerTableRow {
                         id: row
                         required property var modelData

@@ -6,7 +6,8 @@ import Kavorlent.Backoffice
 
 // The data table of the worker pages: a heading row that stays in place over rows that
 // scroll, column widths relative to one another, and a minimum width below which the
-// whole table scrolls sideways. Rows place their cells with WorkerTableCell.
+// whole table scrolls sideways. Rows place their cells with WorkerTableCell. When the list
+// could not be read, the reason stands where the rows would be.
 Item {
     id: table
 
@@ -24,6 +25,8 @@ Item {
     // Shown in place of the rows while there are none; nothing when the text is empty.
     property string emptyText
     property string emptyIcon
+    // Why the list could not be read, as the store said it; "" when it was read.
+    property string errorText
 
     readonly property alias count: rowList.count
     readonly property alias rowList: rowList
@@ -106,15 +109,26 @@ Item {
                 anchors.top: heading.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
+                visible: table.errorText === ""
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
             }
 
+            LoadErrorLabel {
+                anchors.top: heading.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: table.horizontalMargin
+                anchors.rightMargin: table.horizontalMargin
+                topPadding: Units.spacingLarge
+                reason: table.errorText
+            }
+
             ColumnLayout {
                 anchors.centerIn: rowList
                 spacing: Units.spacingRegular
-                visible: rowList.count === 0 && table.emptyText !== ""
+                visible: rowList.count === 0 && table.emptyText !== "" && table.errorText === ""
 
                 ThemedIcon {
                     Layout.alignment: Qt.AlignHCenter

@@ -56,6 +56,7 @@ Item {
                 { title: "Actions", weight: 1 }
             ]
             model: WorkerProvider.workers
+            errorText: WorkerProvider.workersError
             delegate: WorkerTableRow {
                 id: row
                 required property var modelData
