@@ -11,9 +11,7 @@
 #include "storeerror.h"
 #include "workertexts.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <algorithm>
 #include <functional>
@@ -133,21 +131,6 @@ WorkerProvider::WorkerProvider(QObject *parent)
 }
 
 WorkerProvider::~WorkerProvider() = default;
-
-WorkerProvider *WorkerProvider::instance()
-{
-    // Owned by the application, so it goes before the store's last users do.
-    static QPointer<WorkerProvider> provider;
-    if (!provider)
-        provider = new WorkerProvider(QCoreApplication::instance());
-    return provider;
-}
-
-WorkerProvider *WorkerProvider::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
-}
 
 double WorkerProvider::workedHours(DateTime signIn, DateTime signOut)
 {

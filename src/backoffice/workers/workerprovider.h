@@ -69,13 +69,10 @@ public:
     using AttendancePtr = std::shared_ptr<WorkerAttendance>;
     using SessionPtr = std::shared_ptr<CashierSession>;
 
-    // Reads the four lists from appDatabase() at once.
+    // Reads the four lists from appDatabase() at once. The QML engine makes the
+    // program's one holder with it (appDatabase() must be open by then).
     explicit WorkerProvider(QObject *parent = nullptr);
     ~WorkerProvider() override;
-
-    // The one holder of the program, made on first use (appDatabase() must be open).
-    static WorkerProvider *instance();
-    static WorkerProvider *create(QQmlEngine *, QJSEngine *);
 
     // Hours worked between two times, counted in whole minutes (truncated).
     static double workedHours(DateTime signIn, DateTime signOut);
