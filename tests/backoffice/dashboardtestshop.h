@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void releaseClock();
 
 private:
-    QList<TextDamage> m_damage;
+    StoredTextDamages m_damage;
     QHash<QString, QColor> m_savedScheme;
     bool m_savedDark = false;
 };

@@ -28,15 +28,12 @@ void CatalogueTestShop::reset()
 
 int CatalogueTestShop::damageText(const QString &text)
 {
-    m_damage.append(damageStoredText(appDatabase().filePath(), text.toUtf8()));
-    return int(m_damage.last().offsets.size());
+    return m_damage.damage(appDatabase().filePath(), text);
 }
 
 void CatalogueTestShop::repair()
 {
-    for (const TextDamage &damage : std::as_const(m_damage))
-        undoDamage(damage);
-    m_damage.clear();
+    m_damage.repairAll();
 }
 
 double CatalogueTestShop::addSupplier(

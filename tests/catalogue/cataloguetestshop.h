@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE QVariantList invoices() const;
 
 private:
-    QList<TextDamage> m_damage;
+    StoredTextDamages m_damage;
 };
 
 } // namespace kavorlent::test

@@ -412,6 +412,16 @@ QByteArray withDamagedLeaf(QByteArray bytes, int from = 16, int count = 24)
     return bytes;
 }
 
+// A closed store of products in `folder` whose first leaf of products is damaged; gives
+// the file's bytes (none when the products have no branch page to damage under).
+QByteArray storeDamagedProducts(const QString &folder)
+{
+    const QByteArray damaged = withDamagedLeaf(storeProducts(folder));
+    if (!damaged.isEmpty())
+        writeFileBytes(QDir(folder).filePath(QStringLiteral("default")), damaged);
+    return damaged;
+}
+
 struct WholeCheckLimit {
     explicit WholeCheckLimit(qint64 bytes) { Store::setWholeCheckLimit(bytes); }
     ~WholeCheckLimit() { Store::setWholeCheckLimit(64 * 1024 * 1024); }
@@ -425,9 +435,8 @@ void TestDamagedStore::largeStoreIsCheckedWholeAfterOpening()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default"));
-    const QByteArray damaged = withDamagedLeaf(storeProducts(dir.path()));
+    const QByteArray damaged = storeDamagedProducts(dir.path());
     QVERIFY(!damaged.isEmpty());
-    writeFileBytes(path, damaged);
     const WholeCheckLimit limit(0);
 
     AppDatabase &db = AppDatabase::open(dir.path());
@@ -458,9 +467,8 @@ void TestDamagedStore::readsOfALargeStoreWaitForItsCheck()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default"));
-    const QByteArray damaged = withDamagedLeaf(storeProducts(dir.path()));
+    const QByteArray damaged = storeDamagedProducts(dir.path());
     QVERIFY(!damaged.isEmpty());
-    writeFileBytes(path, damaged);
     const WholeCheckLimit limit(0);
 
     AppDatabase &db = AppDatabase::open(dir.path());

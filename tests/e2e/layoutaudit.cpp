@@ -3,6 +3,8 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 
+#include <optional>
+
 namespace kavorlent::test {
 
 namespace {
@@ -21,6 +23,15 @@ bool isProgramQml(const QObject *item)
     const QString url = declaredIn(item);
     return url.contains(QLatin1String("/Kavorlent/")) && !url.contains(QLatin1String("/Tests/"))
         && !url.contains(QLatin1String("/EndToEnd/"));
+}
+
+// The window's own box, in scene coordinates, of the window that shows `root`.
+std::optional<QRectF> windowBox(const QQuickItem *root)
+{
+    const QQuickWindow *window = root ? root->window() : nullptr;
+    if (!window)
+        return std::nullopt;
+    return QRectF(0, 0, window->width(), window->height());
 }
 
 template<typename Visit> void walkItems(QQuickItem *item, const Visit &visit)
@@ -130,10 +141,9 @@ QStringList LayoutAudit::collapsed(QQuickItem *root, const QStringList &names) c
 QStringList LayoutAudit::cutTexts(QQuickItem *root) const
 {
     QStringList found;
-    const QQuickWindow *window = root ? root->window() : nullptr;
-    if (!window)
+    const std::optional<QRectF> windowRect = windowBox(root);
+    if (!windowRect)
         return found;
-    const QRectF windowRect(0, 0, window->width(), window->height());
     walk(root, [&](QQuickItem *item) {
         if (!item->inherits("QQuickText") || !isProgramQml(item) || !shown(item))
             return;
@@ -174,8 +184,8 @@ QStringList LayoutAudit::cutTexts(QQuickItem *root) const
                 return;
             }
         }
-        if ((!sideways && beyondSides(letters, windowRect))
-            || (!upAndDown && beyondEnds(letters, windowRect)))
+        if ((!sideways && beyondSides(letters, *windowRect))
+            || (!upAndDown && beyondEnds(letters, *windowRect)))
             report(QStringLiteral("past the window's edge"));
     });
     return found;
@@ -184,16 +194,16 @@ QStringList LayoutAudit::cutTexts(QQuickItem *root) const
 QStringList LayoutAudit::popupsOutside(QQuickItem *root) const
 {
     QStringList found;
-    const QQuickWindow *window = root ? root->window() : nullptr;
-    if (!window)
+    const std::optional<QRectF> windowRect = windowBox(root);
+    if (!windowRect)
         return found;
-    const QRectF windowRect(0, 0, window->width(), window->height());
     walk(root, [&](QQuickItem *item) {
         if (!shown(item))
             return;
         if (item->inherits("QQuickPopupItem")) {
             const QRectF box = sceneRect(item);
-            if (box.width() > 0 && (beyondSides(box, windowRect) || beyondEnds(box, windowRect))) {
+            if (box.width() > 0
+                && (beyondSides(box, *windowRect) || beyondEnds(box, *windowRect))) {
                 found << QStringLiteral("popup past the window: %1 (popup %2) %3")
                              .arg(describe(item),
                                  item->parent() ? item->parent()->objectName() : QString(),

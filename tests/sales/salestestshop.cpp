@@ -26,15 +26,12 @@ void SalesTestShop::failWrites(const QString &reason)
 
 int SalesTestShop::damageText(const QString &text)
 {
-    m_damage.append(damageStoredText(appDatabase().filePath(), text.toUtf8()));
-    return int(m_damage.last().offsets.size());
+    return m_damage.damage(appDatabase().filePath(), text);
 }
 
 void SalesTestShop::repair()
 {
-    for (const TextDamage &damage : std::as_const(m_damage))
-        undoDamage(damage);
-    m_damage.clear();
+    m_damage.repairAll();
 }
 
 qint64 SalesTestShop::addCategory(const QString &name)

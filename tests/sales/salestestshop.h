@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE QVariantMap account(qint64 clientId) const;
 
 private:
-    QList<TextDamage> m_damage;
+    StoredTextDamages m_damage;
 };
 
 } // namespace kavorlent::test

@@ -76,4 +76,17 @@ void undoDamage(const TextDamage &damage)
     }
 }
 
+int StoredTextDamages::damage(const QString &path, const QString &text)
+{
+    m_done.append(damageStoredText(path, text.toUtf8()));
+    return int(m_done.last().offsets.size());
+}
+
+void StoredTextDamages::repairAll()
+{
+    for (const TextDamage &done : std::as_const(m_done))
+        undoDamage(done);
+    m_done.clear();
+}
+
 } // namespace kavorlent::test

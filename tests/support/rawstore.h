@@ -38,4 +38,16 @@ TextDamage damageStoredText(const QString &path, const QByteArray &text);
 // have been committed since the damage.
 void undoDamage(const TextDamage &damage);
 
+// The texts a test shop damaged in its store, put back together.
+class StoredTextDamages {
+public:
+    // damageStoredText in the store at `path`; gives the number of places changed.
+    int damage(const QString &path, const QString &text);
+    // undoDamage of each, in the order they were done.
+    void repairAll();
+
+private:
+    QList<TextDamage> m_done;
+};
+
 } // namespace kavorlent::test

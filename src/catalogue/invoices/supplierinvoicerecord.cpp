@@ -52,12 +52,7 @@ QString SupplierInvoiceRecord::supplierError() const
 QString SupplierInvoiceRecord::linesError() const
 {
     // Once read, the lines stay with the record: this reads again only after a failure.
-    try {
-        m_invoice->products.members();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
+    return m_invoice->products.loadError();
 }
 
 QString SupplierInvoiceRecord::supplierFirstName() const

@@ -35,12 +35,7 @@ QString SupplierRecord::updatedAtText() const
 QString SupplierRecord::productsError() const
 {
     // Once read, the products stay with the record: this reads again only after a failure.
-    try {
-        m_supplier->products.members();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
+    return m_supplier->products.loadError();
 }
 
 QVariantList SupplierRecord::products() const

@@ -3,9 +3,11 @@
 #include "recordid.h"
 #include "store/linkhandle.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -199,6 +201,17 @@ public:
     {
         ensureLoaded();
         return m_members;
+    }
+    // Why the members cannot be read, as the store said it; "" once they are loaded. A
+    // failed load is tried again at the next read.
+    QString loadError() const
+    {
+        try {
+            ensureLoaded();
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
     }
     qsizetype size() const { return qsizetype(members().size()); }
     bool isEmpty() const { return members().empty(); }

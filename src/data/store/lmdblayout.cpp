@@ -147,6 +147,16 @@ struct Counts {
     quint64 branch = 0, leaf = 0, overflow = 0, entries = 0;
 };
 
+// The node of a page of `size` bytes that the offset in slot `slot` names, or null when
+// that offset lies among the page's offsets, is odd, or leaves no room for a node header.
+const char *nodeAt(const char *page, unsigned slot, quint16 upper, std::size_t size)
+{
+    const quint16 at = read<quint16>(page + headerSize + 2 * slot);
+    if (at < upper || at % 2 || std::size_t(at) + nodeHeader > size)
+        return nullptr;
+    return page + at;
+}
+
 class Walker {
 public:
     Walker(const char *base, quint64 pages, std::size_t pageSize, const Reach &reach)
@@ -262,12 +272,12 @@ private:
         ++counts.branch;
         QByteArrayView previous;
         for (unsigned i = 0; i < keys; ++i) {
-            const quint16 at = read<quint16>(page + headerSize + 2 * i);
-            if (at < upper || at % 2 || size_t(at) + nodeHeader > m_pageSize)
+            const char *node = nodeAt(page, i, upper, m_pageSize);
+            if (!node)
                 return fail(QStringLiteral("a node of %1").arg(pageText(tree, number)));
-            const char *node = page + at;
+            const size_t at = size_t(node - page);
             const quint16 keySize = read<quint16>(node + 6);
-            if (keySize > largestKey || size_t(at) + nodeHeader + keySize > m_pageSize)
+            if (keySize > largestKey || at + nodeHeader + keySize > m_pageSize)
                 return fail(QStringLiteral("a key of %1").arg(pageText(tree, number)));
             const QByteArrayView key(node + nodeHeader, keySize);
             // The first key of a branch page stands for everything below the second.
@@ -306,16 +316,16 @@ private:
         const bool duplicates = tree.kind == Kind::Named && (tree.record.flags & MDB_DUPSORT);
         QByteArrayView previous;
         for (unsigned i = 0; i < keys; ++i) {
-            const quint16 at = read<quint16>(page + headerSize + 2 * i);
-            if (at < upper || at % 2 || size_t(at) + nodeHeader > m_pageSize)
+            const char *node = nodeAt(page, i, upper, m_pageSize);
+            if (!node)
                 return fail(QStringLiteral("a node of %1").arg(pageText(tree, number)));
-            const char *node = page + at;
+            const size_t at = size_t(node - page);
             const quint32 dataSize
                 = quint32(read<quint16>(node)) | quint32(read<quint16>(node + 2)) << 16;
             const quint16 flags = read<quint16>(node + 4);
             const quint16 keySize = read<quint16>(node + 6);
             const size_t held = (flags & bigData) ? sizeof(quint64) : dataSize;
-            if (keySize > largestKey || size_t(at) + nodeHeader + keySize + held > m_pageSize)
+            if (keySize > largestKey || at + nodeHeader + keySize + held > m_pageSize)
                 return fail(QStringLiteral("a node of %1").arg(pageText(tree, number)));
             const QByteArrayView key(node + nodeHeader, keySize);
             if (i > 0 && compareKeys(tree.keyOrder, previous, key) >= 0)
@@ -416,13 +426,12 @@ private:
                 dups, page, size, read<quint16>(page + padAt), keys, counts, where);
         QByteArrayView previous;
         for (unsigned i = 0; i < keys; ++i) {
-            const quint16 at = read<quint16>(page + headerSize + 2 * i);
-            if (at < upper || at % 2 || size_t(at) + nodeHeader > size)
+            const char *node = nodeAt(page, i, upper, size);
+            if (!node)
                 return fail(QStringLiteral("duplicates held in %1").arg(where));
-            const char *node = page + at;
             const quint16 keySize = read<quint16>(node + 6);
             if (read<quint16>(node + 4) != 0 || keySize > largestKey
-                || size_t(at) + nodeHeader + keySize > size)
+                || size_t(node - page) + nodeHeader + keySize > size)
                 return fail(QStringLiteral("duplicates held in %1").arg(where));
             const QByteArrayView key(node + nodeHeader, keySize);
             if (i > 0 && compareKeys(dups.keyOrder, previous, key) >= 0)
