@@ -105,7 +105,12 @@ void checkShopAfterFirstFrame(QQmlApplicationEngine &engine)
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [window, database, started] {
+            // Frames swapped on the render thread may have queued more calls before this one
+            // disconnected: the check starts, and its failure is told, once.
+            if (!*started)
+                return;
             QObject::disconnect(*started);
+            *started = {};
             const QPointer<QQuickWindow> shown(window);
             database->store().checkAllPagesInBackground([shown](const StoreError &failure) {
                 const bool damage = failure.kind() == StoreError::Kind::Damaged;
