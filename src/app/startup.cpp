@@ -105,15 +105,27 @@ void checkShopAfterFirstFrame(QQmlApplicationEngine &engine)
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [window, database, started] {
+            // Frames swapped on the render thread may have queued more calls before this one
+            // disconnected: the check starts, and its failure is told, once.
+            if (!*started)
+                return;
             QObject::disconnect(*started);
+            *started = {};
             const QPointer<QQuickWindow> shown(window);
-            database->store().checkAllPagesInBackground([shown](const QString &message) {
-                qCCritical(lcApp) << "the shop's data is damaged:" << message;
+            database->store().checkAllPagesInBackground([shown](const StoreError &failure) {
+                const bool damage = failure.kind() == StoreError::Kind::Damaged;
+                const QString message = failure.message();
+                if (damage)
+                    qCCritical(lcApp) << "the shop's data is damaged:" << message;
+                else
+                    qCCritical(lcApp) << "the shop's data could not be checked:" << message;
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [shown, message] {
-                        if (shown)
-                            shown->setProperty("storeDamage", message);
+                    [shown, message, damage] {
+                        if (!shown)
+                            return;
+                        shown->setProperty("storeUnchecked", !damage);
+                        shown->setProperty("storeDamage", message);
                     },
                     Qt::QueuedConnection);
             });

@@ -37,8 +37,9 @@ void seedStore(AppDatabase &database);
 QString openShopData();
 
 // Once the main window of `engine` has drawn its first frame, checks every page of the
-// open store on a thread; damage found is shown in that window (its storeDamage), and
-// the store refuses every later write.
+// open store on a thread; damage found, or the reason the check could not be carried out,
+// is shown in that window (its storeDamage, with storeUnchecked for the latter), and the
+// store refuses every later write.
 void checkShopAfterFirstFrame(QQmlApplicationEngine &engine);
 
 // What the program does once prepareApplication() ran and the engine exists: opens the
