@@ -144,7 +144,7 @@ KavorlentTestCase {
         ignoreWarning(/omar may not run a cashier session/)
         compare(WorkerProvider.startSession(omar.id), WorkerProvider.Failed)
         verify(ShortMessage.shown)
-        compare(ShortMessage.text, "omar may not run a cashier session.")
+        compare(ShortMessage.text, "Error: omar may not run a cashier session.")
 
         ShortMessage.hide()
         verify(WorkerProvider.lastError !== "")
