@@ -34,6 +34,13 @@ KavorlentTestCase {
         }
     }
     Component {
+        id: managementComponent
+        WorkerManagementPage {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+    Component {
         id: attendanceComponent
         WorkerAttendancePage {
             width: testCase.width
@@ -145,6 +152,25 @@ KavorlentTestCase {
         verifyRefusal()
         compare(JSON.stringify([WorkerProvider.workers, WorkerProvider.todayAttendance,
                                 WorkerProvider.activeSessions]), before)
+    }
+
+    // The worker form says why and stays open with what was typed.
+    function test_workerFormKeepsWhatWasTyped() {
+        const page = createTemporaryObject(managementComponent, testCase)
+        mouseClick(findChild(page, "addWorkerButton"))
+        const dialog = page.formDialog
+        tryCompare(dialog, "opened", true)
+        clickAndType(dialog.nameField.field, "nadia")
+        clickAndType(dialog.rateField.field, "12")
+        ignoreWarning(/Could not save the worker/)
+        mouseClick(dialog.saveButton)
+        verifyRefusal()
+        verify(dialog.opened)
+        compare(dialog.nameField.text, "nadia")
+        compare(dialog.rateField.text, "12")
+        compare(WorkerProvider.workers.length, 2)
+        dialog.close()
+        tryCompare(page, "formDialog", null)
     }
 
     // The card's end button and the row's sign-out button, pressed as the shopkeeper does.
