@@ -23,6 +23,20 @@
 
 namespace kavorlent {
 
+void prepareProcess()
+{
+    // Mesa keeps its shader cache in files under ~/.cache that it maps into memory: a
+    // write to them on a full disk ends the program with a bus error in the render
+    // thread. Its shaders are compiled again at each start instead (a tenth of a second
+    // on the software renderer). A choice the user made in the environment stands; the
+    // second name is the older Mesa's.
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE")
+        && !qEnvironmentVariableIsSet("MESA_GLSL_CACHE_DISABLE")) {
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+        qputenv("MESA_GLSL_CACHE_DISABLE", "true");
+    }
+}
+
 void prepareApplication()
 {
     // The names place the preferences file (Kavorlent/Kavorlent.ini).

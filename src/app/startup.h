@@ -17,6 +17,10 @@ inline constexpr const char *seededStoreName = "Kavorlent";
 inline constexpr const char *defaultStoreAddress = "Main Street";
 inline constexpr const char *defaultPhoneNumber = "0000000000";
 
+// What the process needs before its application object is made: the renderer's shader
+// cache kept off the disk, so that a full disk cannot end the program.
+void prepareProcess();
+
 // Names the program (which places its preferences) and makes its QML modules known to
 // an engine: the static plugins, the resource import path, the Material style, the
 // bundled fonts and the wheel for popups stacked on a modal one. Used by the program and
