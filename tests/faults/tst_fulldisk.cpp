@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +103,7 @@ private slots:
     void cleanup();
     void storeMadeOnAFullDisk();
     void markOnAFullDisk();
+    void markOfACrashedCopyOnAFullDisk();
     void writesOnAFullDisk();
 
 private:
@@ -182,6 +185,36 @@ void TestFullDisk::markOnAFullDisk()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
+    emptyDisk(m_disk);
+    QCOMPARE(AppDatabase::open(m_disk).products().count(), 0);
+}
+
+// A copy that crashed left its mark; on a full disk it cannot be taken over, and the
+// shopkeeper must hear that the disk is full, not that the shop is open elsewhere.
+void TestFullDisk::markOfACrashedCopyOnAFullDisk()
+{
+    const QString store = m_disk + QStringLiteral("/default");
+    AppDatabase::open(m_disk);
+    AppDatabase::close();
+    reserveLockFile(store);
+    QProcess crashed;
+    crashed.start(QStringLiteral("true"), {});
+    QVERIFY(crashed.waitForStarted());
+    const qint64 gone = crashed.processId();
+    QVERIFY(crashed.waitForFinished());
+    QFile mark(store + QStringLiteral("-open"));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.write(
+        QByteArray::number(gone) + "\nkavorlent\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    mark.close();
+    fillDisk(m_disk, 0);
+    try {
+        AppDatabase::open(m_disk);
+        QFAIL("the shop was opened without its mark");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Full);
+        QVERIFY2(error.message().contains(QStringLiteral("The disk is full")), error.what());
+    }
     emptyDisk(m_disk);
     QCOMPARE(AppDatabase::open(m_disk).products().count(), 0);
 }

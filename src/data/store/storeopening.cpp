@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,6 +97,17 @@ QString resolvedStoreFile(const QString &path)
                                         "could not be found.")
                              .arg(path));
     return resolved;
+}
+
+// Whether a small file made in the folder can be filled; a folder that refuses to make
+// one at all is not a full disk.
+bool roomForAFile(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".room-XXXXXX")));
+    if (!probe.open())
+        return true;
+    const QByteArray bytes(4096, '\0');
+    return probe.write(bytes) == bytes.size() && probe.flush();
 }
 
 } // namespace
@@ -292,12 +304,16 @@ void Store::takeOpenMark()
     }
     if (marked)
         return;
-    if (m_openMark->error() == QLockFile::LockFailedError)
+    // Taking over a crashed copy's mark needs a small file beside it: on a full disk a
+    // dead holder's mark looks held, and the shopkeeper must hear what truly stops the start.
+    const bool full = m_openMark->error() == QLockFile::LockFailedError
+        && !roomForAFile(QFileInfo(markPath).absolutePath());
+    if (m_openMark->error() == QLockFile::LockFailedError && !full)
         throw StoreError(QStringLiteral("This shop is already open in another Kavorlent window "
                                         "(%1). Use that window, or close it and start again.")
                              .arg(m_path),
             StoreError::Kind::AlreadyOpen);
-    if (m_openMark->error() != QLockFile::PermissionError && outOfRoom(EIO, markPath))
+    if (m_openMark->error() != QLockFile::PermissionError && (full || outOfRoom(EIO, markPath)))
         throw StoreError(QStringLiteral("The disk is full: the shop %1 is not opened, as Kavorlent "
                                         "could not make the mark %2 that keeps a second window "
                                         "from writing the same shop. Free some space on the disk "
