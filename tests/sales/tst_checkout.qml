@@ -345,9 +345,19 @@ KavorlentTestCase {
         choose(screen, "add_to_credit")
         processPayment(screen)
         compare(ShortMessage.text, "Please enter amount paid")
-        find(screen.paymentPanel, "amountPaidField").text = "15.004"
-        processPayment(screen)
-        compare(ShortMessage.text, "Please enter an amount with at most two decimals")
+        // Each refused amount says what is wrong with it, in the words of every money field.
+        const refused = [["   ", "Please enter amount paid"],
+                         ["abc", "Please enter a valid number"],
+                         ["1,5", "Please use a point, not a comma, before the decimals"],
+                         ["1e308", "Please enter an amount from 0 to 1000000000000"],
+                         ["inf", "Please enter a valid number"],
+                         ["-5", "The amount paid cannot be negative"],
+                         ["15.004", "Please enter an amount with at most two decimals"]]
+        for (const [typed, message] of refused) {
+            find(screen.paymentPanel, "amountPaidField").text = typed
+            processPayment(screen)
+            compare(ShortMessage.text, message, typed)
+        }
         find(screen.paymentPanel, "amountPaidField").text = "500"
         processPayment(screen)
         compare(ShortMessage.text, "Amount paid should be less than or equal to the total amount")

@@ -75,8 +75,11 @@ public:
     // What became of a typed nissab.
     enum NissabOutcome {
         NissabSet,
-        NissabInvalid, // not an amount from 0 to the shop's ceiling: nothing changes
+        NissabInvalid, // nothing typed, or below 0: nothing changes
         NissabBeyondCents, // more than two decimals: nothing changes
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which); nothing changes.
+        NissabUnreadable,
     };
     Q_ENUM(NissabOutcome)
     // setNissab of the decimal number in the text.
