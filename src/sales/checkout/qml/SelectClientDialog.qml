@@ -29,6 +29,8 @@ Dialog {
         return -1
     }
     property bool continued: false
+    // The field holds the label of the client chosen, not a text being typed.
+    readonly property bool showsChoice: choice !== null && combo.editText === choice.label
 
     signal chosen(var client)
     signal dismissed()
@@ -97,19 +99,32 @@ Dialog {
                 currentIndex: -1
 
                 onActivated: index => dialog.chooseClient(index)
-                // The field takes the chosen label after the choice, with its cursor at the
-                // end, which scrolls the name out of sight: back to the start each time.
+                // The field takes the chosen label with its cursor at the end, and the style
+                // puts the cursor at the end again when its list has closed (the field turns
+                // editable again), so the name scrolls out of sight. While the field shows the
+                // chosen label it does not follow its cursor: its start, the name, stays drawn.
+                Binding {
+                    target: combo.contentItem
+                    property: "autoScroll"
+                    value: !dialog.showsChoice
+                    restoreMode: Binding.RestoreBindingOrValue
+                }
                 Connections {
                     target: combo.contentItem
                     function onTextChanged() {
-                        if (dialog.choice && combo.contentItem.text === dialog.choice.label)
+                        if (dialog.showsChoice)
                             dialog.showLabelStart()
                     }
                 }
                 onAccepted: {
-                    if (dialog.matchIndex >= 0)
-                        currentIndex = dialog.matchIndex
-                    dialog.chooseClient(currentIndex)
+                    const index = dialog.matchIndex >= 0 ? dialog.matchIndex : currentIndex
+                    dialog.chooseClient(index)
+                    // Once this returns the box sets its index from the typed text again, -1 for
+                    // a part of a label: then the chosen label takes the typed part's place.
+                    Qt.callLater(() => {
+                        if (dialog.choice === dialog.clients[index])
+                            currentIndex = index
+                    })
                 }
 
                 delegate: PlainMenuItem {
