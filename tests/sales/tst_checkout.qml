@@ -554,11 +554,10 @@ KavorlentTestCase {
         click(find(dialog, "cancelClientButton").parent, 1, 1)
         showsTheName("focus left")
 
-        // Typed, then Enter.
-        combo.currentIndex = -1
-        combo.editText = ""
-        dialog.choice = null
+        // Typed over the former choice, then Enter.
+        combo.currentIndex = index > 0 ? index - 1 : index + 1
         click(editor)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
         // The test's keyboard types no Arabic: the identity's start stands for the name.
         typeText(data.mirrored ? label.slice(data.name.length + 1, data.name.length + 9)
                                : data.name.slice(0, 4))

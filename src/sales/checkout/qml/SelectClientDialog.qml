@@ -17,10 +17,12 @@ Dialog {
     // For a credit sale rather than a client-linked sale.
     property bool credit: false
     property var choice: null
-    // The entry that the typed text points at.
+    // The entry that the typed text points at; none while the field holds the current entry's
+    // label (a text typed over a former choice points at its own entry).
     readonly property int matchIndex: {
         const typed = combo.editText.toLowerCase()
-        if (typed === "" || combo.currentIndex >= 0)
+        const current = combo.currentIndex >= 0 ? clients[combo.currentIndex] : undefined
+        if (typed === "" || (current && current.label === combo.editText))
             return -1
         for (let i = 0; i < clients.length; ++i) {
             if (clients[i].label.toLowerCase().indexOf(typed) >= 0)
@@ -30,7 +32,7 @@ Dialog {
     }
     property bool continued: false
     // The field holds the label of the client chosen, not a text being typed.
-    readonly property bool showsChoice: choice !== null && combo.editText === choice.label
+    readonly property bool showsChoice: choice !== null && combo.contentItem.text === choice.label
 
     signal chosen(var client)
     signal dismissed()
@@ -111,8 +113,9 @@ Dialog {
                 }
                 Connections {
                     target: combo.contentItem
+                    // Read here, not through showsChoice, which may not have seen the edit yet.
                     function onTextChanged() {
-                        if (dialog.showsChoice)
+                        if (dialog.choice && combo.contentItem.text === dialog.choice.label)
                             dialog.showLabelStart()
                     }
                 }
