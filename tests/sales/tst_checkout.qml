@@ -535,8 +535,9 @@ KavorlentTestCase {
             return x >= -1 && x <= editor.width + 1
         }
         const showsTheName = way => {
+            // The label replaces a typed part once the box has taken the Enter.
+            tryCompare(editor, "text", label, 2000, way)
             compare(dialog.choice.id, samira, way)
-            compare(editor.text, label, way)
             verify(editor.contentWidth > editor.width, way)
             // The style makes the field editable again once its list has gone.
             tryVerify(() => !combo.popup.visible && !editor.readOnly, 2000, way)
