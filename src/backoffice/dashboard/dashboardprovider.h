@@ -71,7 +71,9 @@ public:
     // days × 24 hours before; both windows end at the same now.
     Q_INVOKABLE void loadPeriodFigures(int days);
     // Keeps a new nissab (an amount in whole cents) and computes the zakat due against it.
-    Q_INVOKABLE void setNissab(double nissab);
+    // False, with nothing changed, when it is no such amount or the preferences could not
+    // be written.
+    Q_INVOKABLE bool setNissab(double nissab);
     // What became of a typed nissab.
     enum NissabOutcome {
         NissabSet,
@@ -80,6 +82,7 @@ public:
         // Not an amount: not a number, a comma for the point, beyond the shop's bound
         // (Format.amountFault names which); nothing changes.
         NissabUnreadable,
+        NissabNotSaved, // the preferences could not be written: nothing changes
     };
     Q_ENUM(NissabOutcome)
     // setNissab of the decimal number in the text.
@@ -116,7 +119,8 @@ public:
 
     // The stored nissab; none when absent or not a finite number.
     static std::optional<double> readNissabPreference();
-    static void saveNissabPreference(double nissab);
+    // False when the preferences file could not be written; it then holds what it held.
+    static bool saveNissabPreference(double nissab);
 
 signals:
     void figuresChanged();
