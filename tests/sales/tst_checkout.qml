@@ -542,6 +542,7 @@ KavorlentTestCase {
             // The style makes the field editable again once its list has gone.
             tryVerify(() => !combo.popup.visible && !editor.readOnly, 2000, way)
             wait(50)
+            verify(dialog.opened, way + ": the dialog closed")
             verify(shown(0) && shown(data.name.length), way + ": the name is out of sight, "
                    + editor.positionToRectangle(0).x + " in " + editor.width)
         }
@@ -552,7 +553,9 @@ KavorlentTestCase {
         click(combo.popup.contentItem.itemAtIndex(index))
         showsTheName("mouse")
         // The focus elsewhere.
-        click(find(dialog, "cancelClientButton").parent, 1, 1)
+        editor.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => !editor.activeFocus)
         showsTheName("focus left")
 
         // Typed over the former choice, then Enter.
@@ -571,7 +574,8 @@ KavorlentTestCase {
         keyClick(index > 0 ? Qt.Key_Down : Qt.Key_Up)
         showsTheName("arrow key")
 
-        click(find(dialog, "cancelClientButton"))
+        verify(dialog.opened, "the dialog stays open while a client is chosen")
+        dialog.close()
         tryCompare(dialog, "visible", false)
     }
 
