@@ -240,11 +240,17 @@ void TestDashboard::freshStoreAndNissabPreference()
         provider.setNissab(500.0);
         settle(provider);
         QCOMPARE(provider.zakatDue(), 1000.0 * 0.025);
-        QCOMPARE(provider.setNissabText(QStringLiteral("12abc")), DashboardProvider::NissabInvalid);
-        QCOMPARE(provider.setNissabText(QStringLiteral("inf")), DashboardProvider::NissabInvalid);
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("12abc")), DashboardProvider::NissabUnreadable);
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("inf")), DashboardProvider::NissabUnreadable);
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("1,5")), DashboardProvider::NissabUnreadable);
+        QCOMPARE(provider.setNissabText(QStringLiteral(" ")), DashboardProvider::NissabInvalid);
         // A nissab is an amount: from 0 up to the shop's ceiling.
         QCOMPARE(provider.setNissabText(QStringLiteral("-1")), DashboardProvider::NissabInvalid);
-        QCOMPARE(provider.setNissabText(QStringLiteral("1e13")), DashboardProvider::NissabInvalid);
+        QCOMPARE(
+            provider.setNissabText(QStringLiteral("1e13")), DashboardProvider::NissabUnreadable);
         // ... in whole cents, refused rather than rounded.
         QCOMPARE(
             provider.setNissabText(QStringLiteral("0.004")), DashboardProvider::NissabBeyondCents);

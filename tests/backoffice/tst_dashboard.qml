@@ -123,14 +123,18 @@ KavorlentTestCase {
         dialog.nissabField.accepted()
         tryVerify(() => cardText(page, 7, "valueText") === "25.0")
         verify(dialog.opened)
-        dialog.nissabField.text = "abc"
-        dialog.nissabField.accepted()
-        compare(DashboardProvider.nissab, 500)
-        // More than two decimals is refused with the money fields' message, never rounded.
-        for (const typed of ["0.004", "12.345"]) {
+        // Each refused text says what is wrong with it, in the money fields' words; more than two
+        // decimals is refused, never rounded.
+        const refused = [["abc", "Please enter a valid number"],
+                         ["1,5", "Please use a point, not a comma, before the decimals"],
+                         ["1e308", "Please enter an amount from 0 to 1000000000000"],
+                         ["-1", "Please enter an amount from 0 to 1000000000000"],
+                         ["0.004", "Please enter an amount with at most two decimals"],
+                         ["12.345", "Please enter an amount with at most two decimals"]]
+        for (const [typed, message] of refused) {
             dialog.nissabField.text = typed
             dialog.nissabField.accepted()
-            compare(dialog.nissabField.errorText, "Please enter an amount with at most two decimals", typed)
+            compare(dialog.nissabField.errorText, message, typed)
             compare(DashboardProvider.nissab, 500, typed)
         }
         mouseClick(findChild(dialog, "cancelButton"))

@@ -126,7 +126,7 @@ KavorlentTestCase {
               rateError: "Please enter a valid rate" },
             { tag: "lone point", name: "a", rate: ".", nameError: "", rateError: "Please enter a valid rate" },
             { tag: "past the shop's ceiling", name: "a", rate: "1000000000000.01", nameError: "",
-              rateError: "Please enter a valid rate" }
+              rateError: "Please enter an amount from 0 to 1000000000000" }
         ]
     }
 

@@ -157,8 +157,8 @@ void TestWorkerProvider::texts_data()
     QTest::newRow("seconds are dropped")
         << workertexts::durationText((26 * 60 + 5) * minute + 59 * microsecondsPerSecond)
         << "26:05";
-    QTest::newRow("money") << workertexts::moneyText(12.5) << "$12.50";
-    QTest::newRow("no money") << workertexts::moneyText(0.0) << "$0.00";
+    QTest::newRow("money") << workertexts::dollarText(12.5) << "$12.50";
+    QTest::newRow("no money") << workertexts::dollarText(0.0) << "$0.00";
     QTest::newRow("hours") << workertexts::hoursText(7.5) << "7.5";
     QTest::newRow("open record") << workertexts::hoursText(0.0) << "0.0";
     QTest::newRow("time") << workertexts::timeText(at(8, 5)) << "08:05";

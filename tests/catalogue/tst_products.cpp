@@ -104,32 +104,25 @@ void TestProducts::cleanup()
 void TestProducts::typedNumbers_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("decimal");
-    QTest::addColumn<double>("value");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("point") << "12.5" << true << 12.5 << false;
-    QTest::newRow("negative") << "-3" << true << -3.0 << true;
-    QTest::newRow("blanks around") << " 7 " << true << 7.0 << true;
-    QTest::newRow("exponent") << "1e3" << true << 1000.0 << false;
-    QTest::newRow("comma") << "12,5" << false << 0.0 << false;
-    QTest::newRow("empty") << "" << false << 0.0 << false;
-    QTest::newRow("nan") << "nan" << false << 0.0 << false;
-    QTest::newRow("inf") << "inf" << false << 0.0 << false;
-    QTest::newRow("beyond a real") << "1e999" << false << 0.0 << false;
-    QTest::newRow("beyond 64 bits") << "99999999999999999999" << true << 1e20 << false;
-    QTest::newRow("arabic digits") << "\u0661\u0662" << false << 0.0 << false;
+    QTest::newRow("point") << "12.5" << false;
+    QTest::newRow("negative") << "-3" << true;
+    QTest::newRow("blanks around") << " 7 " << true;
+    QTest::newRow("exponent") << "1e3" << false;
+    QTest::newRow("comma") << "12,5" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("nan") << "nan" << false;
+    QTest::newRow("inf") << "inf" << false;
+    QTest::newRow("beyond a real") << "1e999" << false;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << false;
+    QTest::newRow("arabic digits") << "\u0661\u0662" << false;
 }
 
+// Quantities; typed prices go through the one reader of money (tst_fieldformats).
 void TestProducts::typedNumbers()
 {
     QFETCH(QString, text);
-    QFETCH(bool, decimal);
-    QFETCH(double, value);
     QFETCH(bool, whole);
-    const auto readDecimal = parseTypedDecimal(text);
-    QCOMPARE(readDecimal.has_value(), decimal);
-    if (decimal)
-        QCOMPARE(*readDecimal, value);
     QCOMPARE(parseTypedWholeNumber(text).has_value(), whole);
 }
 

@@ -245,8 +245,13 @@ CatalogueTestCase {
 
         chooseEntry(findInPopups("supplierDropDown"), "Ali Haddad")
         click(findInPopups("saveButton"))
-        compare(findInPopups("priceBoughtField").errorText, "Please enter a valid number")
+        compare(findInPopups("priceBoughtField").errorText,
+                "Please use a point, not a comma, before the decimals")
         compare(findInPopups("priceSellingField").errorText, "")
+        compare(CatalogueTestShop.productCount(), 0)
+        retype(findInPopups("priceBoughtField"), "3.102.80")
+        click(findInPopups("saveButton"))
+        compare(findInPopups("priceBoughtField").errorText, "Please enter a valid number")
         compare(CatalogueTestShop.productCount(), 0)
 
         // A name of blanks is no name; prices run from 0 to the shop's ceiling.

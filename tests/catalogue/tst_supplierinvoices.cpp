@@ -140,7 +140,11 @@ void TestSupplierInvoices::totalAndAmountCheck_data()
     QTest::newRow("whole total") << both << "500" << int(SupplierInvoiceForm::AmountValid);
     QTest::newRow("above total") << both << "500.5" << int(SupplierInvoiceForm::AmountAboveTotal);
     QTest::newRow("empty") << both << "" << int(SupplierInvoiceForm::AmountRequired);
-    QTest::newRow("comma") << both << "12,5" << int(SupplierInvoiceForm::AmountNotNumber);
+    const int unreadable = int(SupplierInvoiceForm::AmountUnreadable);
+    QTest::newRow("comma") << both << "12,5" << unreadable;
+    QTest::newRow("letters") << both << "abc" << unreadable;
+    QTest::newRow("beyond the shop's bound") << both << "1e308" << unreadable;
+    QTest::newRow("blanks") << both << "  " << int(SupplierInvoiceForm::AmountRequired);
     QTest::newRow("nothing ticked, 10")
         << QList<int> {} << "10" << int(SupplierInvoiceForm::AmountAboveTotal);
     QTest::newRow("nothing ticked, 0")
@@ -281,14 +285,17 @@ void TestSupplierInvoices::amountLeftAndRaisingIt()
     const auto outcomeOf
         = [&](const QString &text) { return int(provider.raiseAmountPaid(&record, text)); };
     QCOMPARE(outcomeOf(""), int(SupplierInvoiceProvider::AmountEmpty));
-    QCOMPARE(outcomeOf("12,5"), int(SupplierInvoiceProvider::AmountInvalid));
+    QCOMPARE(outcomeOf("  "), int(SupplierInvoiceProvider::AmountEmpty));
+    QCOMPARE(outcomeOf("12,5"), int(SupplierInvoiceProvider::AmountUnreadable));
+    QCOMPARE(outcomeOf("inf"), int(SupplierInvoiceProvider::AmountUnreadable));
+    QCOMPARE(outcomeOf("1e308"), int(SupplierInvoiceProvider::AmountUnreadable));
     QCOMPARE(outcomeOf("-5"), int(SupplierInvoiceProvider::AmountInvalid));
     QCOMPARE(outcomeOf("0"), int(SupplierInvoiceProvider::AmountInvalid));
     QCOMPARE(record.amountPaid(), 300.0);
 
     // Never beyond the total: nothing is left to pay below 0.
     QCOMPARE(outcomeOf("500.5"), int(SupplierInvoiceProvider::AmountAboveLeft));
-    QCOMPARE(outcomeOf("1e400"), int(SupplierInvoiceProvider::AmountInvalid));
+    QCOMPARE(outcomeOf("1e400"), int(SupplierInvoiceProvider::AmountUnreadable));
     QCOMPARE(record.amountPaid(), 300.0);
 
     QSignalSpy changed(&record, &SupplierInvoiceRecord::amountPaidChanged);

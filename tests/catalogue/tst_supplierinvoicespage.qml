@@ -88,12 +88,22 @@ CatalogueTestCase {
 
         click(button)
         const field = waitForPopupItem("amountField")
-        // An empty amount does nothing; a comma is no amount.
+        // An empty amount does nothing; each refused text says what is wrong with it.
         click(findInPopups("updateButton"))
         verify(field.visible)
-        typeInto(field.field, "12,5")
-        click(findInPopups("updateButton"))
-        compare(field.errorText, "Please enter an amount greater than 0")
+        compare(field.errorText, "")
+        const refused = [["   ", "Amount Paid is required"],
+                         ["12,5", "Please use a point, not a comma, before the decimals"],
+                         ["abc", "Please enter a valid number"],
+                         ["1e308", "Please enter an amount from 0 to 1000000000000"],
+                         ["inf", "Please enter a valid number"],
+                         ["0", "Please enter an amount greater than 0"],
+                         ["-5", "Please enter an amount greater than 0"]]
+        for (const [typed, message] of refused) {
+            retype(field, typed)
+            click(findInPopups("updateButton"))
+            compare(field.errorText, message, typed)
+        }
         compare(CatalogueTestShop.invoices()[0].amountPaid, 300)
 
         // Whole cents only: a third decimal is refused, not rounded.

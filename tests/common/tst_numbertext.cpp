@@ -2,6 +2,7 @@
 #include "formatting/numbertext.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 using kavorlent::plainNumberText;
@@ -15,6 +16,8 @@ private slots:
     void damagedFiguresShowAsAnError();
     void amountsShowTheirCents_data();
     void amountsShowTheirCents();
+    void typedAmountFaults_data();
+    void typedAmountFaults();
 };
 
 void TestNumberText::text_data()
@@ -80,6 +83,46 @@ void TestNumberText::amountsShowTheirCents()
     QFETCH(QString, expected);
     QCOMPARE(kavorlent::moneyText(value), expected);
     QCOMPARE(kavorlent::Format().plainNumber(value), expected);
+}
+
+// What a money field says under a typed text: one text per fault, the same in every field; none
+// where the field has its own words (empty, negative) or for an amount.
+void TestNumberText::typedAmountFaults_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<double>("amount"); // -1: not an amount
+    const QString notANumber = QStringLiteral("Please enter a valid number");
+    const QString comma = QStringLiteral("Please use a point, not a comma, before the decimals");
+    const QString bound = QStringLiteral("Please enter an amount from 0 to 1000000000000");
+    const QString cents = QStringLiteral("Please enter an amount with at most two decimals");
+    QTest::newRow("amount") << "12.50" << QString() << 12.5;
+    QTest::newRow("zero") << "0" << QString() << 0.0;
+    QTest::newRow("empty") << "" << QString() << -1.0;
+    QTest::newRow("blanks") << "   " << QString() << -1.0;
+    QTest::newRow("negative") << "-3" << QString() << -1.0;
+    QTest::newRow("letters") << "abc" << notANumber << -1.0;
+    QTest::newRow("two points") << "3.102.80" << notANumber << -1.0;
+    QTest::newRow("inf") << "inf" << notANumber << -1.0;
+    QTest::newRow("comma") << "1,5" << comma << -1.0;
+    QTest::newRow("1e308") << "1e308" << bound << -1.0;
+    QTest::newRow("past the bound") << "1000000000000.01" << bound << -1.0;
+    QTest::newRow("third decimal") << "1.005" << cents << -1.0;
+}
+
+void TestNumberText::typedAmountFaults()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, fault);
+    QFETCH(double, amount);
+    const kavorlent::Format format;
+    QCOMPARE(format.amountFault(typed), fault);
+    QCOMPARE(format.amountFaultInEnglish(typed), fault);
+    const double read = format.typedAmount(typed);
+    if (amount < 0)
+        QVERIFY(std::isnan(read));
+    else
+        QCOMPARE(read, amount);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -209,15 +209,29 @@ void TestFieldFormats::typedAmounts_data()
     QTest::newRow("less than a cent") << "0.004" << beyondCents << 0.0;
     QTest::newRow("half a cent") << "0.995" << beyondCents << 0.0;
     QTest::newRow("small exponent") << "1e-3" << beyondCents << 0.0;
-    QTest::newRow("empty") << "  " << int(TypedAmount::Empty) << 0.0;
-    QTest::newRow("comma") << "12,5" << int(TypedAmount::NotANumber) << 0.0;
-    QTest::newRow("letters") << "abc" << int(TypedAmount::NotANumber) << 0.0;
-    QTest::newRow("inf") << "inf" << int(TypedAmount::NotANumber) << 0.0;
-    QTest::newRow("beyond doubles")
-        << QString(320, QLatin1Char('9')) << int(TypedAmount::NotANumber) << 0.0;
+    QTest::newRow("below a double") << "1e-400" << beyondCents << 0.0;
+    QTest::newRow("empty") << "" << int(TypedAmount::Empty) << 0.0;
+    QTest::newRow("blanks") << " \t " << int(TypedAmount::Empty) << 0.0;
+    const int notANumber = int(TypedAmount::NotANumber);
+    QTest::newRow("letters") << "abc" << notANumber << 0.0;
+    QTest::newRow("inf") << "inf" << notANumber << 0.0;
+    QTest::newRow("nan") << "nan" << notANumber << 0.0;
+    QTest::newRow("two points") << "3.102.80" << notANumber << 0.0;
+    QTest::newRow("number then letters") << "12abc" << notANumber << 0.0;
+    QTest::newRow("two commas") << "1,234,5" << notANumber << 0.0;
+    QTest::newRow("arabic digits") << "\u0661\u0662" << notANumber << 0.0;
+    const int comma = int(TypedAmount::CommaForPoint);
+    QTest::newRow("comma") << "12,5" << comma << 0.0;
+    QTest::newRow("comma, one decimal") << " 1,5 " << comma << 0.0;
+    QTest::newRow("arabic decimal sign") << "1\u066B5" << comma << 0.0;
     QTest::newRow("negative") << "-5" << int(TypedAmount::Negative) << 0.0;
-    QTest::newRow("above the maximum")
-        << "1000000000000.01" << int(TypedAmount::AboveMaximum) << 0.0;
+    QTest::newRow("negative beyond doubles") << "-1e400" << int(TypedAmount::Negative) << 0.0;
+    const int aboveMaximum = int(TypedAmount::AboveMaximum);
+    QTest::newRow("above the maximum") << "1000000000000.01" << aboveMaximum << 0.0;
+    QTest::newRow("largest double's order") << "1e308" << aboveMaximum << 0.0;
+    QTest::newRow("beyond doubles") << "1e400" << aboveMaximum << 0.0;
+    QTest::newRow("beyond doubles in digits")
+        << QString(320, QLatin1Char('9')) << aboveMaximum << 0.0;
 }
 
 void TestFieldFormats::typedAmounts()

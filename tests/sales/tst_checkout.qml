@@ -345,9 +345,19 @@ KavorlentTestCase {
         choose(screen, "add_to_credit")
         processPayment(screen)
         compare(ShortMessage.text, "Please enter amount paid")
-        find(screen.paymentPanel, "amountPaidField").text = "15.004"
-        processPayment(screen)
-        compare(ShortMessage.text, "Please enter an amount with at most two decimals")
+        // Each refused amount says what is wrong with it, in the words of every money field.
+        const refused = [["   ", "Please enter amount paid"],
+                         ["abc", "Please enter a valid number"],
+                         ["1,5", "Please use a point, not a comma, before the decimals"],
+                         ["1e308", "Please enter an amount from 0 to 1000000000000"],
+                         ["inf", "Please enter a valid number"],
+                         ["-5", "The amount paid cannot be negative"],
+                         ["15.004", "Please enter an amount with at most two decimals"]]
+        for (const [typed, message] of refused) {
+            find(screen.paymentPanel, "amountPaidField").text = typed
+            processPayment(screen)
+            compare(ShortMessage.text, message, typed)
+        }
         find(screen.paymentPanel, "amountPaidField").text = "500"
         processPayment(screen)
         compare(ShortMessage.text, "Amount paid should be less than or equal to the total amount")
@@ -492,6 +502,81 @@ KavorlentTestCase {
         tryCompare(dialog, "visible", false)
         compare(CheckoutProvider.cart.length, 1)
         compare(SalesTestShop.purchases().length, 1)
+    }
+
+    // The chosen client's label is longer than the field: what the field draws starts with the
+    // name, however the client was chosen and after the field loses the focus, left to right
+    // and right to left. Measured where the field draws its first and the name's last
+    // character, after the list has closed and the field is editable again.
+    function test_clientFieldShowsTheName_data() {
+        return [
+            { tag: "left to right", name: "Samira Haddad", mirrored: false },
+            { tag: "right to left", name: "سميرة حداد", mirrored: true }
+        ]
+    }
+
+    function test_clientFieldShowsTheName(data) {
+        const samira = SalesTestShop.addClient(data.name)
+        const screen = openCheckout()
+        scan(screen, "6130002")
+        raisePanel(screen)
+        choose(screen, "associate_client")
+        processPayment(screen)
+        const dialog = screen.clientDialog
+        tryCompare(dialog, "opened", true)
+        dialog.contentItem.LayoutMirroring.enabled = data.mirrored
+        dialog.contentItem.LayoutMirroring.childrenInherit = true
+        const combo = find(dialog, "clientComboBox")
+        const editor = combo.contentItem
+        const index = combo.model.findIndex(client => client.id === samira)
+        const label = combo.model[index].label
+        const shown = at => {
+            const x = editor.positionToRectangle(at).x
+            return x >= -1 && x <= editor.width + 1
+        }
+        const showsTheName = way => {
+            // The label replaces a typed part once the box has taken the Enter.
+            tryCompare(editor, "text", label, 2000, way)
+            compare(dialog.choice.id, samira, way)
+            verify(editor.contentWidth > editor.width, way)
+            // The style makes the field editable again once its list has gone.
+            tryVerify(() => !combo.popup.visible && !editor.readOnly, 2000, way)
+            wait(50)
+            verify(dialog.opened, way + ": the dialog closed")
+            verify(shown(0) && shown(data.name.length), way + ": the name is out of sight, "
+                   + editor.positionToRectangle(0).x + " in " + editor.width)
+        }
+
+        // Chosen with the mouse from the open list.
+        click(combo.indicator)
+        tryCompare(combo.popup, "opened", true)
+        click(combo.popup.contentItem.itemAtIndex(index))
+        showsTheName("mouse")
+        // The focus elsewhere.
+        editor.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => !editor.activeFocus)
+        showsTheName("focus left")
+
+        // Typed over the former choice, then Enter.
+        combo.currentIndex = index > 0 ? index - 1 : index + 1
+        click(editor)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        // The test's keyboard types no Arabic: the identity's start stands for the name.
+        typeText(data.mirrored ? label.slice(data.name.length + 1, data.name.length + 9)
+                               : data.name.slice(0, 4))
+        keyClick(Qt.Key_Return)
+        showsTheName("typed")
+
+        // With the arrow keys, from the client before it.
+        combo.currentIndex = index > 0 ? index - 1 : index + 1
+        click(editor)
+        keyClick(index > 0 ? Qt.Key_Down : Qt.Key_Up)
+        showsTheName("arrow key")
+
+        verify(dialog.opened, "the dialog stays open while a client is chosen")
+        dialog.close()
+        tryCompare(dialog, "visible", false)
     }
 
     function test_creditSale() {

@@ -194,16 +194,20 @@ void CreditTest::refusedAmountsWriteNothing_data()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("empty") << QString() << int(CreditProvider::PaymentEmpty) << 0.0;
-    QTest::newRow("letters") << QStringLiteral("abc") << int(CreditProvider::PaymentInvalid) << nan;
+    QTest::newRow("blanks") << QStringLiteral("  ") << int(CreditProvider::PaymentEmpty) << 0.0;
+    const int unreadable = int(CreditProvider::PaymentUnreadable);
+    QTest::newRow("letters") << QStringLiteral("abc") << unreadable << nan;
+    QTest::newRow("comma") << QStringLiteral("1,5") << unreadable << nan;
+    QTest::newRow("two points") << QStringLiteral("3.102.80") << unreadable << nan;
+    QTest::newRow("inf") << QStringLiteral("inf") << unreadable << inf;
     QTest::newRow("zero") << QStringLiteral("0") << int(CreditProvider::PaymentInvalid) << 0.0;
     QTest::newRow("negative") << QStringLiteral("-5") << int(CreditProvider::PaymentInvalid)
                               << -5.0;
-    QTest::newRow("not finite") << QStringLiteral("1e999") << int(CreditProvider::PaymentInvalid)
-                                << inf;
+    QTest::newRow("beyond doubles") << QStringLiteral("1e999") << unreadable << inf;
+    QTest::newRow("1e308") << QStringLiteral("1e308") << unreadable << 1e308;
     // Past what a shop can hold: refused as typed, before the service would throw.
     QTest::newRow("beyond the shop's bounds")
-        << QString::number(maximumAmount * 10) << int(CreditProvider::PaymentInvalid)
-        << maximumAmount * 10;
+        << QString::number(maximumAmount * 10) << unreadable << maximumAmount * 10;
     QTest::newRow("above what is left")
         << QStringLiteral("140.02") << int(CreditProvider::PaymentAboveAmountLeft) << 140.02;
     QTest::newRow("a cent above what is left")

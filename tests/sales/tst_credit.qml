@@ -129,7 +129,12 @@ LedgerTestCase {
         click(findInPopups("updateButton"))
         compare(field.errorText, "Amount Paid is required")
         const refused = [["0", "Please enter an amount greater than 0"],
-                         ["abc", "Please enter an amount greater than 0"],
+                         ["   ", "Amount Paid is required"],
+                         ["abc", "Please enter a valid number"],
+                         ["1,5", "Please use a point, not a comma, before the decimals"],
+                         ["3.102.80", "Please enter a valid number"],
+                         ["1e308", "Please enter an amount from 0 to 1000000000000"],
+                         ["inf", "Please enter a valid number"],
                          ["-5", "Please enter an amount greater than 0"],
                          ["0.004", "Please enter an amount with at most two decimals"],
                          ["15.004", "Please enter an amount with at most two decimals"],

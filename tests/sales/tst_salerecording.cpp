@@ -317,14 +317,21 @@ void SaleRecordingTest::refusedPaymentsWriteNothing_data()
     const auto missing = CheckoutProvider::AmountPaidMissing;
     QTest::newRow("empty") << "add_to_credit"
                            << "" << true << true << missing;
+    QTest::newRow("blanks") << "add_to_credit"
+                            << "  " << true << true << missing;
+    const auto unreadable = CheckoutProvider::AmountPaidUnreadable;
     QTest::newRow("letters") << "add_to_credit"
-                             << "abc" << true << true << missing;
+                             << "abc" << true << true << unreadable;
+    QTest::newRow("comma") << "add_to_credit"
+                           << "1,5" << true << true << unreadable;
     QTest::newRow("nan") << "add_to_credit"
-                         << "nan" << true << true << missing;
+                         << "nan" << true << true << unreadable;
     QTest::newRow("inf") << "add_to_credit"
-                         << "inf" << true << true << missing;
+                         << "inf" << true << true << unreadable;
     QTest::newRow("beyond doubles") << "add_to_credit"
-                                    << "1e400" << true << true << missing;
+                                    << "1e400" << true << true << unreadable;
+    QTest::newRow("beyond the shop's bound") << "add_to_credit"
+                                             << "1e308" << true << true << unreadable;
     QTest::newRow("negative") << "add_to_credit"
                               << "-5" << true << true << CheckoutProvider::AmountPaidNegative;
     QTest::newRow("above the total")

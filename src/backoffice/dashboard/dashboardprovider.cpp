@@ -207,7 +207,15 @@ DashboardProvider::NissabOutcome DashboardProvider::setNissabText(const QString 
     const AmountReading reading = readTypedAmount(text);
     if (reading.outcome != TypedAmount::Amount) {
         qCDebug(lcBackoffice).noquote() << "Not a nissab value: " + text;
-        return reading.outcome == TypedAmount::BeyondCents ? NissabBeyondCents : NissabInvalid;
+        switch (reading.outcome) {
+        case TypedAmount::BeyondCents:
+            return NissabBeyondCents;
+        case TypedAmount::Empty:
+        case TypedAmount::Negative:
+            return NissabInvalid;
+        default:
+            return NissabUnreadable;
+        }
     }
     return setNissab(reading.amount) ? NissabSet : NissabNotSaved;
 }

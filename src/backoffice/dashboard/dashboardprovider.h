@@ -77,8 +77,11 @@ public:
     // What became of a typed nissab.
     enum NissabOutcome {
         NissabSet,
-        NissabInvalid, // not an amount from 0 to the shop's ceiling: nothing changes
+        NissabInvalid, // nothing typed, or below 0: nothing changes
         NissabBeyondCents, // more than two decimals: nothing changes
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which); nothing changes.
+        NissabUnreadable,
         NissabNotSaved, // the preferences could not be written: nothing changes
     };
     Q_ENUM(NissabOutcome)

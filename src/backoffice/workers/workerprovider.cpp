@@ -57,7 +57,7 @@ QVariantMap workerRow(const Worker &worker)
         { QStringLiteral("joinDateText"), workertexts::dateText(worker.joinDate) },
         { QStringLiteral("hourlyRate"), worker.hourlyRate },
         { QStringLiteral("hourlyRateText"), moneyText(worker.hourlyRate) },
-        { QStringLiteral("hourlyRateMoneyText"), workertexts::moneyText(worker.hourlyRate) },
+        { QStringLiteral("hourlyRateMoneyText"), workertexts::dollarText(worker.hourlyRate) },
         { QStringLiteral("isActive"), worker.isActive },
         { QStringLiteral("canBeCashier"), worker.canBeCashier },
     };
@@ -95,7 +95,7 @@ QVariantMap sessionRow(const CashierSession &session, const Worker &worker)
         { QStringLiteral("endText"),
             session.endTime ? workertexts::dateTimeText(*session.endTime) : QStringLiteral("-") },
         { QStringLiteral("durationText"), workertexts::durationText(length) },
-        { QStringLiteral("totalSalesText"), workertexts::moneyText(session.totalSales) },
+        { QStringLiteral("totalSalesText"), workertexts::dollarText(session.totalSales) },
         { QStringLiteral("transactionsText"), QString::number(session.totalTransactions) },
         { QStringLiteral("isActive"), session.isActive },
     };

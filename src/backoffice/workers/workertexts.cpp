@@ -18,7 +18,7 @@ QString localText(DateTime instant, const QString &pattern)
 
 } // namespace
 
-QString moneyText(double amount)
+QString dollarText(double amount)
 {
     if (!std::isfinite(amount))
         return invalidFigureText();

@@ -14,7 +14,7 @@ namespace kavorlent {
 namespace workertexts {
 
 // "$" and two decimals: 12.5 gives "$12.50".
-QString moneyText(double amount);
+QString dollarText(double amount);
 // Whole hours, ":", the minutes within the hour on two digits; hours are not
 // wrapped into days (26 hours give "26:00").
 QString durationText(qint64 microseconds);

@@ -127,18 +127,19 @@ SupplierInvoiceForm::AmountCheck SupplierInvoiceForm::checkAmount(const QString 
     case TypedAmount::Empty:
         return AmountRequired;
     case TypedAmount::NotANumber:
-        return AmountNotNumber;
+    case TypedAmount::CommaForPoint:
+    case TypedAmount::AboveMaximum:
+        return AmountUnreadable;
     case TypedAmount::Negative:
         return AmountNegative;
     case TypedAmount::BeyondCents:
         return AmountBeyondCents;
-    case TypedAmount::AboveMaximum:
     case TypedAmount::Amount:
         break;
     }
     if (!isShopAmount(m_total))
         return TotalBeyondBounds;
-    if (reading.outcome == TypedAmount::AboveMaximum || reading.amount > m_total)
+    if (reading.amount > m_total)
         return AmountAboveTotal;
     return AmountValid;
 }

@@ -41,7 +41,9 @@ public:
     enum AmountCheck {
         AmountValid,
         AmountRequired, // nothing typed
-        AmountNotNumber, // not a number
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which).
+        AmountUnreadable,
         AmountAboveTotal, // more than the total
         AmountNegative, // below 0
         TotalBeyondBounds, // the ticked lines add up to more than an invoice can hold

@@ -43,6 +43,8 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::raiseAmountPaid(
         return finishRaise(AmountEmpty);
     if (reading.outcome == TypedAmount::BeyondCents)
         return finishRaise(AmountBeyondCents);
+    if (reading.outcome != TypedAmount::Amount && reading.outcome != TypedAmount::Negative)
+        return finishRaise(AmountUnreadable);
     const double amount = reading.amount;
     if (invoice && reading.outcome == TypedAmount::Amount) {
         // What was paid is counted from the store, never from an older copy of the invoice:

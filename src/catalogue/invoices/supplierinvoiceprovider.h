@@ -23,11 +23,14 @@ class SupplierInvoiceProvider : public PagedProvider {
 public:
     enum AmountOutcome {
         AmountRaised, // stored; the record holds the new amount
-        AmountEmpty, // nothing typed: nothing happens
-        AmountInvalid, // not a number above 0: nothing changed
+        AmountEmpty, // nothing typed, or only blanks: nothing changed
+        AmountInvalid, // 0 or below, or no invoice: nothing changed
         AmountNotStored, // the store refused: see lastError; the record is unchanged
         AmountAboveLeft, // more than the invoice has left to pay: nothing changed
         AmountBeyondCents, // more than two decimals: nothing changed
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which); nothing changed.
+        AmountUnreadable,
     };
     Q_ENUM(AmountOutcome)
 

@@ -159,15 +159,23 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     };
 
     const auto quantity = parseTypedWholeNumber(text("quantity"));
-    const auto priceBought = parseTypedDecimal(text("priceBought"));
-    const auto priceSelling = parseTypedDecimal(text("priceSelling"));
+    const AmountReading priceBought = readTypedAmount(text("priceBought"));
+    const AmountReading priceSelling = readTypedAmount(text("priceSelling"));
+    // Which of the three refusals below a price's reading falls under.
+    const auto unread = [](const AmountReading &price) {
+        return price.outcome == TypedAmount::Empty || price.outcome == TypedAmount::NotANumber
+            || price.outcome == TypedAmount::CommaForPoint;
+    };
+    const auto outside = [](const AmountReading &price) {
+        return price.outcome == TypedAmount::Negative || price.outcome == TypedAmount::AboveMaximum;
+    };
     qint64 change = 0;
     QStringList invalid;
     if (!quantity || (m_opened && qSubOverflow(*quantity, m_opened->quantity, &change)))
         invalid << QStringLiteral("quantity");
-    if (!priceBought)
+    if (unread(priceBought))
         invalid << QStringLiteral("priceBought");
-    if (!priceSelling)
+    if (unread(priceSelling))
         invalid << QStringLiteral("priceSelling");
     if (!invalid.isEmpty()) {
         qCDebug(lcCatalogue).noquote()
@@ -179,9 +187,9 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     QStringList outOfBounds;
     if (!isShopQuantity(*quantity) || !isShopQuantity(change))
         outOfBounds << QStringLiteral("quantity");
-    if (!isShopAmount(*priceBought))
+    if (outside(priceBought))
         outOfBounds << QStringLiteral("priceBought");
-    if (!isShopAmount(*priceSelling))
+    if (outside(priceSelling))
         outOfBounds << QStringLiteral("priceSelling");
     if (!outOfBounds.isEmpty()) {
         qCDebug(lcCatalogue).noquote()
@@ -190,9 +198,9 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     }
     // Prices are money: whole cents, refused rather than rounded behind the user's back.
     QStringList beyondCents;
-    if (!isWholeCents(*priceBought))
+    if (priceBought.outcome == TypedAmount::BeyondCents)
         beyondCents << QStringLiteral("priceBought");
-    if (!isWholeCents(*priceSelling))
+    if (priceSelling.outcome == TypedAmount::BeyondCents)
         beyondCents << QStringLiteral("priceSelling");
     if (!beyondCents.isEmpty())
         return refuse(PriceBeyondCents, beyondCents, QString());
@@ -209,8 +217,8 @@ ProductForm::Refusal ProductForm::save(const QVariantMap &values)
     fields.barCode = text("code").trimmed();
     fields.description = text("description").trimmed();
     fields.quantity = *quantity;
-    fields.priceBought = *priceBought;
-    fields.priceSelling = *priceSelling;
+    fields.priceBought = priceBought.amount;
+    fields.priceSelling = priceSelling.amount;
     if (const QString picture = text("picture"); !picture.isEmpty())
         fields.picture = picture;
 

@@ -3,24 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <cmath>
-
 namespace kavorlent {
-
-std::optional<double> parseTypedDecimal(QStringView text)
-{
-    static const QRegularExpression decimal(
-        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed().toString();
-    if (!decimal.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    // QString::toDouble reads the C locale whatever the user's language is.
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::optional<qint64> parseTypedWholeNumber(QStringView text)
 {

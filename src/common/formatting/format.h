@@ -31,6 +31,13 @@ public:
     }
     // Whether a number is already a whole number of cents, as every money field requires.
     Q_INVOKABLE bool isWholeCents(double amount) const { return kavorlent::isWholeCents(amount); }
+    // What a money field says under its typed text when the one reader of amounts refuses it
+    // for a fault all fields share; empty for an amount, and for an empty or negative one.
+    Q_INVOKABLE QString amountFault(const QString &text) const;
+    // The same in English, for the pages shown in English in every language.
+    Q_INVOKABLE QString amountFaultInEnglish(const QString &text) const;
+    // The typed amount, or NaN when the text is not one (empty, negative, a fault).
+    Q_INVOKABLE double typedAmount(const QString &text) const;
     // The change due on a typed amount received (0 received when it is not an amount):
     // received - total, in cents.
     Q_INVOKABLE double changeDue(const QString &receivedText, double total) const;

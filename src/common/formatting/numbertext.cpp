@@ -61,4 +61,40 @@ QString moneyText(double value)
     return std::isfinite(value) ? plainNumberText(roundToCent(value)) : invalidFigureText();
 }
 
+namespace {
+
+// The words of each shared fault, keys of the translation files.
+const char *typedAmountFaultWords(TypedAmount outcome)
+{
+    switch (outcome) {
+    case TypedAmount::NotANumber:
+        return QT_TRANSLATE_NOOP("Format", "Please enter a valid number");
+    case TypedAmount::CommaForPoint:
+        return QT_TRANSLATE_NOOP("Format", "Please use a point, not a comma, before the decimals");
+    case TypedAmount::AboveMaximum:
+        return QT_TRANSLATE_NOOP("Format", "Please enter an amount from 0 to %1");
+    case TypedAmount::BeyondCents:
+        return QT_TRANSLATE_NOOP("Format", "Please enter an amount with at most two decimals");
+    case TypedAmount::Amount:
+    case TypedAmount::Empty:
+    case TypedAmount::Negative:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString typedAmountFaultText(TypedAmount outcome, FaultWording wording)
+{
+    const char *words = typedAmountFaultWords(outcome);
+    if (!words)
+        return QString();
+    QString text = wording == FaultWording::LookedUp ? QCoreApplication::translate("Format", words)
+                                                     : QString::fromUtf8(words);
+    if (outcome == TypedAmount::AboveMaximum)
+        text = text.arg(QString::number(maximumAmount, 'f', 0));
+    return text;
+}
+
 } // namespace kavorlent

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money.h"
+
 #include <QString>
 
 namespace kavorlent {
@@ -14,5 +16,11 @@ QString invalidFigureText();
 // figure stored with binary leftovers, 105.89999999999999, shows as the 105.9 it counts as),
 // or invalidFigureText() when the figure is not finite.
 QString moneyText(double value);
+// What a money field says under a typed amount that readTypedAmount refused for a fault every
+// field shares: not a number, a comma for the point, beyond the shop's bound, beyond cents.
+// Empty for an amount, and for an empty or negative one, whose words belong to each field.
+// English words serve the pages that are shown in English in every language.
+enum class FaultWording { LookedUp, English };
+QString typedAmountFaultText(TypedAmount outcome, FaultWording wording = FaultWording::LookedUp);
 
 } // namespace kavorlent

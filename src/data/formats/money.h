@@ -33,10 +33,11 @@ bool isWholeCents(double amount);
 // is refused, never rounded behind the user's back); from 0 to maximumAmount.
 enum class TypedAmount {
     Amount, // read: `amount` holds it
-    Empty,
-    NotANumber, // also "nan", "inf" and what a double cannot hold
+    Empty, // nothing but blanks
+    NotANumber, // also "nan", "inf" and "3.102.80"
+    CommaForPoint, // a number once its comma is a point: "1,5"
     Negative,
-    AboveMaximum,
+    AboveMaximum, // also a number too large for a double: "1e400"
     BeyondCents, // more than two decimals
 };
 struct AmountReading {

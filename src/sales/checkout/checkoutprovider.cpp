@@ -325,12 +325,13 @@ CheckoutProvider::SaleOutcome CheckoutProvider::amountPaidCheck(
     const AmountReading reading = readTypedAmount(text);
     switch (reading.outcome) {
     case TypedAmount::Empty:
-    case TypedAmount::NotANumber:
         return AmountPaidMissing;
+    case TypedAmount::NotANumber:
+    case TypedAmount::CommaForPoint:
+    case TypedAmount::AboveMaximum:
+        return AmountPaidUnreadable;
     case TypedAmount::Negative:
         return AmountPaidNegative;
-    case TypedAmount::AboveMaximum:
-        return AmountPaidAboveTotal;
     case TypedAmount::BeyondCents:
         return AmountPaidBeyondCents;
     case TypedAmount::Amount:

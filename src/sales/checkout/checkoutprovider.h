@@ -48,7 +48,7 @@ public:
         Recorded,
         EmptyCart, // the subtotal is 0
         NoPaymentMethod,
-        AmountPaidMissing, // empty, not a number, or not finite
+        AmountPaidMissing, // nothing typed, or only blanks
         AmountPaidNegative,
         AmountPaidAboveTotal,
         NoClientChosen, // no client, or one that no longer exists
@@ -57,6 +57,9 @@ public:
         Failed, // the store refused; nothing was written (see lastError)
         TotalBeyondBounds, // the subtotal is not an amount a sale can have
         AmountPaidBeyondCents, // more than two decimals
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which).
+        AmountPaidUnreadable,
     };
     Q_ENUM(SaleOutcome)
 

@@ -58,6 +58,8 @@ CreditProvider::PaymentOutcome CreditProvider::updateCredit(
         return finishPayment(PaymentEmpty);
     if (reading.outcome == TypedAmount::BeyondCents)
         return finishPayment(PaymentBeyondCents);
+    if (reading.outcome != TypedAmount::Amount && reading.outcome != TypedAmount::Negative)
+        return finishPayment(PaymentUnreadable);
     if (!account || reading.outcome != TypedAmount::Amount)
         return finishPayment(PaymentInvalid);
     const double amount = reading.amount;

@@ -26,11 +26,14 @@ public:
 
     enum PaymentOutcome {
         PaymentApplied, // stored; the lists and the record hold the new figures
-        PaymentEmpty, // nothing typed
-        PaymentInvalid, // not an amount above 0 that a shop can hold
+        PaymentEmpty, // nothing typed, or only blanks
+        PaymentInvalid, // 0 or below, or no account
         PaymentAboveAmountLeft, // more than the account owes
         PaymentNotStored, // the store refused: see lastError
         PaymentBeyondCents, // more than two decimals
+        // Not an amount: not a number, a comma for the point, beyond the shop's bound
+        // (Format.amountFault names which).
+        PaymentUnreadable,
     };
     Q_ENUM(PaymentOutcome)
 

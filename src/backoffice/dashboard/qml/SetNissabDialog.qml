@@ -34,6 +34,9 @@ Dialog {
             case DashboardProvider.NissabBeyondCents:
                 errorText = qsTr("Please enter an amount with at most two decimals")
                 break
+            case DashboardProvider.NissabUnreadable:
+                errorText = Format.amountFault(text)
+                break
             default:
                 errorText = qsTr("Please enter an amount from 0 to %1").arg(Format.maximumAmount.toFixed(0))
             }

@@ -26,13 +26,15 @@ Dialog {
         return text === "" ? "Please enter a name" : ""
     }
 
+    // Read as every money field reads; this page's words are English in every language.
     function validateHourlyRate(text) {
         if (text === "")
             return "Please enter an hourly rate"
-        const rate = Number(text)
-        if (isNaN(rate) || !(rate > 0) || rate > Format.maximumAmount)
-            return "Please enter a valid rate"
-        return Format.isWholeCents(rate) ? "" : "Please enter an amount with at most two decimals"
+        if (Format.typedAmount(text) > 0)
+            return ""
+        const fault = Format.amountFaultInEnglish(text)
+        // No number, or none above 0, is no rate; a bound or a third decimal says which.
+        return fault === "" || fault === "Please enter a valid number" ? "Please enter a valid rate" : fault
     }
 
     // Keeps the longest leading part made of digits, one point and two decimals.
@@ -49,7 +51,7 @@ Dialog {
             name: nameField.text,
             phoneNumber: phoneField.text,
             address: addressField.text,
-            hourlyRate: Number(rateField.text),
+            hourlyRate: Format.typedAmount(rateField.text),
             canBeCashier: dialog.canBeCashier,
             isActive: dialog.isActive
         }

@@ -21,8 +21,16 @@ Dialog {
             close()
             finished(true)
             break
+        case SupplierInvoiceProvider.AmountEmpty:
+            // Only blanks say so; an empty field does nothing.
+            if (amountField.text !== "")
+                amountField.errorText = qsTr("Amount Paid is required")
+            break
         case SupplierInvoiceProvider.AmountInvalid:
             amountField.errorText = qsTr("Please enter an amount greater than 0")
+            break
+        case SupplierInvoiceProvider.AmountUnreadable:
+            amountField.errorText = Format.amountFault(amountField.text)
             break
         case SupplierInvoiceProvider.AmountBeyondCents:
             amountField.errorText = qsTr("Please enter an amount with at most two decimals")

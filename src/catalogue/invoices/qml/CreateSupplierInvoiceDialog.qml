@@ -27,8 +27,8 @@ FormDialogFrame {
         switch (invoiceForm.checkAmount(text)) {
         case SupplierInvoiceForm.AmountRequired:
             return qsTr("This field is required")
-        case SupplierInvoiceForm.AmountNotNumber:
-            return qsTr("Please enter a valid number")
+        case SupplierInvoiceForm.AmountUnreadable:
+            return Format.amountFault(text)
         case SupplierInvoiceForm.AmountBeyondCents:
             return qsTr("Please enter an amount with at most two decimals")
         case SupplierInvoiceForm.AmountAboveTotal:

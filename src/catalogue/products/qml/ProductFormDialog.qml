@@ -77,8 +77,10 @@ FormDialogFrame {
         case ProductForm.InvalidNumbers: {
             const fields = { quantity: quantityField, priceBought: priceBoughtField,
                              priceSelling: priceSellingField }
+            // A price says what every money field says: a comma for the point is not "no number".
             for (const name of form.refusedFields)
-                fields[name].errorText = qsTr("Please enter a valid number")
+                fields[name].errorText = (name !== "quantity" && Format.amountFault(fields[name].text))
+                        || qsTr("Please enter a valid number")
             break
         }
         case ProductForm.OutOfBounds:

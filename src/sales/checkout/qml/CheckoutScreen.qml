@@ -133,6 +133,9 @@ Popup {
         case CheckoutProvider.AmountPaidMissing:
             ShortMessage.show(qsTr("Please enter amount paid"))
             break
+        case CheckoutProvider.AmountPaidUnreadable:
+            ShortMessage.show(Format.amountFault(amountPaidText))
+            break
         case CheckoutProvider.AmountPaidNegative:
             ShortMessage.show(qsTr("The amount paid cannot be negative"))
             break

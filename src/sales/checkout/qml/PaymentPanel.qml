@@ -45,7 +45,8 @@ Item {
         const kept = text.match(/^\d+(\.\d{0,2})?/)
         if (!kept)
             return ""
-        return Number(kept[0]) > Format.maximumAmount ? (former || "") : kept[0]
+        // Read as every money field reads: what it keeps is an amount unless beyond the bound.
+        return isNaN(Format.typedAmount(kept[0])) ? (former || "") : kept[0]
     }
 
     objectName: "paymentPanel"

@@ -17,10 +17,12 @@ Dialog {
     // For a credit sale rather than a client-linked sale.
     property bool credit: false
     property var choice: null
-    // The entry that the typed text points at.
+    // The entry that the typed text points at; none while the field holds the current entry's
+    // label (a text typed over a former choice points at its own entry).
     readonly property int matchIndex: {
         const typed = combo.editText.toLowerCase()
-        if (typed === "" || combo.currentIndex >= 0)
+        const current = combo.currentIndex >= 0 ? clients[combo.currentIndex] : undefined
+        if (typed === "" || (current && current.label === combo.editText))
             return -1
         for (let i = 0; i < clients.length; ++i) {
             if (clients[i].label.toLowerCase().indexOf(typed) >= 0)
@@ -29,6 +31,8 @@ Dialog {
         return -1
     }
     property bool continued: false
+    // The field holds the label of the client chosen, not a text being typed.
+    readonly property bool showsChoice: choice !== null && combo.contentItem.text === choice.label
 
     signal chosen(var client)
     signal dismissed()
@@ -97,19 +101,33 @@ Dialog {
                 currentIndex: -1
 
                 onActivated: index => dialog.chooseClient(index)
-                // The field takes the chosen label after the choice, with its cursor at the
-                // end, which scrolls the name out of sight: back to the start each time.
+                // The field takes the chosen label with its cursor at the end, and the style
+                // puts the cursor at the end again when its list has closed (the field turns
+                // editable again), so the name scrolls out of sight. While the field shows the
+                // chosen label it does not follow its cursor: its start, the name, stays drawn.
+                Binding {
+                    target: combo.contentItem
+                    property: "autoScroll"
+                    value: !dialog.showsChoice
+                    restoreMode: Binding.RestoreBindingOrValue
+                }
                 Connections {
                     target: combo.contentItem
+                    // Read here, not through showsChoice, which may not have seen the edit yet.
                     function onTextChanged() {
                         if (dialog.choice && combo.contentItem.text === dialog.choice.label)
                             dialog.showLabelStart()
                     }
                 }
                 onAccepted: {
-                    if (dialog.matchIndex >= 0)
-                        currentIndex = dialog.matchIndex
-                    dialog.chooseClient(currentIndex)
+                    const index = dialog.matchIndex >= 0 ? dialog.matchIndex : currentIndex
+                    dialog.chooseClient(index)
+                    // Once this returns the box sets its index from the typed text again, -1 for
+                    // a part of a label: then the chosen label takes the typed part's place.
+                    Qt.callLater(() => {
+                        if (dialog.choice === dialog.clients[index])
+                            currentIndex = index
+                    })
                 }
 
                 delegate: PlainMenuItem {

@@ -26,8 +26,15 @@ Dialog {
             close()
             paid()
             break
+        case CreditProvider.PaymentEmpty:
+            // Only blanks: as nothing typed.
+            amountField.errorText = qsTr("Amount Paid is required")
+            break
         case CreditProvider.PaymentInvalid:
             amountField.errorText = qsTr("Please enter an amount greater than 0")
+            break
+        case CreditProvider.PaymentUnreadable:
+            amountField.errorText = Format.amountFault(amountField.text)
             break
         case CreditProvider.PaymentBeyondCents:
             amountField.errorText = qsTr("Please enter an amount with at most two decimals")
