@@ -103,7 +103,7 @@ private slots:
     void cleanup();
     void storeMadeOnAFullDisk();
     void markOnAFullDisk();
-    void markOfACrashedCopyOnAFullDisk();
+    void markOnAFullDisk_data();
     void writesOnAFullDisk();
 
 private:
@@ -160,10 +160,21 @@ void TestFullDisk::storeMadeOnAFullDisk()
 }
 
 // A copy that cannot make its mark that the shop is open does not open the shop: a
-// second copy could not tell that it is open, and both would write it.
+// second copy could not tell that it is open, and both would write it. A mark left by a
+// crashed copy cannot be taken over on a full disk either, and the shopkeeper must hear
+// that the disk is full, not that the shop is open elsewhere.
+void TestFullDisk::markOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("crashedCopysMark");
+    QTest::newRow("no mark") << false;
+    QTest::newRow("a crashed copy's mark") << true;
+}
+
 void TestFullDisk::markOnAFullDisk()
 {
+    QFETCH(bool, crashedCopysMark);
     const QString store = m_disk + QStringLiteral("/default");
+    const QString markPath = store + QStringLiteral("-open");
     AppDatabase::open(m_disk);
     AppDatabase::close();
     reserveLockFile(store);
@@ -171,6 +182,19 @@ void TestFullDisk::markOnAFullDisk()
         QFile file(store);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
+    QByteArray crashedMark;
+    if (crashedCopysMark) {
+        QProcess crashed;
+        crashed.start(QStringLiteral("true"), {});
+        QVERIFY(crashed.waitForStarted());
+        const qint64 gone = crashed.processId();
+        QVERIFY(crashed.waitForFinished());
+        crashedMark = QByteArray::number(gone) + "\nkavorlent\n"
+            + QSysInfo::machineHostName().toUtf8() + "\n";
+        QFile mark(markPath);
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+        mark.write(crashedMark);
+    }
     fillDisk(m_disk, 0);
     try {
         AppDatabase::open(m_disk);
@@ -180,41 +204,16 @@ void TestFullDisk::markOnAFullDisk()
         QVERIFY2(error.message().contains(QStringLiteral("could not make the mark")), error.what());
     }
     QVERIFY(!AppDatabase::instance());
-    QVERIFY(!QFile::exists(store + QStringLiteral("-open")));
+    QFile mark(markPath);
+    QCOMPARE(mark.exists(), crashedCopysMark);
+    if (crashedCopysMark) {
+        QVERIFY(mark.open(QIODevice::ReadOnly));
+        QCOMPARE(mark.readAll(), crashedMark);
+    }
     QFile file(store);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
-    emptyDisk(m_disk);
-    QCOMPARE(AppDatabase::open(m_disk).products().count(), 0);
-}
-
-// A copy that crashed left its mark; on a full disk it cannot be taken over, and the
-// shopkeeper must hear that the disk is full, not that the shop is open elsewhere.
-void TestFullDisk::markOfACrashedCopyOnAFullDisk()
-{
-    const QString store = m_disk + QStringLiteral("/default");
-    AppDatabase::open(m_disk);
-    AppDatabase::close();
-    reserveLockFile(store);
-    QProcess crashed;
-    crashed.start(QStringLiteral("true"), {});
-    QVERIFY(crashed.waitForStarted());
-    const qint64 gone = crashed.processId();
-    QVERIFY(crashed.waitForFinished());
-    QFile mark(store + QStringLiteral("-open"));
-    QVERIFY(mark.open(QIODevice::WriteOnly));
-    mark.write(
-        QByteArray::number(gone) + "\nkavorlent\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    mark.close();
-    fillDisk(m_disk, 0);
-    try {
-        AppDatabase::open(m_disk);
-        QFAIL("the shop was opened without its mark");
-    } catch (const StoreError &error) {
-        QCOMPARE(error.kind(), StoreError::Kind::Full);
-        QVERIFY2(error.message().contains(QStringLiteral("The disk is full")), error.what());
-    }
     emptyDisk(m_disk);
     QCOMPARE(AppDatabase::open(m_disk).products().count(), 0);
 }
