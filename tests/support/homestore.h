@@ -6,4 +6,14 @@ namespace kavorlent::test {
 // process) and removes every record of every collection, so each test starts empty.
 void emptyHomeStore();
 
+// Closes the home store, damages `table` (putStrayEntry) and opens the store again: every
+// list read of that table then fails as a damaged file's would. Records read before hold the
+// closed store: a test empties the lists that show them first.
+void damageHomeTable(const char *table);
+// Takes out what damageHomeTable put in, opening the store again; nothing when none.
+void repairHomeTables();
+// Closes the home store, removes its file and opens a new, empty one: for a test that wrote
+// into a store after damaging it, whose damage can then no longer be undone in place.
+void replaceHomeStore();
+
 } // namespace kavorlent::test

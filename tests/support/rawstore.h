@@ -16,6 +16,12 @@ namespace kavorlent::test {
 void rawEdit(const QString &path, const char *table,
     const std::function<void(MDB_txn *txn, MDB_dbi dbi)> &edit);
 
+// Puts into `table` of the closed store at `path` an entry whose key is not an id, as a
+// damaged page would leave it: every walk through that table is then refused as damage of
+// the file, and the store refuses writes from then on. removeStrayEntry takes it out again.
+void putStrayEntry(const QString &path, const char *table);
+void removeStrayEntry(const QString &path, const char *table);
+
 // Changes the last byte of every place where `name` is a key of the store's main
 // table (its length before it ends in a zero byte), as a flipped bit in that page
 // would; the pages of earlier versions of the table hold it too. Gives the number
@@ -45,6 +51,8 @@ public:
     int damage(const QString &path, const QString &text);
     // undoDamage of each, in the order they were done.
     void repairAll();
+    // Forgets them without undoing them, when the store they were done in is gone.
+    void forgetAll() { m_done.clear(); }
 
 private:
     QList<TextDamage> m_done;
