@@ -67,6 +67,8 @@ CatalogueTestCase {
         for (let i = 0; i < 14; ++i)
             CatalogueTestShop.addProduct("Product " + i, "code" + i, ali, 14 - i)
         verify(CatalogueTestShop.damageText("Product 10") > 0)
+        // The rows come after the page is drawn, as in the program.
+        ProductProvider.loadDelay = 100
         const page = openPage()
         const table = page.productTab.table
         verify(!find(page, "listError").visible)
@@ -95,8 +97,13 @@ CatalogueTestCase {
         const table = page.productTab.table
         const last = table.rowAt(table.count - 1)
         verify(line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
-        verify(find(page, "loadMoreButton").mapToItem(null, 0, 0).y
-               >= line.mapToItem(null, 0, line.height).y || !find(page, "loadMoreButton").visible)
+        const more = find(page, "loadMoreButton")
+        verify(!more.visible || more.mapToItem(null, 0, 0).y >= line.mapToItem(null, 0, line.height).y)
+        // The table takes the height of its rows and that line, so the page scrolls to its end.
+        const rows = find(table, "rowsAndLoadMore")
+        tryCompare(rows, "height", rows.implicitHeight)
+        verify(page.flickable.contentHeight
+               >= rows.mapToItem(page.flickable.contentItem, 0, rows.implicitHeight).y)
     }
 
     // Choosing another destination while the list loads: the load ends quietly.

@@ -182,6 +182,24 @@ LedgerTestCase {
         compare(SalesTestShop.totals(), totalsBefore)
     }
 
+    // A deletion that would rewrite a damaged product (and its damaged lines) is refused on
+    // screen with the damage, and changes nothing.
+    function test_deletionOverADamagedProductSaysWhy() {
+        sell([[shop.milk, 2]])
+        const page = openPage()
+        const totalsBefore = SalesTestShop.totals()
+        verify(SalesTestShop.damageText("Milk 1L") > 0)
+        ignoreWarning(/could not delete the sale/)
+        click(find(page.table.rowAt(0), "rowMenuButton"))
+        click(waitForPopupItem("deleteItem"))
+        verify(ShortMessage.shown)
+        verify(ShortMessage.text.startsWith("The purchase could not be deleted: "), ShortMessage.text)
+        verify(ShortMessage.text.includes("damaged"), ShortMessage.text)
+        compare(page.table.count, 1)
+        compare(SalesTestShop.purchases().length, 1)
+        compare(SalesTestShop.totals(), totalsBefore)
+    }
+
     function test_detailsOfACreditSale() {
         sell([[shop.milk, 2], [shop.bread, 1]], 100, shop.alia) // 380, 280 left, in progress
         const page = openPage()

@@ -26,12 +26,19 @@ CardContainer {
         TabButton { text: qsTr("Category") }
     }
 
-    StackLayout {
+    // The tab shown, at least as high as the window; the other is left out of the column. Not
+    // a StackLayout: Qt 6.4's kept the product table's former height when its rows changed
+    // with a line after them, and the page could not scroll to its last rows.
+    ProductListTab {
+        id: productTab
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(implicitHeight, page.Window.height)
-        currentIndex: tabs.currentIndex
-
-        ProductListTab { id: productTab }
-        CategoryPanel { id: categoryPanel }
+        Layout.minimumHeight: page.Window.height
+        visible: tabs.currentIndex === 0
+    }
+    CategoryPanel {
+        id: categoryPanel
+        Layout.fillWidth: true
+        Layout.minimumHeight: page.Window.height
+        visible: tabs.currentIndex === 1
     }
 }
