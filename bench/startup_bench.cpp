@@ -15,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     const qint64 started = qEnvironmentVariable("KAVORLENT_BENCH_STARTED_NS").toLongLong();
+    kavorlent::prepareProcess();
     QApplication app(argc, argv);
     kavorlent::prepareApplication();
 

@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    kavorlent::prepareProcess();
     // QApplication rather than QGuiApplication: charts and the print dialog need widgets.
     QApplication app(argc, argv);
     kavorlent::prepareApplication();

@@ -23,6 +23,20 @@
 
 namespace kavorlent {
 
+void prepareProcess()
+{
+    // Mesa keeps its shader cache in files under ~/.cache that it maps into memory: a
+    // write to them on a full disk ends the program with a bus error in the render
+    // thread. Its shaders are compiled again at each start instead (a tenth of a second
+    // on the software renderer). A choice the user made in the environment stands; the
+    // second name is the older Mesa's.
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE")
+        && !qEnvironmentVariableIsSet("MESA_GLSL_CACHE_DISABLE")) {
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+        qputenv("MESA_GLSL_CACHE_DISABLE", "true");
+    }
+}
+
 void prepareApplication()
 {
     // The names place the preferences file (Kavorlent/Kavorlent.ini).
@@ -105,15 +119,27 @@ void checkShopAfterFirstFrame(QQmlApplicationEngine &engine)
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [window, database, started] {
+            // Frames swapped on the render thread may have queued more calls before this one
+            // disconnected: the check starts, and its failure is told, once.
+            if (!*started)
+                return;
             QObject::disconnect(*started);
+            *started = {};
             const QPointer<QQuickWindow> shown(window);
-            database->store().checkAllPagesInBackground([shown](const QString &message) {
-                qCCritical(lcApp) << "the shop's data is damaged:" << message;
+            database->store().checkAllPagesInBackground([shown](const StoreError &failure) {
+                const bool damage = failure.kind() == StoreError::Kind::Damaged;
+                const QString message = failure.message();
+                if (damage)
+                    qCCritical(lcApp) << "the shop's data is damaged:" << message;
+                else
+                    qCCritical(lcApp) << "the shop's data could not be checked:" << message;
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [shown, message] {
-                        if (shown)
-                            shown->setProperty("storeDamage", message);
+                    [shown, message, damage] {
+                        if (!shown)
+                            return;
+                        shown->setProperty("storeUnchecked", !damage);
+                        shown->setProperty("storeDamage", message);
                     },
                     Qt::QueuedConnection);
             });

@@ -17,6 +17,10 @@ inline constexpr const char *seededStoreName = "Kavorlent";
 inline constexpr const char *defaultStoreAddress = "Main Street";
 inline constexpr const char *defaultPhoneNumber = "0000000000";
 
+// What the process needs before its application object is made: the renderer's shader
+// cache kept off the disk, so that a full disk cannot end the program.
+void prepareProcess();
+
 // Names the program (which places its preferences) and makes its QML modules known to
 // an engine: the static plugins, the resource import path, the Material style, the
 // bundled fonts and the wheel for popups stacked on a modal one. Used by the program and
@@ -37,8 +41,9 @@ void seedStore(AppDatabase &database);
 QString openShopData();
 
 // Once the main window of `engine` has drawn its first frame, checks every page of the
-// open store on a thread; damage found is shown in that window (its storeDamage), and
-// the store refuses every later write.
+// open store on a thread; damage found, or the reason the check could not be carried out,
+// is shown in that window (its storeDamage, with storeUnchecked for the latter), and the
+// store refuses every later write.
 void checkShopAfterFirstFrame(QQmlApplicationEngine &engine);
 
 // What the program does once prepareApplication() ran and the engine exists: opens the

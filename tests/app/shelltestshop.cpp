@@ -1,6 +1,7 @@
 #include "shelltestshop.h"
 
 #include "appdatabase.h"
+#include "homestore.h"
 #include "preferences.h"
 #include "storeinforepository.h"
 #include "testhome.h"
@@ -13,6 +14,9 @@ void ShellTestShop::reset()
 {
     m_full.reset();
     temporaryHome(); // refuses to run on a real user's Documents folder
+    // A store that refuses writes stays so until it is opened again.
+    if (AppDatabase::instance() && homeStoreRefusesWrites())
+        AppDatabase::close();
     if (!AppDatabase::instance())
         AppDatabase::open(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     appDatabase().write([] {
@@ -49,6 +53,11 @@ QVariantList ShellTestShop::shops() const
 void ShellTestShop::closeStore()
 {
     AppDatabase::close();
+}
+
+void ShellTestShop::refuseWrites()
+{
+    refuseHomeStoreWrites();
 }
 
 QVariant ShellTestShop::preference(const QString &key) const

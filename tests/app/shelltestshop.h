@@ -27,6 +27,9 @@ public:
     Q_INVOKABLE QVariantList shops() const;
     // Closes the store, so that every read and write fails, until the next reset().
     Q_INVOKABLE void closeStore();
+    // Has the store refuse every write as a damaged shop does (reads go on), until the next
+    // reset(), which opens it again.
+    Q_INVOKABLE void refuseWrites();
 
     Q_INVOKABLE QVariant preference(const QString &key) const;
     Q_INVOKABLE void setPreference(const QString &key, const QVariant &value);

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavorlent.Common
 import Kavorlent.Backoffice
+import Kavorlent.DashboardTesting
 import "../support"
 
 KavorlentTestCase {
@@ -22,6 +23,11 @@ KavorlentTestCase {
 
     function init() {
         failOnWarning(/.?/)
+    }
+
+    function freshShop() {
+        DashboardTestShop.reset()
+        DashboardTestShop.reloadWorkers(WorkerProvider)
     }
 
     function addWorker(name, active, cashier) {
@@ -138,7 +144,7 @@ KavorlentTestCase {
         ignoreWarning(/omar may not run a cashier session/)
         compare(WorkerProvider.startSession(omar.id), WorkerProvider.Failed)
         verify(ShortMessage.shown)
-        compare(ShortMessage.text, "omar may not run a cashier session.")
+        compare(ShortMessage.text, "Error: omar may not run a cashier session.")
 
         ShortMessage.hide()
         verify(WorkerProvider.lastError !== "")
@@ -153,5 +159,50 @@ KavorlentTestCase {
         page.width = 500
         compare(page.table.tableWidth, 600)
         fuzzyCompare(page.table.cellWidth(0) / page.table.cellWidth(1), 1.2, 0.001)
+    }
+    // Presses on `item`'s centre, where the user's pointer stays: two presses `gap` ms apart.
+    function pressAt(item, gap) {
+        settle(item)
+        const window = item.Window.contentItem
+        const point = item.mapToItem(window, item.width / 2, item.height / 2)
+        mouseClick(window, point.x, point.y)
+        if (gap === undefined)
+            return point
+        wait(gap)
+        mouseClick(window, point.x, point.y)
+        return point
+    }
+
+    // Two sessions running: a double press on the first card's end button, 30 ms apart as a
+    // hurried hand does, ends that session only, though the cards are read again at once
+    // and the second card slides under the pointer; a press after that read, still within
+    // the platform's double-click interval, ends nothing either. A later press does.
+    function test_doublePressEndsOnlyThePressedSession() {
+        // On a shop of its own; the tests after it expect a fresh store.
+        freshShop()
+        addWorker("alice", true, true)
+        addWorker("carol", true, true)
+        for (const name of ["alice", "carol"]) {
+            const worker = WorkerProvider.workers.find(candidate => candidate.name === name)
+            compare(WorkerProvider.startSession(worker.id), WorkerProvider.Done)
+        }
+        const page = createTemporaryObject(pageComponent, testCase)
+        tryCompare(page.activeList, "count", 2)
+        compare(page.activeList.itemAtIndex(0).session.workerName, "alice")
+
+        const window = page.Window.contentItem
+        const point = pressAt(page.activeList.itemAtIndex(0).endButton, 30)
+        tryCompare(page.activeList, "count", 1)
+        compare(WorkerProvider.activeSessions.map(session => session.workerName), ["carol"])
+
+        settle(page.activeList)
+        verify(page.endGuard.settling, "the double-click interval has not passed yet")
+        mouseClick(window, point.x, point.y)
+        compare(WorkerProvider.activeSessions.map(session => session.workerName), ["carol"])
+
+        tryCompare(page.endGuard, "ready", true)
+        mouseClick(window, point.x, point.y)
+        tryCompare(page.activeList, "count", 0)
+        freshShop()
     }
 }

@@ -637,7 +637,7 @@ void TestDashboard::historyReadingMatchesJson()
 }
 
 // A day's amount belongs to the local day of its sales, however far the zone is from UTC,
-// and is drawn at the middle of that day; the area closes to zero at the end of the last day.
+// and is drawn at the middle of that day; the line ends on the last day's amount.
 void TestDashboard::salesDaysAreLocalDaysAndDrawnUnderTheirLabel()
 {
     const TimeZoneOverride zone("Asia/Kolkata"); // UTC+5:30: local and UTC days differ
@@ -659,14 +659,15 @@ void TestDashboard::salesDaysAreLocalDaysAndDrawnUnderTheirLabel()
         QCOMPARE(points[4].value, 50.0);
 
         const std::vector<ChartPoint> drawn = drawnDayPoints(points);
-        QCOMPARE(drawn.size(), points.size() + 1);
+        QCOMPARE(drawn.size(), points.size());
         for (size_t i = 0; i < points.size(); ++i) {
             QCOMPARE(drawn[i].date,
                 DateTime::fromLocal(points[i].date.toLocalTime().date(), QTime(12, 0)));
             QCOMPARE(drawn[i].value, points[i].value);
         }
-        QCOMPARE(drawn.back().date, DateTime::fromLocal(QDate(2024, 1, 18), QTime(0, 0)));
-        QCOMPARE(drawn.back().value, 0.0);
+        // The line ends on the last day's amount, at its noon: nothing falls to zero after it.
+        QCOMPARE(drawn.back().date, DateTime::fromLocal(QDate(2024, 1, 17), QTime(12, 0)));
+        QCOMPARE(drawn.back().value, 50.0);
     }
 
     // The view opens on seven whole local days ending with today.

@@ -292,6 +292,23 @@ KavorlentTestCase {
         }
     }
 
+    // The sales line ends on the last day's amount: no point after it, and no border of the
+    // area drawn down from it to zero.
+    function test_salesLineEndsOnTheLastDay() {
+        DashboardTestShop.addSale(0.1, 50, 0, 5)
+        const page = openPage()
+        const sales = findChild(findChild(page, "salesChart"), "dateChart")
+        tryVerify(() => !sales.chartData.loading && sales.edge.count > 0)
+        const edge = sales.edge
+        compare(edge.count, sales.area.upperSeries.count)
+        const last = edge.at(edge.count - 1)
+        compare(last.y, 50)
+        for (let i = 0; i < edge.count - 1; ++i)
+            verify(edge.at(i).x < last.x)
+        compare(new Date(last.x).getHours(), 12)
+        compare(sales.area.borderColor.a, 0)
+    }
+
     // Sales all within the hour (a shop's first day) still get times under the total-sales
     // chart.
     function test_dateLabelsWithinTheHour() {

@@ -24,6 +24,11 @@ KavorlentTestCase {
         failOnWarning(/.?/)
     }
 
+    function freshShop() {
+        DashboardTestShop.reset()
+        DashboardTestShop.reloadWorkers(WorkerProvider)
+    }
+
     function figure(page, name) {
         return findChild(findChild(page, name), "figureValue").text
     }
@@ -181,5 +186,40 @@ KavorlentTestCase {
 
     function cleanup() {
         DashboardTestShop.releaseClock()
+    }
+
+    // Two workers on shift: a double press on the first one's sign-out button, 30 ms apart,
+    // signs that worker out only, and so does a press after the table was read again,
+    // within the platform's double-click interval.
+    function test_doublePressSignsOutOnlyThePressedRecord() {
+        // On a shop of its own; the tests after it expect a fresh store.
+        freshShop()
+        addWorker("amel", true)
+        addWorker("badis", true)
+        for (const name of ["amel", "badis"]) {
+            const worker = WorkerProvider.workers.find(candidate => candidate.name === name)
+            compare(WorkerProvider.signIn(worker.id, null), WorkerProvider.Done)
+        }
+        const page = createTemporaryObject(pageComponent, testCase)
+        const onShift = () => WorkerProvider.todayAttendance.filter(record => record.isOpen)
+                                                            .map(record => record.workerName)
+        compare(onShift(), ["amel", "badis"])
+        const amelRow = () => openRows(page).find(candidate => candidate
+                && candidate.modelData.isOpen && candidate.modelData.workerName === "amel")
+        tryVerify(() => amelRow() !== undefined, 3000, "amel's row")
+        const row = amelRow()
+        const button = findChild(row, "signOutButton")
+        settle(button)
+        const window = button.Window.contentItem
+        const point = button.mapToItem(window, button.width / 2, button.height / 2)
+        mouseClick(window, point.x, point.y)
+        wait(30)
+        mouseClick(window, point.x, point.y)
+        compare(onShift(), ["badis"])
+        settle(page.table)
+        verify(page.signOutGuard.settling, "the double-click interval has not passed yet")
+        mouseClick(window, point.x, point.y)
+        compare(onShift(), ["badis"])
+        freshShop()
     }
 }

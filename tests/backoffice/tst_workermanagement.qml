@@ -88,6 +88,8 @@ KavorlentTestCase {
         // Deactivate, then activate again.
         mouseClick(findChild(row, "activeButton"))
         tryVerify(() => rowOf(page, "yacine") && findText(rowOf(page, "yacine"), "Inactive"))
+        // A press within the double-click interval would be the same press's second half.
+        tryCompare(page.activeGuard, "ready", true)
         mouseClick(findChild(rowOf(page, "yacine"), "activeButton"))
         tryVerify(() => rowOf(page, "yacine") && findText(rowOf(page, "yacine"), "Active"))
     }
@@ -222,5 +224,21 @@ KavorlentTestCase {
         // Columns keep their proportions: small 0.67, large 1.2 of a medium one.
         fuzzyCompare(page.table.cellWidth(0) / page.table.cellWidth(2), 0.67, 0.001)
         fuzzyCompare(page.table.cellWidth(1) / page.table.cellWidth(2), 1.2, 0.001)
+    }
+    // A double press on a worker's deactivate button, 30 ms apart, deactivates them: the
+    // second press lands on the button the first one turned into "Activate".
+    function test_doublePressDeactivatesOnce() {
+        WorkerProvider.addWorker({ name: "hasty", phoneNumber: "", address: "", hourlyRate: 10,
+                                   canBeCashier: false, isActive: true })
+        const page = createTemporaryObject(pageComponent, testCase)
+        tryVerify(() => rowOf(page, "hasty") !== null)
+        const button = findChild(rowOf(page, "hasty"), "activeButton")
+        settle(button)
+        const window = button.Window.contentItem
+        const point = button.mapToItem(window, button.width / 2, button.height / 2)
+        mouseClick(window, point.x, point.y)
+        wait(30)
+        mouseClick(window, point.x, point.y)
+        compare(WorkerProvider.workers.find(worker => worker.name === "hasty").isActive, false)
     }
 }

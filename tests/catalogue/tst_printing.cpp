@@ -185,12 +185,15 @@ void TestPrinting::refusedPrintIsToldAndNotCounted()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print: printing")));
     QVERIFY(!DocumentPrinter::instance()->printAccepted(*document, again, QStringLiteral("Sugar")));
     // The reason is isolated in its own direction, so the final period lands after it in
-    // Arabic too.
+    // Arabic too; CUPS's own full stop is dropped, so the sentence ends on one.
     const QString told = DocumentPrinter::instance()->lastError();
     QVERIFY2(told.startsWith(QLatin1String("The document could not be sent to the printer: ")),
         qPrintable(told));
-    QVERIFY2(told.contains(QChar(0x2068) + failure + QChar(0x2069) + QLatin1Char('.')),
-        qPrintable(told));
+    QVERIFY2(failure.trimmed().endsWith(QLatin1Char('.')), qPrintable(failure));
+    const QString reason = failure.trimmed().chopped(1);
+    QVERIFY2(
+        told.endsWith(QChar(0x2068) + reason + QChar(0x2069) + QLatin1Char('.')), qPrintable(told));
+    QVERIFY2(!QString(told).remove(QChar(0x2069)).contains(QLatin1String("..")), qPrintable(told));
 
     // Accepting again, the same print goes out.
     QVERIFY(cupsCommand(QStringLiteral("cupsaccept")));

@@ -462,4 +462,43 @@ CatalogueTestCase {
         tryCompare(panel.categories, "readState", CategoryListModel.Done)
         compare(panel.categories.count, 2)
     }
+    // A double press on a category's bin button deletes that category only: the list is read
+    // again at once and the next category slides under the pointer, before and after the
+    // read. Once the platform's double-click interval has passed, a press deletes again.
+    function test_doublePressDeletesOneCategory() {
+        CatalogueTestShop.addCategory("Dairy", 40)
+        CatalogueTestShop.addCategory("Snacks", 20)
+        CatalogueTestShop.addCategory("Bread", 10)
+        const page = openPage()
+        click(page.tabBar.itemAt(1))
+        const panel = page.categoryPanel
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        const view = find(panel, "categoryView")
+        tryVerify(() => view.itemAtIndex(0) !== null)
+        const button = find(view.itemAtIndex(0), "deleteCategoryButton")
+        settle(button)
+        const window = button.Window.contentItem
+        const point = button.mapToItem(window, button.width / 2, button.height / 2)
+        mouseClick(window, point.x, point.y)
+        wait(30)
+        mouseClick(window, point.x, point.y)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(names(panel.categories), ["Snacks", "Bread"])
+        verify(panel.deleteGuard.settling, "the interval has not passed yet")
+        settle(view)
+        mouseClick(window, point.x, point.y)
+        compare(names(panel.categories), ["Snacks", "Bread"])
+
+        tryCompare(panel.deleteGuard, "ready", true)
+        mouseClick(window, point.x, point.y)
+        tryCompare(panel.categories, "readState", CategoryListModel.Done)
+        compare(names(panel.categories), ["Bread"])
+    }
+
+    function names(categories) {
+        const found = []
+        for (let i = 0; i < categories.count; ++i)
+            found.push(categories.data(categories.index(i, 0), CategoryListModel.NameRole))
+        return found
+    }
 }

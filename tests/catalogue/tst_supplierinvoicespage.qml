@@ -45,6 +45,36 @@ CatalogueTestCase {
         compare(page.table.count, 4) // inv-1, inv-10, inv-11, inv-12
     }
 
+    // The name's drawn text starts beside the badge, not under it, in both directions and
+    // at a narrow and a wide page; the badge keeps its size.
+    function test_badgeKeepsClearOfTheName() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
+        CatalogueTestShop.addInvoice("c233b571-3e2a-4c1d-9f0e-7a6b5c4d3e2f", 1500, 0, ali)
+        const page = openPage()
+        const row = page.table.rowAt(0)
+        const badge = find(row, "badge")
+        const name = find(row, "nameLabel")
+        compare(badge.width, 60)
+        const left = item => item.mapToItem(row, 0, 0).x
+        // The drawn text's edges, wherever its alignment puts it in the label.
+        const textLeft = () => name.effectiveHorizontalAlignment === Text.AlignRight
+                ? left(name) + name.width - name.rightPadding - name.contentWidth
+                : left(name) + name.leftPadding
+        const textRight = () => textLeft() + name.contentWidth
+        for (const width of [900, 1280]) {
+            page.width = width
+            for (const mirrored of [false, true]) {
+                page.LayoutMirroring.enabled = mirrored
+                page.LayoutMirroring.childrenInherit = true
+                tryVerify(() => name.contentWidth > 0 && (mirrored ? textRight() <= left(badge)
+                                                                   : left(badge) + badge.width <= textLeft()),
+                          5000, width + (mirrored ? " mirrored" : "") + ": badge " + left(badge)
+                          + " to " + (left(badge) + badge.width) + ", name " + textLeft() + " to " + textRight())
+            }
+        }
+        page.LayoutMirroring.enabled = false
+    }
+
     function test_raiseAmountPaid() {
         const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555")
         CatalogueTestShop.addInvoice("a1", 800, 300, ali)

@@ -1,11 +1,14 @@
 #include "clock.h"
 #include "filescannotgrow.h"
+#include "jsontranslator.h"
 #include "pinlock/pinlock.h"
 #include "preferences.h"
 #include "testhome.h"
+#include "translations.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +56,8 @@ private slots:
     void waitNeverOutlastsItsLength_data();
     void waitNeverOutlastsItsLength();
     void missCountStopsAtTheLargest();
+    void waitIsToldInMinutesOrSeconds_data();
+    void waitIsToldInMinutesOrSeconds();
 
 private:
     // Made anew for each test, as at a start of the program.
@@ -372,6 +377,46 @@ void TestPinLock::missCountStopsAtTheLargest()
     QCOMPARE(lock->checkPin(QStringLiteral("0000")), PinLock::PinWrong);
     QCOMPARE(settings->value(QStringLiteral("app_pin_failures")).toInt(), INT_MAX);
     QCOMPARE(lock->secondsToWait(), PinLock::longestWaitSeconds);
+}
+
+void TestPinLock::waitIsToldInMinutesOrSeconds_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    const QString english = QStringLiteral("Too many wrong PINs. Try again in %1.");
+    QTest::newRow("1 s") << "en" << 1 << english.arg("1 s");
+    QTest::newRow("28 s") << "en" << 28 << english.arg("28 s");
+    QTest::newRow("59 s") << "en" << 59 << english.arg("59 s");
+    QTest::newRow("60 s") << "en" << 60 << english.arg("1 min");
+    // Minutes rounded up: never less than the wait.
+    QTest::newRow("61 s") << "en" << 61 << english.arg("2 min");
+    QTest::newRow("1919 s") << "en" << 1919 << english.arg("32 min");
+    QTest::newRow("the longest") << "en" << PinLock::longestWaitSeconds << english.arg("60 min");
+    QTest::newRow("fr, seconds") << "fr" << 28
+                                 << QStringLiteral(
+                                        "Trop de codes PIN erronés. Réessayez dans 28 s.");
+    QTest::newRow("fr, minutes") << "fr" << 1919
+                                 << QStringLiteral(
+                                        "Trop de codes PIN erronés. Réessayez dans 32 min.");
+    QTest::newRow("ar, seconds") << "ar" << 28
+                                 << QStringLiteral(
+                                        "محاولات خاطئة كثيرة. أعد المحاولة بعد 28 ثانية.");
+    QTest::newRow("ar, minutes") << "ar" << 1919
+                                 << QStringLiteral(
+                                        "محاولات خاطئة كثيرة. أعد المحاولة بعد 32 دقيقة.");
+}
+
+void TestPinLock::waitIsToldInMinutesOrSeconds()
+{
+    QFETCH(QString, language);
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    kavorlent::JsonTranslator translator;
+    QVERIFY(translator.loadFile(kavorlent::Translations::translationFile(language)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removing = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QCOMPARE(PinLock::waitText(seconds), text);
 }
 
 QTEST_GUILESS_MAIN(TestPinLock)

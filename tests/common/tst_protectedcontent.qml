@@ -287,6 +287,49 @@ KavorlentTestCase {
         verify(!findChild(again, "verifyButton").enabled)
     }
 
+    // One wrong PIN is one try however hurriedly it is sent, so a slip does not bring the
+    // wait closer: a double click on Verify, or Enter pressed three times. A PIN typed anew
+    // is a new try; the right one, pressed twice, unlocks.
+    function test_oneEntryIsOneTry_data() {
+        return [
+            { tag: "Verify pressed twice", enter: false },
+            { tag: "Enter pressed three times", enter: true },
+        ]
+    }
+
+    function test_oneEntryIsOneTry(data) {
+        const gate = createTemporaryObject(gateComponent, testCase)
+        choosePin(gate, "3690")
+        PinLock.lockProtectedContent()
+        const dialog = openPinDialog(gate)
+        const field = findChild(dialog, "pinField")
+        const verifyButton = findChild(dialog, "verifyButton")
+        const send = () => {
+            if (!data.enter)
+                return pressTwice(verifyButton)
+            field.forceActiveFocus()
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Return)
+        }
+        const failures = () => Number(ShellTestShop.preference("app_pin_failures"))
+
+        enterPin(field, "0000")
+        send()
+        compare(failures(), 1)
+        compare(field.errorText, "Invalid PIN")
+        compare(field.text, "0000")
+        verify(verifyButton.enabled)
+
+        enterPin(field, "1111")
+        send()
+        compare(failures(), 2)
+
+        enterPin(field, "3690")
+        send()
+        tryCompare(dialog, "visible", false)
+        verify(gate.unlocked)
+    }
+
     function test_lockRelocksEveryGateEachTime() {
         const one = createTemporaryObject(gateComponent, testCase)
         choosePin(one, "1357")

@@ -14,12 +14,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTest>
 
 #include <cstring>
 #include <future>
 #include <limits>
+#include <new>
+#include <system_error>
 
 using namespace kavorlent;
 
@@ -94,6 +100,8 @@ class TestDamagedStore : public QObject {
 private slots:
     void flippedRecordPageIsReadAsDamaged();
     void missingTableIsRefusedAndNothingWritten();
+    void storedLayout_data();
+    void storedLayout();
     void storeWithoutTableListStillOpens();
     void damagedIdSequenceIsRefused_data();
     void damagedIdSequenceIsRefused();
@@ -106,6 +114,8 @@ private slots:
     void readsOfALargeStoreWaitForItsCheck();
     void checkTellsEverySoundTableOfADamagedFile();
     void upgradeIsNotWrittenIntoADamagedStore();
+    void failedCheckRefusesWrites_data();
+    void failedCheckRefusesWrites();
     void damageAfterOpeningIsToldInTheStoreWords();
     void unknownEngineVersionsAreRefused_data();
     void unknownEngineVersionsAreRefused();
@@ -203,6 +213,185 @@ void TestDamagedStore::missingTableIsRefusedAndNothingWritten()
     AppDatabase &db = AppDatabase::open(dir.path());
     QCOMPARE(db.products().get(1)->category.value()->name, QStringLiteral("Drinks"));
     AppDatabase::close();
+}
+
+namespace {
+
+enum class LayoutChange {
+    RenamedWorkerFlag,
+    RenamedProductName,
+    SharedSlot,
+    AnotherType,
+    ListedTwice,
+    SlotPastRecords,
+    LargerStaticSize,
+    Older,
+};
+
+// The layout's JSON with the entry of one property changed by `edit`, which is given the
+// static size too.
+QByteArray withProperty(const QByteArray &layout, const QString &name,
+    const std::function<void(QJsonObject &property, int staticSize)> &edit)
+{
+    QJsonObject meta = QJsonDocument::fromJson(layout).object();
+    QJsonArray properties = meta.value(QLatin1String("properties")).toArray();
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        QJsonObject property = properties[i].toObject();
+        if (property.value(QLatin1String("name")).toString() == name) {
+            edit(property, meta.value(QLatin1String("staticSize")).toInt());
+            properties[i] = property;
+        }
+    }
+    meta.insert(QLatin1String("properties"), properties);
+    return QJsonDocument(meta).toJson(QJsonDocument::Compact);
+}
+
+int offsetOf(const QByteArray &layout, const QString &name)
+{
+    for (const QJsonValue &entry :
+        QJsonDocument::fromJson(layout).object().value(QLatin1String("properties")).toArray()) {
+        if (entry.toObject().value(QLatin1String("name")).toString() == name)
+            return entry.toObject().value(QLatin1String("offset")).toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestDamagedStore::storedLayout_data()
+{
+    QTest::addColumn<QByteArray>("collection");
+    QTest::addColumn<LayoutChange>("change");
+    QTest::addColumn<QString>("reason"); // none: the layout is a proper one and opens
+    const QString unknown = QStringLiteral("names a property that this program does not know");
+    QTest::newRow("a worker's flag renamed")
+        << QByteArray("Worker") << LayoutChange::RenamedWorkerFlag << unknown;
+    QTest::newRow("a product's name renamed")
+        << QByteArray("Product") << LayoutChange::RenamedProductName << unknown;
+    QTest::newRow("selling price on the buying price's slot")
+        << QByteArray("Product") << LayoutChange::SharedSlot
+        << QStringLiteral("gives two properties the same bytes");
+    QTest::newRow("a rate kept as an integer")
+        << QByteArray("Worker") << LayoutChange::AnotherType
+        << QStringLiteral("keeps hourlyRate as another type");
+    QTest::newRow("a property listed twice")
+        << QByteArray("Worker") << LayoutChange::ListedTwice << QStringLiteral("lists name twice");
+    QTest::newRow("a slot past the records")
+        << QByteArray("Worker") << LayoutChange::SlotPastRecords
+        << QStringLiteral("puts phoneNumber outside its records");
+    QTest::newRow("a larger static size")
+        << QByteArray("Worker") << LayoutChange::LargerStaticSize
+        << QStringLiteral("leaves bytes of its records to no property");
+    // Written before sale lines kept their booked profit: upgraded with it at the end.
+    QTest::newRow("an older layout")
+        << QByteArray("BillingItemCollection") << LayoutChange::Older << QString();
+}
+
+// The layout of a collection in the metadata, damaged as a flipped byte would leave it: refused
+// as damage before anything reads records through it or writes it again, the file left as it
+// was. A layout of an earlier program, short of a property added since, gets it at the end.
+void TestDamagedStore::storedLayout()
+{
+    QFETCH(QByteArray, collection);
+    QFETCH(LayoutChange, change);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    storeThreeWorkers(dir.path());
+    QByteArray original;
+    test::editStoredLayout(path, collection, [&](QByteArray &layout) {
+        original = layout;
+        const auto replaceOnce = [&](const QByteArray &from, const QByteArray &to) {
+            QCOMPARE(layout.count(from), 1);
+            layout.replace(from, to);
+        };
+        switch (change) {
+        case LayoutChange::RenamedWorkerFlag:
+            replaceOnce("\"canBeCashier\"", "\"VanBeCashier\"");
+            break;
+        case LayoutChange::RenamedProductName:
+            replaceOnce("\"name\":\"name\"", "\"name\":\"nbme\"");
+            break;
+        case LayoutChange::SharedSlot: {
+            const int bought = offsetOf(layout, QStringLiteral("priceBought"));
+            QVERIFY(bought > 0);
+            layout = withProperty(
+                layout, QStringLiteral("priceSelling"), [&](QJsonObject &property, int) {
+                    property.insert(QLatin1String("offset"), bought);
+                });
+            break;
+        }
+        case LayoutChange::AnotherType:
+            layout = withProperty(
+                layout, QStringLiteral("hourlyRate"), [](QJsonObject &property, int) {
+                    property.insert(QLatin1String("type"), QLatin1String("integer"));
+                });
+            break;
+        case LayoutChange::ListedTwice: {
+            QJsonObject meta = QJsonDocument::fromJson(layout).object();
+            QJsonArray properties = meta.value(QLatin1String("properties")).toArray();
+            for (const QJsonValue &entry : std::as_const(properties)) {
+                if (entry.toObject().value(QLatin1String("name")).toString()
+                    == QLatin1String("name")) {
+                    properties.append(entry);
+                    break;
+                }
+            }
+            meta.insert(QLatin1String("properties"), properties);
+            layout = QJsonDocument(meta).toJson(QJsonDocument::Compact);
+            break;
+        }
+        case LayoutChange::SlotPastRecords:
+            layout = withProperty(
+                layout, QStringLiteral("phoneNumber"), [](QJsonObject &property, int staticSize) {
+                    property.insert(QLatin1String("offset"), staticSize - 2);
+                });
+            break;
+        case LayoutChange::LargerStaticSize:
+        case LayoutChange::Older: {
+            QJsonObject meta = QJsonDocument::fromJson(layout).object();
+            QJsonArray properties = meta.value(QLatin1String("properties")).toArray();
+            int staticSize = meta.value(QLatin1String("staticSize")).toInt();
+            if (change == LayoutChange::LargerStaticSize) {
+                ++staticSize;
+            } else {
+                const QJsonObject last = properties.last().toObject();
+                QCOMPARE(last.value(QLatin1String("name")).toString(), QStringLiteral("profit"));
+                QCOMPARE(last.value(QLatin1String("offset")).toInt(), staticSize - 8);
+                properties.removeLast();
+                staticSize -= 8;
+            }
+            meta.insert(QLatin1String("properties"), properties);
+            meta.insert(QLatin1String("staticSize"), staticSize);
+            layout = QJsonDocument(meta).toJson(QJsonDocument::Compact);
+            break;
+        }
+        }
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray before = fileBytes(path);
+
+    if (reason.isEmpty()) {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        QCOMPARE(db.workers().get(3)->name, QStringLiteral("Worker 3"));
+        AppDatabase::close();
+        QByteArray upgraded;
+        test::editStoredLayout(path, collection, [&](QByteArray &layout) { upgraded = layout; });
+        QCOMPARE(upgraded, original);
+        return;
+    }
+    try {
+        AppDatabase::open(dir.path());
+        QFAIL("the damaged layout was opened");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        QVERIFY2(error.message().contains(QStringLiteral("is damaged (the layout of %1 %2)")
+                                              .arg(QString::fromLatin1(collection), reason)),
+            error.what());
+    }
+    QVERIFY(!AppDatabase::instance());
+    QCOMPARE(fileBytes(path), before);
 }
 
 // Files of the first format kept no list of their tables: they are listed when opened.
@@ -454,7 +643,7 @@ void TestDamagedStore::largeStoreIsCheckedWholeAfterOpening()
     AppDatabase &again = AppDatabase::open(dir.path());
     std::promise<QString> told;
     again.store().checkAllPagesInBackground(
-        [&](const QString &message) { told.set_value(message); });
+        [&](const StoreError &failure) { told.set_value(failure.message()); });
     QVERIFY(told.get_future().get().contains(QStringLiteral("is damaged (")));
     AppDatabase::close();
     QCOMPARE(fileBytes(path), damaged);
@@ -551,6 +740,59 @@ void TestDamagedStore::upgradeIsNotWrittenIntoADamagedStore()
     expectDamaged([&] { AppDatabase::open(dir.path()); });
     QVERIFY(!AppDatabase::instance());
     QCOMPARE(fileBytes(path), damaged);
+}
+
+void TestDamagedStore::failedCheckRefusesWrites_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("short of memory") << 0 << "not enough memory";
+    QTest::newRow("a lock refused") << 1 << "Resource deadlock avoided";
+    QTest::newRow("anything else") << 2 << "an unknown failure";
+}
+
+// The check of the pages after opening fails short of damage (its table of pages finds no
+// memory, a lock is refused): the program goes on, is told the shop could not be checked,
+// and nothing more is written into a file whose soundness is not known.
+void TestDamagedStore::failedCheckRefusesWrites()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    const QByteArray before = storeProducts(dir.path());
+    const WholeCheckLimit limit(0);
+    Store::setBeforeBackgroundCheck([failure] {
+        if (failure == 0)
+            throw std::bad_alloc();
+        if (failure == 1)
+            throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
+        throw 42;
+    });
+    const auto noStep = qScopeGuard([] { Store::setBeforeBackgroundCheck({}); });
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    std::promise<StoreError> told;
+    db.store().checkAllPagesInBackground([&](const StoreError &error) { told.set_value(error); });
+    const StoreError error = told.get_future().get();
+    QCOMPARE(error.kind(), StoreError::Kind::Other);
+    QVERIFY2(error.message().contains(QStringLiteral("could not be checked (%1)").arg(reason)),
+        error.what());
+    Worker worker = makeWorker(1);
+    try {
+        db.write([&] { db.workers().put(worker); });
+        QFAIL("written");
+    } catch (const StoreError &refused) {
+        QCOMPARE(refused.message(), error.message());
+    }
+    // Not tried again by a later write, and told at once to a later asking.
+    Store::setBeforeBackgroundCheck({});
+    QVERIFY_THROWS_EXCEPTION(StoreError, db.write([&] { db.workers().put(worker); }));
+    std::optional<QString> again;
+    db.store().checkAllPagesInBackground([&](const StoreError &later) { again = later.message(); });
+    QCOMPARE(again, error.message());
+    AppDatabase::close();
+    QCOMPARE(fileBytes(path), before);
 }
 
 // Pages damaged while the shop is open: reads and the next sale fail with the store's

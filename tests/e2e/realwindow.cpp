@@ -325,6 +325,7 @@ void quickSale(Driver &driver)
 
 int main(int argc, char *argv[])
 {
+    prepareProcess();
     QApplication app(argc, argv);
     prepareApplication();
     test::temporaryHome();

@@ -7,18 +7,24 @@
 #include "lmdblayout.h"
 #include "rawstore.h"
 #include "startup.h"
+#include "store.h"
 #include "testhome.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <new>
 #include <optional>
 
 #include <unistd.h>
@@ -32,6 +38,7 @@ private slots:
     void initTestCase();
     void unopenableShopIsExplained_data();
     void unopenableShopIsExplained();
+    void failedCheckIsToldInTheWindow();
 };
 
 namespace {
@@ -53,7 +60,12 @@ enum class Damage {
     FullDocuments,
     MarkIsAFolder,
     ReadOnlyStoreFile,
-    OpenElsewhere
+    OpenElsewhere,
+    OpenElsewhereThroughLink,
+    LinkToNothing,
+    RenamedWorkerFlag,
+    RenamedProductName,
+    SharedPriceSlot
 };
 
 // Where a byte range of the file is inverted, as a failing disk would leave it.
@@ -111,6 +123,36 @@ void makeUsedShop()
         }
     });
     AppDatabase::close();
+}
+
+// Where another home keeps the shop that Documents/default links to.
+QString sharedShop()
+{
+    const QString folder = test::temporaryHome() + QStringLiteral("/other/Documents");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/default");
+}
+
+// The product layout with the selling price given the buying price's slot.
+QByteArray withSharedPriceSlot(const QByteArray &layout)
+{
+    QJsonObject meta = QJsonDocument::fromJson(layout).object();
+    QJsonArray properties = meta.value(QLatin1String("properties")).toArray();
+    const auto find = [&](const QString &name) {
+        for (qsizetype i = 0; i < properties.size(); ++i) {
+            if (properties[i].toObject().value(QLatin1String("name")).toString() == name)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype bought = find(QStringLiteral("priceBought"));
+    const qsizetype selling = find(QStringLiteral("priceSelling"));
+    QJsonObject moved = properties[selling].toObject();
+    moved.insert(
+        QLatin1String("offset"), properties[bought].toObject().value(QLatin1String("offset")));
+    properties[selling] = moved;
+    meta.insert(QLatin1String("properties"), properties);
+    return QJsonDocument(meta).toJson(QJsonDocument::Compact);
 }
 
 // Root writes into read-only folders anyway: when the tests run as root, the home
@@ -173,6 +215,21 @@ void TestStartupFaults::unopenableShopIsExplained_data()
         << Damage::ReadOnlyStoreFile << "could not be opened: Permission denied";
     QTest::newRow("open in another window")
         << Damage::OpenElsewhere << "This shop is already open in another Kavorlent window";
+    // Documents/default a link to the shop of another home, open in a copy started there.
+    QTest::newRow("open in another window through a link")
+        << Damage::OpenElsewhereThroughLink
+        << "This shop is already open in another Kavorlent window";
+    QTest::newRow("a link to nothing") << Damage::LinkToNothing << "is a link to";
+    // The layout of a collection in the file, as a flipped byte leaves it.
+    QTest::newRow("a worker's flag renamed")
+        << Damage::RenamedWorkerFlag
+        << "is damaged (the layout of Worker names a property that this program does not know)";
+    QTest::newRow("a product's name renamed")
+        << Damage::RenamedProductName
+        << "is damaged (the layout of Product names a property that this program does not know)";
+    QTest::newRow("selling price on the buying price's slot")
+        << Damage::SharedPriceSlot
+        << "is damaged (the layout of Product gives two properties the same bytes)";
 }
 
 void TestStartupFaults::unopenableShopIsExplained()
@@ -190,6 +247,7 @@ void TestStartupFaults::unopenableShopIsExplained()
     QFile file(storePath());
     // Another copy of the program holding the shop marks it as the store does.
     QLockFile otherCopy(storePath() + QStringLiteral("-open"));
+    std::optional<QLockFile> sharedCopy;
     switch (damage) {
     case Damage::Garbage:
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -259,6 +317,36 @@ void TestStartupFaults::unopenableShopIsExplained()
         makeUsedShop();
         QVERIFY(otherCopy.tryLock(0));
         break;
+    case Damage::OpenElsewhereThroughLink:
+    case Damage::LinkToNothing: {
+        makeUsedShop();
+        const QString shared = sharedShop();
+        QFile::remove(shared);
+        QVERIFY(QFile::rename(storePath(), shared));
+        QVERIFY(QFile::link(shared, storePath()));
+        if (damage == Damage::LinkToNothing) {
+            QVERIFY(QFile::remove(shared));
+            break;
+        }
+        QFile::remove(shared + QStringLiteral("-lock"));
+        sharedCopy.emplace(shared + QStringLiteral("-open"));
+        QVERIFY(sharedCopy->tryLock(0));
+        break;
+    }
+    case Damage::RenamedWorkerFlag:
+    case Damage::RenamedProductName:
+    case Damage::SharedPriceSlot:
+        makeUsedShop();
+        test::editStoredLayout(storePath(),
+            damage == Damage::RenamedWorkerFlag ? "Worker" : "Product", [&](QByteArray &layout) {
+                if (damage == Damage::RenamedWorkerFlag)
+                    layout.replace("\"canBeCashier\"", "\"VanBeCashier\"");
+                else if (damage == Damage::RenamedProductName)
+                    layout.replace("\"name\":\"name\"", "\"name\":\"nbme\"");
+                else
+                    layout = withSharedPriceSlot(layout);
+            });
+        break;
     case Damage::ReadOnlyDocuments:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         break;
@@ -299,6 +387,62 @@ void TestStartupFaults::unopenableShopIsExplained()
     auto *label = window->findChild<QQuickItem *>(QStringLiteral("startupError"));
     QVERIFY(label);
     QCOMPARE(label->property("text").toString(), QStringLiteral("Error: ") + message);
+}
+
+// The check of the pages after the first frame fails short of damage (no memory for its table
+// of pages): the window stays, says that the shop could not be checked, and nothing more is saved.
+void TestStartupFaults::failedCheckIsToldInTheWindow()
+{
+    QFile::setPermissions(documentsFolder(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (AppDatabase::instance())
+        AppDatabase::close();
+    QFile::remove(storePath());
+    QFile::remove(storePath() + QStringLiteral("-lock"));
+    makeUsedShop();
+    QFile file(storePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    Store::setWholeCheckLimit(0);
+    Store::setBeforeBackgroundCheck([] { throw std::bad_alloc(); });
+    const auto restore = qScopeGuard([] {
+        Store::setWholeCheckLimit(64 * 1024 * 1024);
+        Store::setBeforeBackgroundCheck({});
+    });
+
+    {
+        QQmlApplicationEngine engine;
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("could not be checked")));
+        startProgram(engine);
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->property("storeDamage").toString().isEmpty(), 20000);
+        const QString told = window->property("storeDamage").toString();
+        QVERIFY2(told.contains(storePath()
+                     + QStringLiteral(" could not be checked (not enough "
+                                      "memory)")),
+            qPrintable(told));
+        QVERIFY(window->property("storeUnchecked").toBool());
+        auto *dialog = window->findChild<QObject *>(QStringLiteral("storeDamageDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QCOMPARE(dialog->property("title").toString(),
+            QStringLiteral("The shop's data could not be checked"));
+        Worker worker;
+        worker.name = QStringLiteral("Alice");
+        try {
+            appDatabase().write([&] { appDatabase().workers().put(worker); });
+            QFAIL("written");
+        } catch (const StoreError &refused) {
+            QCOMPARE(refused.message(), told);
+        }
+    }
+    endProgram();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 int main(int argc, char *argv[])

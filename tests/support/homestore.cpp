@@ -78,4 +78,16 @@ void emptyHomeStore()
     });
 }
 
+void refuseHomeStoreWrites()
+{
+    Store &store = appDatabase().store();
+    store.noteDamage(QStringLiteral("The store file %1 is damaged (a page of the table Worker).")
+                         .arg(store.filePath()));
+}
+
+bool homeStoreRefusesWrites()
+{
+    return appDatabase().store().damage().has_value();
+}
+
 } // namespace kavorlent::test

@@ -16,4 +16,10 @@ void repairHomeTables();
 // into a store after damaging it, whose damage can then no longer be undone in place.
 void replaceHomeStore();
 
+// Has the open store refuse every later write, as it does once the check of its file after
+// the first frame found a damaged page; until the store is closed.
+void refuseHomeStoreWrites();
+// Whether the open store refuses writes so.
+bool homeStoreRefusesWrites();
+
 } // namespace kavorlent::test

@@ -51,6 +51,20 @@ void removeStrayEntry(const QString &path, const char *table)
     });
 }
 
+void editStoredLayout(const QString &path, const QByteArray &collection,
+    const std::function<void(QByteArray &layout)> &edit)
+{
+    rawEdit(path, "meta", [&](MDB_txn *txn, MDB_dbi meta) {
+        QByteArray key = "collection:" + collection;
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
+        QByteArray layout(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        edit(layout);
+        MDB_val changed { size_t(layout.size()), layout.data() };
+        QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
+    });
+}
+
 int garbleTableName(QByteArray &fileBytes, const QByteArray &name)
 {
     const QByteArray original = fileBytes;

@@ -22,6 +22,11 @@ void rawEdit(const QString &path, const char *table,
 void putStrayEntry(const QString &path, const char *table);
 void removeStrayEntry(const QString &path, const char *table);
 
+// Edits the stored layout of one collection of a closed store (its JSON text in the
+// metadata, "collection:" + name), as damage or an earlier program would leave it.
+void editStoredLayout(const QString &path, const QByteArray &collection,
+    const std::function<void(QByteArray &layout)> &edit);
+
 // Changes the last byte of every place where `name` is a key of the store's main
 // table (its length before it ends in a zero byte), as a flipped bit in that page
 // would; the pages of earlier versions of the table hold it too. Gives the number

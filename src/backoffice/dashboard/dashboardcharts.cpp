@@ -202,13 +202,12 @@ DateTime endOfLocalDay(DateTime when)
 
 std::vector<ChartPoint> drawnDayPoints(const std::vector<ChartPoint> &days)
 {
+    // Nothing after the last day: a closing zero would read as sales falling away.
     std::vector<ChartPoint> drawn;
-    drawn.reserve(days.size() + 1);
+    drawn.reserve(days.size());
     for (const ChartPoint &day : days)
         drawn.push_back(
             { DateTime::fromLocal(day.date.toLocalTime().date(), QTime(12, 0)), day.value });
-    if (!days.empty())
-        drawn.push_back({ endOfLocalDay(days.back().date), 0.0 });
     return drawn;
 }
 

@@ -37,9 +37,9 @@ std::vector<ChartPoint> readTotalSalesPoints();
 QStringList columnKeys(const QStringList &names);
 
 // What a date chart draws of its points. A day's amount is drawn at the middle of its
-// local day, under that day's label, and the area closes to zero at the end of the last
-// day. The running balance starts from zero just before its first record and holds its
-// last value to the end of the view; with no record it is a zero line over the view.
+// local day, under that day's label, and the line ends on the last day's amount. The
+// running balance starts from zero just before its first record and holds its last value
+// to the end of the view; with no record it is a zero line over the view.
 std::vector<ChartPoint> drawnDayPoints(const std::vector<ChartPoint> &days);
 std::vector<ChartPoint> drawnBalancePoints(
     const std::vector<ChartPoint> &balance, DateTime viewFrom, DateTime viewTo);

@@ -178,16 +178,17 @@ void DashboardProvider::loadPeriodFigures(int days)
         [this](const QString &error) { showFailure(error); });
 }
 
-void DashboardProvider::setNissab(double nissab)
+bool DashboardProvider::setNissab(double nissab)
 {
     if (!isShopAmount(nissab) || !isWholeCents(nissab)) {
         qCDebug(lcBackoffice) << "Nissab must be an amount in cents from 0 to" << maximumAmount
                               << ":" << nissab;
-        return;
+        return false;
     }
+    if (!saveNissabPreference(nissab))
+        return false;
     m_nissab = nissab;
     ++m_nissabChanges;
-    saveNissabPreference(nissab);
     readInBackground(
         this,
         "Zakat computation failed:", [nissab] { return ZakatRepository().computeZakatDue(nissab); },
@@ -198,6 +199,7 @@ void DashboardProvider::setNissab(double nissab)
             m_zakatDue = zakatDue;
             emit figuresChanged();
         });
+    return true;
 }
 
 DashboardProvider::NissabOutcome DashboardProvider::setNissabText(const QString &text)
@@ -207,8 +209,7 @@ DashboardProvider::NissabOutcome DashboardProvider::setNissabText(const QString 
         qCDebug(lcBackoffice).noquote() << "Not a nissab value: " + text;
         return reading.outcome == TypedAmount::BeyondCents ? NissabBeyondCents : NissabInvalid;
     }
-    setNissab(reading.amount);
-    return NissabSet;
+    return setNissab(reading.amount) ? NissabSet : NissabNotSaved;
 }
 
 void DashboardProvider::resetFigures()
@@ -250,9 +251,21 @@ std::optional<double> DashboardProvider::readNissabPreference()
     return roundToCent(value);
 }
 
-void DashboardProvider::saveNissabPreference(double nissab)
+bool DashboardProvider::saveNissabPreference(double nissab)
 {
-    preferences()->setValue(nissabKey, nissab);
+    auto settings = preferences();
+    const QVariant before = settings->value(nissabKey);
+    settings->setValue(nissabKey, nissab);
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return true;
+    qCWarning(lcBackoffice) << "could not write the nissab to" << settings->fileName();
+    // Handles share unsaved values: put back the one the file still holds.
+    if (before.isValid())
+        settings->setValue(nissabKey, before);
+    else
+        settings->remove(nissabKey);
+    return false;
 }
 
 } // namespace kavorlent

@@ -71,12 +71,15 @@ public:
     // days × 24 hours before; both windows end at the same now.
     Q_INVOKABLE void loadPeriodFigures(int days);
     // Keeps a new nissab (an amount in whole cents) and computes the zakat due against it.
-    Q_INVOKABLE void setNissab(double nissab);
+    // False, with nothing changed, when it is no such amount or the preferences could not
+    // be written.
+    Q_INVOKABLE bool setNissab(double nissab);
     // What became of a typed nissab.
     enum NissabOutcome {
         NissabSet,
         NissabInvalid, // not an amount from 0 to the shop's ceiling: nothing changes
         NissabBeyondCents, // more than two decimals: nothing changes
+        NissabNotSaved, // the preferences could not be written: nothing changes
     };
     Q_ENUM(NissabOutcome)
     // setNissab of the decimal number in the text.
@@ -113,7 +116,8 @@ public:
 
     // The stored nissab; none when absent or not a finite number.
     static std::optional<double> readNissabPreference();
-    static void saveNissabPreference(double nissab);
+    // False when the preferences file could not be written; it then holds what it held.
+    static bool saveNissabPreference(double nissab);
 
 signals:
     void figuresChanged();

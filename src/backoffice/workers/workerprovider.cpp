@@ -119,10 +119,11 @@ WorkerProvider::WorkerProvider(QObject *parent)
     : QObject(parent)
 {
     // The one place a failure is told: as it happens, so a page opened later does not
-    // show it again. Before the first loads, so a failed start-up read is told too.
+    // show it again. Before the first loads, so a failed start-up read is told too. As
+    // every refused write of the program is told: "Error: " and why.
     connect(this, &WorkerProvider::lastErrorChanged, this, [this] {
         if (!m_lastError.isEmpty())
-            ShortMessage::instance()->show(m_lastError);
+            ShortMessage::instance()->show(tr("Error: ") + m_lastError);
     });
     loadWorkers();
     loadTodayAttendance();

@@ -4,6 +4,7 @@
 #include "categorycollection.h"
 #include "categoryrepository.h"
 #include "clock.h"
+#include "lasterror.h"
 #include "storeerror.h"
 
 #include <QDebug>
@@ -80,28 +81,38 @@ RecordSaver::SaveOutcome CategoryListModel::addCategory(const QString &name)
     try {
         CategoryRepository().add(category);
     } catch (const std::exception &error) {
-        qCWarning(lcCatalogue).noquote()
-            << "could not add the category:" << QString::fromUtf8(error.what());
-        return RecordSaver::NotSaved;
+        return refused("could not add the category:", error);
     }
+    replaceLastError(this, m_lastError, QString(), &CategoryListModel::lastErrorChanged);
     reload();
     return RecordSaver::Saved;
 }
 
-void CategoryListModel::deleteCategory(double id)
+RecordSaver::SaveOutcome CategoryListModel::deleteCategory(double id)
 {
+    RecordSaver::SaveOutcome outcome = RecordSaver::Saved;
     for (const auto &category : m_categories) {
         if (double(category->id.value()) != id)
             continue;
         try {
             CategoryRepository().remove(*category);
         } catch (const std::exception &error) {
-            qCWarning(lcCatalogue).noquote()
-                << "could not delete the category:" << QString::fromUtf8(error.what());
+            outcome = refused("could not delete the category:", error);
         }
         break;
     }
+    if (outcome == RecordSaver::Saved)
+        replaceLastError(this, m_lastError, QString(), &CategoryListModel::lastErrorChanged);
     reload();
+    return outcome;
+}
+
+RecordSaver::SaveOutcome CategoryListModel::refused(const char *what, const std::exception &error)
+{
+    const QString message = QString::fromUtf8(error.what());
+    qCWarning(lcCatalogue).noquote() << what << message;
+    replaceLastError(this, m_lastError, message, &CategoryListModel::lastErrorChanged);
+    return RecordSaver::NotSaved;
 }
 
 void CategoryListModel::setReadState(ReadState state, const QString &errorText)

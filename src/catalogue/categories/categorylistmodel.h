@@ -5,6 +5,8 @@
 
 #include <QQmlEngine>
 
+#include <exception>
+
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@ class CategoryListModel : public RecordListModel {
     Q_PROPERTY(ReadState readState READ readState NOTIFY readStateChanged)
     // The failed read's message.
     Q_PROPERTY(QString errorText READ errorText NOTIFY readStateChanged)
+    // Why the last add or delete was not stored; empty after one that was.
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
     enum ReadState {
@@ -46,25 +50,30 @@ public:
 
     ReadState readState() const { return m_state; }
     QString errorText() const { return m_errorText; }
+    QString lastError() const { return m_lastError; }
 
     // Reads the list again a moment later; Pending until then.
     Q_INVOKABLE void reload();
     // Stores a new category named exactly so (blanks kept, empty allowed), then reloads.
-    // False when it could not be stored (the list stays as it was).
+    // NotSaved when it could not be stored (the list stays as it was; lastError says why).
     Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome addCategory(const QString &name);
-    // Deletes the category at once (its products keep no category), then reloads.
-    Q_INVOKABLE void deleteCategory(double id);
+    // Deletes the category at once (its products keep no category), then reloads. NotSaved
+    // when the store refused it (lastError says why).
+    Q_INVOKABLE kavorlent::RecordSaver::SaveOutcome deleteCategory(double id);
 
 signals:
     void readStateChanged();
+    void lastErrorChanged();
 
 private:
     void read();
     void setReadState(ReadState state, const QString &errorText = QString());
+    RecordSaver::SaveOutcome refused(const char *what, const std::exception &error);
 
     std::vector<std::shared_ptr<CategoryCollection>> m_categories;
     ReadState m_state = Pending;
     QString m_errorText;
+    QString m_lastError;
     int m_readsPending = 0;
 };
 

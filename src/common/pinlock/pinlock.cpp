@@ -140,6 +140,13 @@ bool PinLock::readPinVerified() const
     return readStoredHash(*settings) && settings->value(verifiedKey, false).toBool();
 }
 
+QString PinLock::waitText(int seconds)
+{
+    if (seconds < 60)
+        return tr("Too many wrong PINs. Try again in %1 s.").arg(seconds);
+    return tr("Too many wrong PINs. Try again in %1 min.").arg((qint64(seconds) + 59) / 60);
+}
+
 int PinLock::secondsToWait() const
 {
     auto settings = preferences();

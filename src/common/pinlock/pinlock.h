@@ -37,6 +37,11 @@ public:
     // The wait after this many wrong PINs in a row.
     static int waitAfterFailures(int failures);
 
+    // What the PIN dialog says while a wait of `seconds` runs, in the current language: the
+    // seconds under a minute ("28 s"), else the minutes rounded up ("32 min" for 1919 s), so
+    // it never tells less than the wait.
+    Q_INVOKABLE static QString waitText(int seconds);
+
     // Needs a parent so QML uses create() rather than making its own instance.
     explicit PinLock(QObject *parent)
         : QObject(parent)

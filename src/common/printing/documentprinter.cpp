@@ -25,6 +25,15 @@ QString isolated(const QString &text)
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+// A reason set before our own full stop, without its own (CUPS ends its reasons with one).
+QString withoutFinalStop(QString reason)
+{
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')) || reason.endsWith(QChar(0x06D4)))
+        reason = reason.chopped(1).trimmed();
+    return reason;
+}
+
 } // namespace
 
 DocumentPrinter *DocumentPrinter::instance()
@@ -112,7 +121,8 @@ bool DocumentPrinter::printAccepted(
             && !QPrinterInfo::availablePrinterNames().contains(printerName)
         ? tr("The printer %1 is no longer available: nothing was printed.")
               .arg(isolated(printerName))
-        : tr("The document could not be sent to the printer: %1.").arg(isolated(failure));
+        : tr("The document could not be sent to the printer: %1.")
+              .arg(isolated(withoutFinalStop(failure)));
     replaceLastError(this, m_lastError, message, &DocumentPrinter::lastErrorChanged);
     return false;
 }

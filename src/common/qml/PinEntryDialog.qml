@@ -15,8 +15,11 @@ Dialog {
     // Seconds before the next PIN is looked at; 0 when one may be tried.
     property int waitSeconds: 0
     readonly property string shownError: !choosing && waitSeconds > 0
-            ? qsTr("Too many wrong PINs. Try again in %1 s.").arg(waitSeconds)
+            ? PinLock.waitText(waitSeconds)
             : errorText
+    // Set when the PIN in the field was found wrong, until it is changed: Verify or Enter
+    // pressed again on it (a double click, a repeated key) is not another try.
+    property bool entryTried: false
 
     signal finished(bool verified)
 
@@ -51,7 +54,13 @@ Dialog {
     }
 
     function submit() {
+        saveGuard.run(check)
+    }
+
+    function check() {
         if (!choosing) {
+            if (entryTried)
+                return
             switch (PinLock.checkPin(pinField.text)) {
             case PinLock.PinVerified:
                 finish(true)
@@ -64,6 +73,7 @@ Dialog {
                 break
             default:
                 errorText = qsTr("Invalid PIN")
+                entryTried = true
                 // The typed text stays, ready to be corrected.
                 pinField.forceActiveFocus()
                 pinField.moveCursorToEnd()
@@ -84,6 +94,12 @@ Dialog {
         default:
             errorText = qsTr("The PIN could not be saved")
         }
+    }
+
+    // One check per press; none once the dialog closes.
+    SaveGuard {
+        id: saveGuard
+        form: dialog
     }
 
     Timer {
@@ -116,6 +132,7 @@ Dialog {
             maximumLength: 4
             showCounter: true
             inputMethodHints: Qt.ImhDigitsOnly
+            onTextChanged: dialog.entryTried = false
             onAccepted: dialog.choosing ? repeatField.forceActiveFocus() : dialog.submit()
         }
         OutlinedTextField {

@@ -24,9 +24,12 @@ struct MDB_cursor;
 struct MDB_val;
 typedef unsigned int MDB_dbi;
 
+class QJsonArray;
 class QLockFile;
 
 namespace kavorlent {
+
+class StoreError;
 
 namespace detail {
 class TxnJournal;
@@ -50,10 +53,11 @@ struct ValueBounds {
 // (and then see its writes). Every failure throws StoreError.
 class Store {
 public:
-    // Opens the store file at filePath (its lock file is filePath + "-lock"),
-    // creating it when missing. Throws StoreError when the file is damaged, was
-    // written by a newer program or with an incompatible schema, cannot be created,
-    // or is already open in this or another process (filePath + "-open" marks it).
+    // Opens the store file at filePath, creating it when missing. The file is reached
+    // through any links on its path: its lock file is that file's path + "-lock". Throws
+    // StoreError when the file is damaged, was written by a newer program or with an
+    // incompatible schema, cannot be created, is a link to nothing, or is already open in
+    // this or another process (the file's path + "-open" marks it).
     // Before LMDB reads the file, its structure is checked: every page of a file that is
     // not large; else the pages of the main table and of the named tables in
     // `readAtOpening` (and the metadata's), or every page when the opening is to write
@@ -109,12 +113,17 @@ public:
     // Runs on any thread that holds no write transaction; the opening leaves it to be
     // called after the first frame.
     std::optional<QString> checkAllPages();
-    // The same on a thread of the store's own; onDamage runs there with the message when
-    // it finds damage (at once, on this thread, when it already has). Closing the store
-    // stops the check. Until the check has found a table sound, a read of that table
-    // waits for it, and a write waits for the whole file; either starts the check when
-    // it has not begun, and throws StoreError when it found damage first.
-    void checkAllPagesInBackground(std::function<void(const QString &)> onDamage);
+    // The same on a thread of the store's own; onFailure runs there when the check finds
+    // damage (kind Damaged) or cannot be carried out (kind Other: short of memory, a lock
+    // refused, anything else), at once, on this thread, when that happened already. A check
+    // that failed is not tried again: what it had not found sound stays refused. Closing
+    // the store stops the check. Until the check has found a table sound, a read of that
+    // table waits for it, and a write waits for the whole file; either starts the check
+    // when it has not begun, and throws StoreError when it failed first.
+    void checkAllPagesInBackground(std::function<void(const StoreError &)> onFailure);
+    // For tests: runs on the check's own thread before each check, so that a test can make
+    // the check fail as a full memory would.
+    static void setBeforeBackgroundCheck(std::function<void()> step);
 
     // For copies of a collection's texts kept beside the store: the ids of its records
     // that each write transaction of this process put or removed, noted when it
@@ -141,12 +150,15 @@ private:
     void checkStructure(bool everything);
     void checkBeforeOpeningWrites();
     void startChecking() const;
+    QString uncheckedMessage(const QString &reason) const;
     void noteTableSound(QByteArrayView table) const;
     void endChecking(const std::optional<QString> &failure, bool damage) const;
     void awaitChecked(MDB_dbi table) const;
     void awaitAllChecked() const;
     void waitForCheck(const std::function<bool()> &sound) const;
     void openTables(bool created);
+    void checkStoredLayout(
+        Collection &collection, const QJsonArray &properties, int staticSize) const;
     void loadCollectionMeta(
         MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds);
     void growIfNeeded();
@@ -179,7 +191,8 @@ private:
     std::vector<qint64> idsUnderKey(MDB_txn *txn, MDB_dbi table, MDB_val key,
         const detail::ValueBounds &bounds, const QString &what) const;
 
-    QString m_path;
+    QString m_path; // as the program names it
+    QString m_file; // the file itself, links resolved: its open mark and lock lie beside it
     std::vector<QByteArray> m_readAtOpening;
     std::unique_ptr<QLockFile> m_openMark;
     mutable std::atomic<bool> m_allChecked { false }; // every page of the file was found sound

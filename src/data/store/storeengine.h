@@ -5,6 +5,7 @@
 
 #include "schemainfo.h"
 #include "store.h"
+#include "storeerror.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,7 +60,7 @@ struct Store::CheckProgress {
     std::condition_variable changed;
     std::set<QByteArray> soundNames; // the named tables found sound so far
     std::array<std::atomic<bool>, tableHandles> sound {}; // the same by handle
-    std::function<void(const QString &)> onDamage;
+    std::function<void(const StoreError &)> onFailure;
     std::thread checker;
     bool running = false;
     bool ended = false; // a check ended short of the whole file, with `failure`

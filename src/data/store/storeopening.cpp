@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +39,9 @@ std::set<QString> openPaths;
 // milliseconds; larger ones in part, and the rest after the first frame.
 std::atomic<qint64> wholeCheckLimit { 64 * qint64(mebibyte) };
 
+std::mutex beforeCheckMutex;
+std::function<void()> beforeCheck;
+
 const char *typeName(PropertyType type)
 {
     switch (type) {
@@ -67,6 +69,35 @@ QByteArray nativePath(const QString &path)
 #endif
 }
 
+// The store file itself, wherever links lead to it: two copies of the program that reach
+// one file by different paths (a linked file or folder) must meet at one open mark and one
+// engine lock, both kept beside the file.
+QString resolvedStoreFile(const QString &path)
+{
+    const QFileInfo file(path);
+    QString resolved;
+    if (file.exists()) {
+        resolved = file.canonicalFilePath();
+    } else if (file.isSymLink()) {
+        // A link to nothing: the shop it led to is away (a disk not connected). A new empty
+        // shop made at its end would hide that.
+        throw StoreError(QStringLiteral("The shop cannot be opened: %1 is a link to %2, which "
+                                        "does not exist. Connect the disk that holds the shop, "
+                                        "or remove the link, then start again.")
+                             .arg(path, file.symLinkTarget()));
+    } else {
+        // Not made yet: it is made in its folder, wherever that folder lies.
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty())
+            resolved = QDir(folder).filePath(file.fileName());
+    }
+    if (resolved.isEmpty())
+        throw StoreError(QStringLiteral("The store file %1 could not be opened: its folder "
+                                        "could not be found.")
+                             .arg(path));
+    return resolved;
+}
+
 } // namespace
 
 // While opening: the tables that the file's layout lists, and whether that list changed.
@@ -89,17 +120,18 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
                                         "engine (LMDB %1) that it was not made for, so it does not "
                                         "open the shop. Please install the program again.")
                              .arg(lmdblayout::engineVersion()));
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("The folder %1 could not be created.").arg(folder));
+    m_file = resolvedStoreFile(m_path);
     {
         std::lock_guard lock(openPathsMutex);
-        if (!openPaths.insert(m_path).second)
+        if (!openPaths.insert(m_file).second)
             throw StoreError(QStringLiteral("The store %1 is already open.").arg(m_path),
                 StoreError::Kind::AlreadyOpen);
     }
     try {
-        const QFileInfo file(m_path);
-        if (!QDir().mkpath(file.absolutePath()))
-            throw StoreError(
-                QStringLiteral("The folder %1 could not be created.").arg(file.absolutePath()));
+        const QFileInfo file(m_file);
         takeOpenMark();
         const bool created = !file.exists() || file.size() == 0;
         // LMDB trusts the pages it walks: a damaged one could bring the program down, or
@@ -122,13 +154,13 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
             rc = mdb_env_set_mapsize(m_env, mapSize);
         if (rc == MDB_SUCCESS)
             rc = mdb_env_open(
-                m_env, nativePath(m_path).constData(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
+                m_env, nativePath(m_file).constData(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
         if (rc == MDB_INVALID || rc == MDB_CORRUPTED || rc == MDB_VERSION_MISMATCH)
             throw StoreError(QStringLiteral("The store file %1 is damaged or is not a Kavorlent "
                                             "store (%2).")
                                  .arg(m_path, lmdbMessage(rc)),
                 StoreError::Kind::Damaged);
-        if (rc != MDB_SUCCESS && outOfRoom(rc, m_path))
+        if (rc != MDB_SUCCESS && outOfRoom(rc, m_file))
             throw StoreError(diskFullMessage, StoreError::Kind::Full);
         if (rc != MDB_SUCCESS)
             throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
@@ -171,7 +203,7 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
             mdb_env_close(m_env);
         m_openMark.reset();
         std::lock_guard lock(openPathsMutex);
-        openPaths.erase(m_path);
+        openPaths.erase(m_file);
         throw;
     }
 }
@@ -192,7 +224,7 @@ Store::~Store()
     mdb_env_close(m_env);
     m_openMark.reset();
     std::lock_guard lock(openPathsMutex);
-    openPaths.erase(m_path);
+    openPaths.erase(m_file);
 }
 
 int Store::collectionIndex(std::string_view name) const
@@ -234,7 +266,7 @@ LinkHandle Store::reversed(const LinkHandle &link) const
 // crashed copy is taken over; a copy that cannot make the mark does not open the shop.
 void Store::takeOpenMark()
 {
-    const QString markPath = m_path + QStringLiteral("-open");
+    const QString markPath = m_file + QStringLiteral("-open");
     const QFileInfo existing(markPath);
     if (existing.exists() && !existing.isFile())
         throw StoreError(QStringLiteral("The shop cannot be opened: %1 is not a file. Kavorlent "
@@ -289,7 +321,7 @@ void Store::setWholeCheckLimit(qint64 bytes)
 
 void Store::checkStructure(bool everything)
 {
-    QFile file(m_path);
+    QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
                              .arg(m_path, file.errorString()));
@@ -345,7 +377,8 @@ std::optional<QString> Store::checkAllPages()
                 quint64(reader.m_bounds.used - reader.m_bounds.map),
                 quint64(mdb_txn_id(reader.m_txn)), reach, &found);
         } catch (const StoreError &error) {
-            endChecking(error.message(), error.kind() == StoreError::Kind::Damaged);
+            const bool damage = error.kind() == StoreError::Kind::Damaged;
+            endChecking(damage ? error.message() : uncheckedMessage(error.message()), damage);
             throw;
         }
         if (problem) {
@@ -394,48 +427,85 @@ void Store::endChecking(const std::optional<QString> &failure, bool damage) cons
     m_progress->changed.notify_all();
 }
 
+void Store::setBeforeBackgroundCheck(std::function<void()> step)
+{
+    std::lock_guard lock(beforeCheckMutex);
+    beforeCheck = std::move(step);
+}
+
+QString Store::uncheckedMessage(const QString &reason) const
+{
+    return QStringLiteral("The store file %1 could not be checked (%2). Nothing more is saved "
+                          "in it until Kavorlent is started again.")
+        .arg(m_path, reason);
+}
+
 void Store::startChecking() const
 {
     std::lock_guard lock(m_progress->mutex);
-    if (m_allChecked || m_progress->running || m_stopChecking || m_progress->damaged)
+    // A check that ended short of the whole file is not tried again: what it could not
+    // check stays refused until the program starts again, as the window says.
+    if (m_allChecked || m_progress->running || m_progress->ended || m_stopChecking
+        || m_progress->damaged)
         return;
-    // A check that failed for another reason than damage (a read that could not begin)
-    // is tried again by the next one that waits.
     if (m_progress->checker.joinable())
         m_progress->checker.join();
     m_progress->running = true;
-    m_progress->ended = false;
     m_progress->checker = std::thread([this] {
-        std::optional<QString> found;
+        // Whatever stops the check (short of memory for its table of pages, a lock the
+        // system refused) ends it with a message, never the program.
+        std::optional<StoreError> failure;
+        const auto unchecked = [this](const QString &reason) {
+            const QString message = uncheckedMessage(reason);
+            endChecking(message, false);
+            return StoreError(message);
+        };
         try {
-            found = const_cast<Store *>(this)->checkAllPages();
+            std::function<void()> step;
+            {
+                std::lock_guard lock(beforeCheckMutex);
+                step = beforeCheck;
+            }
+            if (step)
+                step();
+            if (const auto found = const_cast<Store *>(this)->checkAllPages())
+                failure.emplace(*found, StoreError::Kind::Damaged);
         } catch (const StoreError &error) {
-            if (error.kind() == StoreError::Kind::Damaged)
-                found = error.message();
+            // checkAllPages() ended the check with it.
+            failure = error.kind() == StoreError::Kind::Damaged
+                ? error
+                : StoreError(uncheckedMessage(error.message()));
+        } catch (const std::bad_alloc &) {
+            failure = unchecked(QStringLiteral("not enough memory"));
+        } catch (const std::exception &error) {
+            failure = unchecked(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            failure = unchecked(QStringLiteral("an unknown failure"));
         }
-        std::function<void(const QString &)> tell;
+        std::function<void(const StoreError &)> tell;
         {
             std::lock_guard lock(m_progress->mutex);
             m_progress->running = false;
-            tell = m_progress->onDamage;
+            tell = m_progress->onFailure;
         }
-        if (found && tell && !m_stopChecking)
-            tell(*found);
+        if (failure && tell && !m_stopChecking)
+            tell(*failure);
     });
 }
 
-void Store::checkAllPagesInBackground(std::function<void(const QString &)> onDamage)
+void Store::checkAllPagesInBackground(std::function<void(const StoreError &)> onFailure)
 {
-    std::optional<QString> found;
+    std::optional<StoreError> found;
     {
         std::lock_guard lock(m_progress->mutex);
-        if (m_progress->damaged)
-            found = m_progress->failure;
+        if (m_progress->ended)
+            found.emplace(m_progress->failure,
+                m_progress->damaged ? StoreError::Kind::Damaged : StoreError::Kind::Other);
         else
-            m_progress->onDamage = onDamage;
+            m_progress->onFailure = onFailure;
     }
     if (found) {
-        onDamage(*found);
+        onFailure(*found);
         return;
     }
     startChecking();
@@ -636,6 +706,54 @@ MDB_dbi Store::openTable(
     return dbi;
 }
 
+// Every read and write of a collection's records trusts its stored layout: one that this
+// program did not write (a flipped byte in a name, a type or an offset) is damage, found
+// before anything uses it or writes over it. The layouts it writes name only properties it
+// knows, with their types, on slots that fill the static part end to end (a slot added later
+// starts where the last one ended). Sets the offsets of the stored properties.
+void Store::checkStoredLayout(
+    Collection &collection, const QJsonArray &properties, int staticSize) const
+{
+    const CollectionInfo &info = collection.info;
+    const QString collectionName = name(info.name);
+    const auto refuse = [&](const QString &what) {
+        damaged(QStringLiteral("the layout of %1 %2").arg(collectionName, what));
+    };
+    if (staticSize < 2 || staticSize > 0xffff)
+        refuse(QStringLiteral("gives its records an impossible size"));
+    std::vector<std::pair<int, int>> taken; // offset and width of each stored property
+    for (const QJsonValue &entry : properties) {
+        const QJsonObject object = entry.toObject();
+        const QString stored = object.value(QLatin1String("name")).toString();
+        size_t p = 0;
+        while (p < info.properties.size() && name(info.properties[p].name) != stored)
+            ++p;
+        if (p == info.properties.size())
+            refuse(QStringLiteral("names a property that this program does not know"));
+        const PropertyType type = info.properties[p].type;
+        if (collection.offsets[p] >= 0)
+            refuse(QStringLiteral("lists %1 twice").arg(stored));
+        if (object.value(QLatin1String("type")).toString() != QLatin1String(typeName(type)))
+            refuse(QStringLiteral("keeps %1 as another type").arg(stored));
+        const int offset = object.value(QLatin1String("offset")).toInt(-1);
+        if (offset < 2 || offset + slotWidth(type) > staticSize)
+            refuse(QStringLiteral("puts %1 outside its records").arg(stored));
+        collection.offsets[p] = offset;
+        taken.emplace_back(offset, slotWidth(type));
+    }
+    std::sort(taken.begin(), taken.end());
+    int end = 2;
+    for (const auto &[offset, width] : taken) {
+        if (offset < end)
+            refuse(QStringLiteral("gives two properties the same bytes"));
+        if (offset > end)
+            break;
+        end = offset + width;
+    }
+    if (end != staticSize)
+        refuse(QStringLiteral("leaves bytes of its records to no property"));
+}
+
 void Store::loadCollectionMeta(
     MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds)
 {
@@ -658,49 +776,30 @@ void Store::loadCollectionMeta(
             throw StoreError(QStringLiteral("The store file %1 holds another kind of %2; it does "
                                             "not fit this program.")
                                  .arg(m_path, collectionName));
-        properties = meta.value(QLatin1String("properties")).toArray();
-        staticSize = meta.value(QLatin1String("staticSize")).toInt();
+        const QJsonValue list = meta.value(QLatin1String("properties"));
+        if (!list.isArray())
+            damaged(
+                QStringLiteral("the layout of %1 has no list of properties").arg(collectionName));
+        properties = list.toArray();
+        staticSize = meta.value(QLatin1String("staticSize")).toInt(-1);
     } else if (got != MDB_NOTFOUND) {
         check(got, "read its metadata");
     }
 
     bool changed = got != MDB_SUCCESS;
-    // The stored slots by property name (the last entry of a name wins), read once.
-    struct StoredSlot {
-        QString type;
-        int offset;
-    };
-    QHash<QString, StoredSlot> storedSlots;
-    for (const QJsonValue &entry : std::as_const(properties)) {
-        const QJsonObject object = entry.toObject();
-        storedSlots.insert(object.value(QLatin1String("name")).toString(),
-            { object.value(QLatin1String("type")).toString(),
-                object.value(QLatin1String("offset")).toInt() });
-    }
-    collection.offsets.assign(info.properties.size() + 1, 0);
+    collection.offsets.assign(info.properties.size() + 1, -1);
+    checkStoredLayout(collection, properties, staticSize);
+    // A property the stored layout lacks (added by a later program) gets a slot at the end.
     for (size_t p = 0; p < info.properties.size(); ++p) {
         const PropertyInfo &property = info.properties[p];
-        const QString propertyName = name(property.name);
-        int offset = -1;
-        if (const auto found = storedSlots.constFind(propertyName);
-            found != storedSlots.constEnd()) {
-            if (found->type != QLatin1String(typeName(property.type)))
-                throw StoreError(QStringLiteral("The store file %1 keeps %2.%3 as another type; it "
-                                                "does not fit this program.")
-                                     .arg(m_path, collectionName, propertyName));
-            offset = found->offset;
-        }
-        if (offset < 0) {
-            offset = staticSize;
-            staticSize += slotWidth(property.type);
-            properties.append(QJsonObject { { QLatin1String("name"), propertyName },
-                { QLatin1String("type"), QLatin1String(typeName(property.type)) },
-                { QLatin1String("offset"), offset } });
-            changed = true;
-        }
-        if (offset < 2 || offset + slotWidth(property.type) > staticSize)
-            damaged(QStringLiteral("slots of %1").arg(collectionName));
-        collection.offsets[p] = offset;
+        if (collection.offsets[p] >= 0)
+            continue;
+        collection.offsets[p] = staticSize;
+        properties.append(QJsonObject { { QLatin1String("name"), name(property.name) },
+            { QLatin1String("type"), QLatin1String(typeName(property.type)) },
+            { QLatin1String("offset"), staticSize } });
+        staticSize += slotWidth(property.type);
+        changed = true;
     }
     if (staticSize > 0xffff)
         throw StoreError(

@@ -27,9 +27,11 @@ ApplicationWindow {
     Material.background: ColorScheme.surface
     Material.foreground: ColorScheme.dark ? "#FFFFFF" : ColorScheme.onSurface
 
-    // Damage that the check of the shop's file found after the first frame: said at once,
-    // since from then on nothing more can be saved.
+    // Damage that the check of the shop's file found after the first frame, or why the check
+    // could not be carried out (storeUnchecked): said at once, since from then on nothing
+    // more can be saved.
     property string storeDamage: ""
+    property bool storeUnchecked: false
 
     Component.onCompleted: AppState.loadThemePreferences()
 
@@ -54,7 +56,8 @@ ApplicationWindow {
         modal: true
         closePolicy: Popup.NoAutoClose
         visible: window.storeDamage !== ""
-        title: qsTr("The shop's data is damaged")
+        title: window.storeUnchecked ? qsTr("The shop's data could not be checked")
+                                     : qsTr("The shop's data is damaged")
         // A button of our own: the standard one's text is not translated.
         footer: DialogButtonBox {
             Button {

@@ -14,6 +14,8 @@ Item {
     readonly property alias chart: chart
     readonly property alias axisX: axisX
     readonly property alias zoomPan: zoomPan
+    readonly property alias area: area
+    readonly property alias edge: edge
     readonly property string language: RelativeTime.language
     readonly property var dayFormats: ({ en: "ddd, M/d", fr: "ddd d/M", ar: "ddd\u060c d/M" })
 
@@ -108,6 +110,7 @@ Item {
         if (!chartData || chartData.loading)
             return
         chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+        chartData.fillSeries(edge, Math.max(chart.plotArea.width, 100))
         zoomPan.fullMin = Math.min(chartData.firstDate.getTime(), chartData.openFrom.getTime())
         zoomPan.fullMax = Math.max(chartData.lastDate.getTime(), chartData.openTo.getTime())
         axisX.min = chartData.openFrom.getTime()
@@ -158,8 +161,9 @@ Item {
             id: area
             axisX: axisX
             axisY: axisY
-            borderColor: ColorScheme.primary
-            borderWidth: 2
+            // The border would outline the whole area, its closing sides too: the line
+            // over it is drawn by `edge` alone, so it ends where the amounts end.
+            borderColor: "transparent"
             // The primary colour fading from 70 % at the top to transparent.
             Component.onCompleted: if (root.chartData) root.chartData.fadeArea(area, ColorScheme.primary)
             upperSeries: LineSeries {
@@ -176,9 +180,18 @@ Item {
                 }
             }
         }
+        LineSeries {
+            id: edge
+            axisX: axisX
+            axisY: axisY
+            color: ColorScheme.primary
+            width: 2
+        }
         onPlotAreaChanged: {
-            if (root.chartData && !root.chartData.loading)
+            if (root.chartData && !root.chartData.loading) {
                 root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+                root.chartData.fillSeries(edge, Math.max(chart.plotArea.width, 100))
+            }
             Qt.callLater(root.refreshDateLabels)
         }
     }

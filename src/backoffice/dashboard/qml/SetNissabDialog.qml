@@ -27,6 +27,10 @@ Dialog {
             switch (DashboardProvider.setNissabText(text)) {
             case DashboardProvider.NissabSet:
                 break
+            case DashboardProvider.NissabNotSaved:
+                // The typed value stays, to be set again once the file can take it.
+                ShortMessage.show(qsTr("Error: ") + qsTr("The nissab could not be saved in the preferences"))
+                break
             case DashboardProvider.NissabBeyondCents:
                 errorText = qsTr("Please enter an amount with at most two decimals")
                 break

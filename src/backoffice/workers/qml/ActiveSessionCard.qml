@@ -11,6 +11,8 @@ Rectangle {
 
     // A row of WorkerProvider.activeSessions.
     required property var session
+    // The page's guard of its end buttons, shared by every card.
+    required property SaveGuard endGuard
     readonly property alias durationTile: durationTile
     readonly property alias salesTile: salesTile
     readonly property alias transactionsTile: transactionsTile
@@ -68,7 +70,7 @@ Rectangle {
                     radius: 20
                     color: endButton.down ? Qt.darker(ColorScheme.errorContainer, 1.1) : ColorScheme.errorContainer
                 }
-                onClicked: WorkerProvider.endSession(card.session.id)
+                onClicked: card.endGuard.runOnRow(() => WorkerProvider.endSession(card.session.id))
                 ToolTip.visible: hovered
                 ToolTip.text: "End Session"
             }

@@ -12,6 +12,15 @@ Item {
     property StartCashierSessionDialog startDialog: null
     readonly property alias table: table
     readonly property alias activeList: activeList
+    readonly property alias endGuard: sessionEndGuard
+
+    // Once a card's session ends the cards are read again and the next card slides under
+    // the pointer: the second press of a double click must not end that one too.
+    SaveGuard { id: sessionEndGuard }
+    Connections {
+        target: WorkerProvider
+        function onActiveSessionsChanged() { sessionEndGuard.listRead() }
+    }
 
     function openStartSession() {
         startDialog = startComponent.createObject(page)
@@ -111,6 +120,7 @@ Item {
                     delegate: ActiveSessionCard {
                         required property var modelData
                         session: modelData
+                        endGuard: sessionEndGuard
                         height: Math.min(implicitHeight, ListView.view.height - 12)
                     }
                 }

@@ -11,6 +11,7 @@ Item {
 
     property SignInWorkerDialog signInDialog: null
     readonly property alias table: table
+    readonly property alias signOutGuard: signOutGuard
 
     // When the header took the date and time: at each notification of the worker state,
     // which rebuilds the page, and at midnight, so that the date is never yesterday's.
@@ -24,7 +25,10 @@ Item {
     Connections {
         target: WorkerProvider
         function onWorkersChanged() { page.takeTime() }
-        function onTodayAttendanceChanged() { page.takeTime() }
+        function onTodayAttendanceChanged() {
+            page.takeTime()
+            signOutGuard.listRead()
+        }
         function onActiveSessionsChanged() { page.takeTime() }
         function onSessionsChanged() { page.takeTime() }
         function onFiguresChanged() { page.takeTime() }
@@ -44,6 +48,10 @@ Item {
         }
         onTriggered: page.takeTime()
     }
+
+    // A sign-out reads the records again: the second press of a double click must not
+    // reach another row's button.
+    SaveGuard { id: signOutGuard }
 
     function openSignIn() {
         signInDialog = signInComponent.createObject(page)
@@ -287,7 +295,7 @@ Item {
                                     visible: row.modelData.isOpen
                                     icon.source: Icons.url("logout")
                                     icon.color: ColorScheme.error
-                                    onClicked: WorkerProvider.signOut(row.modelData.id)
+                                    onClicked: signOutGuard.runOnRow(() => WorkerProvider.signOut(row.modelData.id))
                                 }
                             }
                         }

@@ -53,14 +53,17 @@ Dialog {
             canBeCashier: dialog.canBeCashier,
             isActive: dialog.isActive
         }
-        // A refused write is told by the provider itself.
+        // A refused write is told by the provider itself; the form stays open with what was
+        // typed, to be saved once the store takes it.
+        let outcome
         if (editing) {
             fields.id = worker.id
-            WorkerProvider.updateWorker(fields)
+            outcome = WorkerProvider.updateWorker(fields)
         } else {
-            WorkerProvider.addWorker(fields)
+            outcome = WorkerProvider.addWorker(fields)
         }
-        close()
+        if (outcome === WorkerProvider.Done)
+            close()
     }
 
     parent: Overlay.overlay

@@ -11,6 +11,15 @@ Item {
     // The form dialog open now, if any.
     property WorkerFormDialog formDialog: null
     readonly property alias table: table
+    readonly property alias activeGuard: activeGuard
+
+    // A row's activate/deactivate reads the workers again and the button turns into its
+    // opposite under the pointer: the second press of a double click must not undo it.
+    SaveGuard { id: activeGuard }
+    Connections {
+        target: WorkerProvider
+        function onWorkersChanged() { activeGuard.listRead() }
+    }
 
     // Opens the form: with a worker row to edit it, with null to add one.
     function openForm(worker) {
@@ -164,7 +173,7 @@ Item {
                             objectName: "activeButton"
                             icon.source: Icons.url(row.modelData.isActive ? "block" : "done")
                             icon.color: row.modelData.isActive ? WorkerColors.red : WorkerColors.green
-                            onClicked: WorkerProvider.toggleWorkerActive(row.modelData.id)
+                            onClicked: activeGuard.runOnRow(() => WorkerProvider.toggleWorkerActive(row.modelData.id))
                             ToolTip.visible: hovered
                             ToolTip.text: row.modelData.isActive ? "Deactivate" : "Activate"
                         }

@@ -12,6 +12,7 @@ Item {
     readonly property Item window: Overlay.overlay
     readonly property alias categories: categoryList
     readonly property alias nameField: nameField
+    readonly property alias deleteGuard: deleteGuard
 
     // Set once a category is stored and the field emptied, until the field changes: an Enter
     // then is the second press of a double press (at once or once the list is read again),
@@ -24,14 +25,29 @@ Item {
         if (categoryList.addCategory(nameField.text) === RecordSaver.Saved) {
             nameField.text = ""
             justAdded = true
+        } else {
+            // The name stays in the field, ready to be added once the store takes it.
+            ShortMessage.show(qsTr("Error: ") + categoryList.lastError)
         }
     }
+
+    function deleteCategory(id) {
+        deleteGuard.runOnRow(() => {
+            if (categoryList.deleteCategory(id) !== RecordSaver.Saved)
+                ShortMessage.show(qsTr("Error: ") + categoryList.lastError)
+        })
+    }
+
+    // The list is read again after a delete and the next category slides under the pointer:
+    // the second press of a double click must not delete that one too.
+    SaveGuard { id: deleteGuard }
 
     implicitHeight: card.implicitHeight
 
     CategoryListModel {
         id: categoryList
         Component.onCompleted: reload()
+        onReadStateChanged: if (readState !== CategoryListModel.Pending) deleteGuard.listRead()
     }
 
     // The list is read again at every change of the product list, as the page is rebuilt.
@@ -131,7 +147,7 @@ Item {
                                 objectName: "deleteCategoryButton"
                                 icon.source: Icons.url("delete")
                                 icon.color: ColorScheme.error
-                                onClicked: categoryList.deleteCategory(categoryId)
+                                onClicked: panel.deleteCategory(categoryId)
                             }
                         }
                     }

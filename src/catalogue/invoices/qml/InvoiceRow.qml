@@ -14,7 +14,9 @@ ListTableRow {
     required property int lineCount
     required property date updatedAt
 
+    // Its column is as wide as it, so the name starts beside it.
     Avatar {
+        objectName: "badge"
         size: 60
         border.width: 1.5
         border.color: ColorScheme.primary

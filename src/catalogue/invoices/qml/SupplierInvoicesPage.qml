@@ -43,7 +43,7 @@ ListPage {
     mainButtonText: qsTr("Create Invoice")
     headers: ["", qsTr("Name"), qsTr("Price"), qsTr("Products"), qsTr("Last Update"), ""]
     lastHeaderIcon: "more_vert"
-    firstColumnWidth: 44
+    firstColumnWidth: 60 // the rows' badge is 60 across
     lastColumnWidth: 40
     model: shownList
     loading: builtLoading
