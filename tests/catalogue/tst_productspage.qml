@@ -96,14 +96,16 @@ CatalogueTestCase {
         compare(text.textFormat, Text.PlainText)
         const table = page.productTab.table
         const last = table.rowAt(table.count - 1)
-        verify(line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
         const more = find(page, "loadMoreButton")
-        verify(!more.visible || more.mapToItem(null, 0, 0).y >= line.mapToItem(null, 0, line.height).y)
+        tryVerify(() => !more.visible
+                  || more.mapToItem(null, 0, 0).y >= line.mapToItem(null, 0, line.height).y)
         // The table takes the height of its rows and that line, so the page scrolls to its end.
         const rows = find(table, "rowsAndLoadMore")
         tryCompare(rows, "height", rows.implicitHeight)
-        verify(page.flickable.contentHeight
-               >= rows.mapToItem(page.flickable.contentItem, 0, rows.implicitHeight).y)
+        tryVerify(() => page.flickable.contentHeight
+                  >= rows.mapToItem(page.flickable.contentItem, 0, rows.implicitHeight).y)
     }
 
     // Choosing another destination while the list loads: the load ends quietly.

@@ -434,7 +434,8 @@ KavorlentTestCase {
         compare(text.textFormat, Text.PlainText)
         const rows = CheckoutProvider.products
         const last = find(screen, "productRow_" + rows[rows.length - 1].name)
-        verify(line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
     }
 
     // One product damaged before the checkout opens: the shop still sells the others. The

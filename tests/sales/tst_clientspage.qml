@@ -277,7 +277,8 @@ KavorlentTestCase {
         compare(text.text, "Records that could not be read: " + count)
         compare(text.textFormat, Text.PlainText)
         const last = page.table.rowAt(page.table.count - 1)
-        verify(line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
     }
 
     // An account whose sale was damaged after the store opened: its row says why instead of

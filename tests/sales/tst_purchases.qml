@@ -70,7 +70,8 @@ LedgerTestCase {
         compare(text.text, "Records that could not be read: " + count)
         compare(text.textFormat, Text.PlainText)
         const last = page.table.rowAt(page.table.count - 1)
-        verify(line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
     }
 
     // The sales' table cannot be read: the page says why where its rows would be, never an
