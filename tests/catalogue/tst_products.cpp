@@ -73,6 +73,7 @@ private slots:
     void searchIgnoresCase_data();
     void searchIgnoresCase();
     void failedReadsSayWhyAndEnd();
+    void damagedProductIsCountedNotShown();
     void searchAgainShowsWhatIsStoredNow();
 
     void createWritesIntakeLineAndBatch();
@@ -225,10 +226,12 @@ void TestProducts::failedReadsSayWhyAndEnd()
     QVERIFY(changed.wait());
     QCOMPARE(provider.products()->count(), 1);
 
-    // A read the store refuses: the work ends, the reason is kept, the rows stay as read.
+    // A table the store refuses to walk: the work ends, the reason is kept, the rows stay
+    // as read.
     const QString path = appDatabase().filePath();
-    const test::TextDamage damage = test::damageStoredText(path, "Fresh Milk 1L");
-    QVERIFY(!damage.offsets.isEmpty());
+    AppDatabase::close();
+    test::putStrayEntry(path, "Product");
+    m_store->reopen();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ProductProvider could not load"));
     provider.reload();
     QVERIFY(changed.wait());
@@ -241,13 +244,45 @@ void TestProducts::failedReadsSayWhyAndEnd()
     QVERIFY(!provider.isLoading());
     QVERIFY(!provider.searchError().isEmpty());
 
-    test::undoDamage(damage);
+    AppDatabase::close();
+    test::removeStrayEntry(path, "Product");
+    m_store->reopen();
     provider.reload();
     QVERIFY(changed.wait());
     QCOMPARE(provider.listError(), QString());
     provider.search(QStringLiteral("milk"));
     QCOMPARE(provider.searchError(), QString());
     QCOMPARE(provider.searchResults()->count(), 1);
+}
+
+// One product damaged on disk does not hide the others: the list and the search show them
+// and count the damaged one, which keeps its place in the pages of twelve.
+void TestProducts::damagedProductIsCountedNotShown()
+{
+    for (int i = 1; i <= 13; ++i)
+        storeProduct(QStringLiteral("Milk %1").arg(i, 2, 10, QLatin1Char('0')));
+    ProductProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QSignalSpy changed(&provider, &ProductProvider::changed);
+    QVERIFY(!test::damageStoredText(appDatabase().filePath(), "Milk 05").offsets.isEmpty());
+
+    provider.reload();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.listError(), QString());
+    QCOMPARE(provider.products()->count(), 11);
+    QCOMPARE(provider.listUnreadable(), 1);
+    QVERIFY(!names(*provider.products()).contains(QStringLiteral("Milk 05")));
+    provider.loadNextPage();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.products()->count(), 12);
+    QCOMPARE(provider.listUnreadable(), 1);
+    const QStringList shown = names(*provider.products());
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 12);
+
+    provider.search(QStringLiteral("milk"));
+    QCOMPARE(provider.searchError(), QString());
+    QCOMPARE(provider.searchResults()->count(), 12);
+    QCOMPARE(provider.searchUnreadable(), 1);
 }
 
 void TestProducts::searchAgainShowsWhatIsStoredNow()

@@ -59,6 +59,55 @@ CatalogueTestCase {
         compare(ProductProvider.page, 4)
     }
 
+    // One product damaged on disk: the pages of twelve show the others, and after the last
+    // row how many could not be read; it keeps its place, so the next page neither skips nor
+    // repeats a product. A search that meets it says so too.
+    function test_damagedProductIsCounted() {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        for (let i = 0; i < 14; ++i)
+            CatalogueTestShop.addProduct("Product " + i, "code" + i, ali, 14 - i)
+        verify(CatalogueTestShop.damageText("Product 10") > 0)
+        // The rows come after the page is drawn, as in the program.
+        ProductProvider.loadDelay = 100
+        const page = openPage()
+        const table = page.productTab.table
+        verify(!find(page, "listError").visible)
+        compare(table.count, 11)
+        verifyUnreadable(page, 1)
+        click(find(page, "loadMoreButton"))
+        tryCompare(table, "count", 13)
+        verifyUnreadable(page, 1)
+        const names = []
+        for (let i = 0; i < table.count; ++i)
+            names.push(table.rowAt(i).name)
+        compare(new Set(names).size, 13)
+        verify(!names.includes("Product 10"), names)
+
+        submit(page.productTab.searchField, "product")
+        compare(table.count, 13)
+        verifyUnreadable(page, 1)
+    }
+
+    function verifyUnreadable(page, count) {
+        const line = find(page, "unreadableRecords")
+        verify(line.visible)
+        const text = find(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: " + count)
+        compare(text.textFormat, Text.PlainText)
+        const table = page.productTab.table
+        const last = table.rowAt(table.count - 1)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+        const more = find(page, "loadMoreButton")
+        tryVerify(() => !more.visible
+                  || more.mapToItem(null, 0, 0).y >= line.mapToItem(null, 0, line.height).y)
+        // The table takes the height of its rows and that line, so the page scrolls to its end.
+        const rows = find(table, "rowsAndLoadMore")
+        tryCompare(rows, "height", rows.implicitHeight)
+        tryVerify(() => page.flickable.contentHeight
+                  >= rows.mapToItem(page.flickable.contentItem, 0, rows.implicitHeight).y)
+    }
+
     // Choosing another destination while the list loads: the load ends quietly.
     function test_closedDuringLoad() {
         CatalogueTestShop.addProduct("Milk", "6130001", -1)

@@ -1,5 +1,6 @@
 #include "catalogueseed.h"
 
+#include "rawstore.h"
 #include "supplierform.h"
 #include "supplierprovider.h"
 #include "supplierrecord.h"
@@ -35,6 +36,7 @@ private slots:
     void pagesOfTwelveNewestFirst();
     void searchFirstLastNameAndPhone_data();
     void searchFirstLastNameAndPhone();
+    void damagedSupplierIsCountedNotShown();
     void rowsShowProductsAndPictures();
 
     void createStoresSupplierAndReloads();
@@ -104,6 +106,30 @@ void TestSuppliers::searchFirstLastNameAndPhone()
     QStringList shown = firstNames(*provider.searchResults());
     shown.sort();
     QCOMPARE(shown, found);
+}
+
+// A supplier damaged on disk: the list and the search show the others and count it.
+void TestSuppliers::damagedSupplierIsCountedNotShown()
+{
+    storeSupplier("Ali", "Haddad", "0555111111");
+    storeSupplier("Karim", "Benali", "0555222222");
+    storeSupplier("Omar", "Saidi", "0777333333");
+    QVERIFY(!test::damageStoredText(appDatabase().filePath(), "Benali").offsets.isEmpty());
+
+    SupplierProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    provider.loadPage();
+    QVERIFY(waitForChange(provider));
+    QCOMPARE(provider.listError(), QString());
+    QStringList shown = firstNames(*provider.suppliers());
+    shown.sort();
+    QCOMPARE(shown, (QStringList { "Ali", "Omar" }));
+    QCOMPARE(provider.listUnreadable(), 1);
+
+    provider.search(QStringLiteral("0555"));
+    QCOMPARE(provider.searchError(), QString());
+    QCOMPARE(firstNames(*provider.searchResults()), QStringList { "Ali" });
+    QCOMPARE(provider.searchUnreadable(), 1);
 }
 
 void TestSuppliers::rowsShowProductsAndPictures()

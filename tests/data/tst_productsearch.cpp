@@ -4,6 +4,7 @@
 #include "productrepository.h"
 #include "productsearch.h"
 #include "queries.h"
+#include "rawstore.h"
 #include "recordids.h"
 #include "temporarydatabase.h"
 
@@ -45,6 +46,7 @@ private slots:
 
     void sameProductsAsTheQuery();
     void followsWritesAbortsAndRestarts();
+    void damagedProductIsCountedNotFound();
 
 private:
     void compareWithQuery(const QStringList &texts);
@@ -176,6 +178,39 @@ void TestProductSearch::followsWritesAbortsAndRestarts()
     m_temp->reopen();
     QCOMPARE(find("1"), before);
     compareWithQuery({ "biscuit 19", "bs-", "tea", "yaourt", "11", "e" });
+}
+
+// A product whose texts were damaged on disk: the copy is still made of the others. Asked to
+// count, a search finds the sound ones and counts the damaged one, whether or not it would
+// match (its texts cannot say), by the copy as by the query; asked for a list alone, it is
+// refused as damaged. A later write of another product keeps the count.
+void TestProductSearch::damagedProductIsCountedNotFound()
+{
+    AppDatabase &database = m_temp->database();
+    const qint64 milk = addProduct(database, "Fresh Milk 1L", "MILK-1", std::nullopt, 100);
+    addProduct(database, "Milk Powder", "POW-2", QStringLiteral("tin"), 50);
+    const qint64 flour = addProduct(database, "Flour", "FL-3", std::nullopt, 12.5);
+    QVERIFY(!test::damageStoredText(database.filePath(), "Milk Powder").offsets.isEmpty());
+
+    for (const QString &text : { QStringLiteral("milk"), QString() }) {
+        int unreadable = 0;
+        const std::vector<qint64> found = database.productSearch().find(text, &unreadable);
+        const QList<qint64> expected
+            = text.isEmpty() ? QList<qint64> { milk, flour } : QList<qint64> { milk };
+        QCOMPARE(test::ids(found), expected);
+        QCOMPARE(unreadable, 1);
+        try {
+            database.productSearch().find(text);
+            QFAIL("the damaged product was searched");
+        } catch (const StoreError &error) {
+            QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        }
+    }
+
+    addProduct(database, "Sugar", "SU-4", std::nullopt, 3);
+    int unreadable = 0;
+    QCOMPARE(test::ids(database.productSearch().find("u", &unreadable)).size(), 2);
+    QCOMPARE(unreadable, 1);
 }
 
 QTEST_GUILESS_MAIN(TestProductSearch)

@@ -1,4 +1,5 @@
 #include "queries.h"
+#include "rawstore.h"
 #include "recordids.h"
 #include "temporarydatabase.h"
 
@@ -12,6 +13,19 @@ using kavorlent::test::ids;
 namespace {
 
 const DateTime t0 = DateTime::fromMicrosecondsSinceEpoch(1700000000000000);
+
+// The ids from..to, counting down when from is larger; without `except`.
+QList<qint64> idRange(qint64 from, qint64 to, qint64 except = 0)
+{
+    QList<qint64> result;
+    for (qint64 id = from;; id += from <= to ? 1 : -1) {
+        if (id != except)
+            result.append(id);
+        if (id == to)
+            break;
+    }
+    return result;
+}
 
 } // namespace
 
@@ -33,6 +47,9 @@ private slots:
     void limitsAndEndings();
     void indexedQueriesKeepTheScanOrder();
     void asciiWordsFoundInAnyScript();
+    void damagedRecordsKeepTheirPlace_data();
+    void damagedRecordsKeepTheirPlace();
+    void damagedTargetsOfALinkAreCounted();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_temp;
@@ -426,6 +443,118 @@ void TestQueries::asciiWordsFoundInAnyScript()
     QCOMPARE(named("th"), (QList<qint64> { 1, 4 }));
     QCOMPARE(named("mart"), (QList<qint64> { 6 }));
     QCOMPARE(named("ete"), (QList<qint64> {}));
+}
+
+// Twelve more products, "Item 04" to "Item 15" (ids 4 to 15), each updated and added later
+// than the one before and than the three of init(). One of them is then damaged: its name's
+// length (a text past the end of the record), or the whole record cut to one byte. A list
+// read passes it over and counts it, in the place it holds: the pages that grow by the limit
+// neither shift nor repeat, and a record too short to be sorted comes last.
+void TestQueries::damagedRecordsKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("query"); // 0 store order, 1 updatedAt (indexed), 2 dateAdded, 3 name
+    QTest::addColumn<int>("limit"); // 0: none
+    QTest::addColumn<QList<qint64>>("expected");
+    QTest::addColumn<int>("unreadable");
+
+    QTest::newRow("store order, before it") << "name" << 0 << 5 << idRange(1, 5) << 0;
+    QTest::newRow("store order, its page") << "name" << 0 << 10 << idRange(1, 10, 6) << 1;
+    QTest::newRow("store order, next page") << "name" << 0 << 20 << idRange(1, 15, 6) << 1;
+    QTest::newRow("indexed sort, before it") << "name" << 1 << 9 << idRange(15, 7) << 0;
+    QTest::newRow("indexed sort, its page") << "name" << 1 << 10 << idRange(15, 7) << 1;
+    QTest::newRow("sort, its page") << "name" << 2 << 10 << idRange(15, 7) << 1;
+    QTest::newRow("search meets it") << "name" << 3 << 0 << idRange(4, 15, 6) << 1;
+    const QList<qint64> items = idRange(15, 4, 6);
+    QTest::newRow("short, store order") << "short" << 0 << 0 << idRange(1, 15, 6) << 1;
+    // The index still holds its date, and so its place.
+    QTest::newRow("short, indexed sort")
+        << "short" << 1 << 14 << items + QList<qint64> { 1, 3 } << 1;
+    QTest::newRow("short, sort, before it")
+        << "short" << 2 << 14 << items + QList<qint64> { 2, 3, 1 } << 0;
+    QTest::newRow("short, sort, last")
+        << "short" << 2 << 15 << items + QList<qint64> { 2, 3, 1 } << 1;
+    QTest::newRow("short, search") << "short" << 3 << 0 << idRange(4, 15, 6) << 1;
+}
+
+void TestQueries::damagedRecordsKeepTheirPlace()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, query);
+    QFETCH(int, limit);
+    QFETCH(QList<qint64>, expected);
+    QFETCH(int, unreadable);
+
+    m_temp->database().write([&] {
+        for (int i = 4; i <= 15; ++i) {
+            Product product;
+            product.name = QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'));
+            product.barCode = QStringLiteral("I-%1").arg(i);
+            product.updatedAt = t0.addSecs(100 + i);
+            product.dateAdded = t0.addSecs(100 + i);
+            m_temp->database().products().put(product);
+        }
+    });
+    const QString path = m_temp->database().filePath();
+    if (damage == QLatin1String("name")) {
+        QVERIFY(!test::damageStoredText(path, "Item 06").offsets.isEmpty());
+    } else {
+        // Cut to one byte with the store closed, as a damaged page would leave it.
+        AppDatabase::close();
+        test::rawEdit(path, "Product", [](MDB_txn *txn, MDB_dbi dbi) {
+            char key[8];
+            encodeKey(6, key);
+            char one = '\x01';
+            MDB_val k { sizeof key, key }, v { 1, &one };
+            QCOMPARE(mdb_put(txn, dbi, &k, &v, 0), 0);
+        });
+        m_temp->reopen();
+    }
+
+    ProductQuery products;
+    if (query == 1)
+        products.sortByUpdatedAtDesc();
+    else if (query == 2)
+        products.sortByDateAddedDesc();
+    else if (query == 3)
+        products.nameContains(QStringLiteral("item"));
+    if (limit > 0)
+        products.limit(limit);
+    const ReadableRecords<Product> found = products.findReadable();
+    QCOMPARE(ids(found.records), expected);
+    QCOMPARE(found.unreadable, unreadable);
+
+    // The reads that give one list or nothing still refuse the damaged record.
+    if (unreadable > 0) {
+        try {
+            products.findAll();
+            QFAIL("the damaged record was read");
+        } catch (const StoreError &error) {
+            QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        }
+    }
+}
+
+// The clients of a link condition are read too: a damaged one cannot be told to match, so
+// its account is not found, and it is counted.
+void TestQueries::damagedTargetsOfALinkAreCounted()
+{
+    AppDatabase &db = m_temp->database();
+    db.write([&] {
+        for (ClientCollection &client : Query<ClientCollection>().findAll()) {
+            CreditCollection account;
+            db.credits().put(account);
+            account.client.setValue(client);
+            account.client.save();
+        }
+    });
+    QVERIFY(!test::damageStoredText(db.filePath(), "karim ALI").offsets.isEmpty());
+    const auto found = CreditQuery()
+                           .client(ClientQuery().fullNameContains("i", Qt::CaseInsensitive))
+                           .findReadable();
+    // Only Élodie Martin's name holds an "i" among those that can be read.
+    QCOMPARE(ids(found.records), (QList<qint64> { 1 }));
+    QCOMPARE(found.unreadable, 1);
 }
 
 QTEST_GUILESS_MAIN(TestQueries)

@@ -29,9 +29,21 @@ int SalesTestShop::damageText(const QString &text)
     return m_damage.damage(appDatabase().filePath(), text);
 }
 
+void SalesTestShop::damageTable(const QString &collection)
+{
+    damageHomeTable(collection.toUtf8().constData());
+}
+
+void SalesTestShop::replaceStore()
+{
+    m_damage.forgetAll();
+    replaceHomeStore();
+}
+
 void SalesTestShop::repair()
 {
     m_damage.repairAll();
+    repairHomeTables();
 }
 
 qint64 SalesTestShop::addCategory(const QString &name)

@@ -27,7 +27,13 @@ public:
     // Damages every stored copy of the text in the open store's file, as a failing disk
     // would; gives how many. repair() puts it back (cleanup calls it).
     Q_INVOKABLE int damageText(const QString &text);
+    // Damages the table of a collection, so that every list read of it fails as a damaged
+    // file's would (the store is opened again: lists holding records are emptied first).
+    Q_INVOKABLE void damageTable(const QString &collection);
     Q_INVOKABLE void repair();
+    // After a write into a damaged store (its damage can no longer be undone in place): a
+    // new, empty store replaces it, for reset() to fill.
+    Q_INVOKABLE void replaceStore();
     Q_INVOKABLE qint64 addCategory(const QString &name);
     // categoryId below 1: no category.
     Q_INVOKABLE qint64 addProduct(const QString &name, const QString &barCode, double priceBought,

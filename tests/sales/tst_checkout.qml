@@ -410,8 +410,9 @@ KavorlentTestCase {
         compare(SalesTestShop.productQuantity(shop.bread), 4)
     }
 
-    // The store damaged after it opened: the product list says why where its rows would be,
-    // and a sale of a damaged product is refused with words of this program, not the engine's.
+    // The store damaged after it opened: a sale of a damaged product is refused with words of
+    // this program, not the engine's, and the cart keeps it; the product list shows the other
+    // products and, after them, how many could not be read.
     function test_damagedStoreSaysWhy() {
         const screen = openCheckout()
         scan(screen, "6130001")
@@ -426,12 +427,93 @@ KavorlentTestCase {
         compare(SalesTestShop.purchases().length, 0)
         compare(CheckoutProvider.cart.length, 1)
 
-        ignoreWarning(/CheckoutProvider could not load/)
         CheckoutProvider.loadPage(false)
         tryCompare(CheckoutProvider, "isLoading", false)
+        verify(!find(screen, "listError").visible)
+        verify(find(screen, "productRow_Bread").visible)
+        tryVerify(() => find(screen, "productRow_Milk 1L") === null)
+        verifyUnreadable(screen, 1)
+    }
+
+    // The line that counts the products that could not be read, after the last row.
+    function verifyUnreadable(screen, count) {
+        const line = find(screen, "unreadableRecords")
+        verify(line.visible)
+        const text = find(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: " + count)
+        compare(text.textFormat, Text.PlainText)
+        const rows = CheckoutProvider.products
+        const last = find(screen, "productRow_" + rows[rows.length - 1].name)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+    }
+
+    // One product damaged before the checkout opens: the shop still sells the others. The
+    // table and the text search show them and count the damaged one; a scan of it says why.
+    function test_damagedProductLeavesTheShopSelling() {
+        verify(SalesTestShop.damageText("Milk 1L") > 0)
+        const screen = openCheckout(2)
+        verify(find(screen, "productRow_Bread").visible)
+        compare(find(screen, "productRow_Milk 1L"), null)
+        verifyUnreadable(screen, 1)
+
+        ignoreWarning(/Error reading a scanned product/)
+        scan(screen, "6130001")
+        compare(CheckoutProvider.cart.length, 0)
+        verify(ShortMessage.shown)
+        verify(ShortMessage.text.startsWith("The product could not be read: "), ShortMessage.text)
+        verify(ShortMessage.text.includes("damaged"), ShortMessage.text)
+
+        click(find(screen, "searchModeButton"))
+        const textMode = find(screen.searchModeMenu, "textModeItem")
+        tryVerify(() => textMode.visible)
+        click(textMode)
+        screen.searchField.forceActiveFocus()
+        typeText("r")
+        keyClick(Qt.Key_Return)
+        compare(CheckoutProvider.searchResults.length, 2)
+        compare(CheckoutProvider.searchUnreadable, 1)
+        verify(find(screen, "productRow_Flour").visible)
+        verify(find(screen, "unreadableRecords").visible)
+
+        click(find(screen, "productRow_Bread"))
+        compare(CheckoutProvider.cart.length, 1)
+        raisePanel(screen)
+        choose(screen, "quick_add")
+        processPayment(screen)
+        compare(ShortMessage.text, "Purchase created")
+        compare(SalesTestShop.purchases().length, 1)
+        compare(SalesTestShop.productQuantity(shop.bread), 4)
+        // The sale wrote into the damaged store: the next test gets a new one.
+        SalesTestShop.replaceStore()
+    }
+
+    // The product table itself cannot be read: the reason stands where the rows would be,
+    // never an empty list as if the shop had no products; the text search says it too.
+    function test_unreadableProductTableSaysWhy() {
+        SalesTestShop.damageTable("Product")
+        ignoreWarning(/CheckoutProvider could not load/)
+        const screen = createTemporaryObject(checkoutComponent, testCase)
+        screen.open()
+        tryCompare(screen, "opened", true)
+        tryCompare(CheckoutProvider, "isLoading", false, 4000)
         const error = find(screen, "listError")
         verify(error.visible)
+        verify(error.text.startsWith("Error: "), error.text)
         verify(error.text.includes("damaged"), error.text)
+        compare(error.textFormat, Text.PlainText)
+        compare(find(screen, "productRow_Bread"), null)
+        verify(!find(screen, "unreadableRecords").visible)
+
+        click(find(screen, "searchModeButton"))
+        const textMode = find(screen.searchModeMenu, "textModeItem")
+        tryVerify(() => textMode.visible)
+        click(textMode)
+        screen.searchField.forceActiveFocus()
+        ignoreWarning(/CheckoutProvider could not search/)
+        typeText("r")
+        keyClick(Qt.Key_Return)
+        verify(find(screen, "listError").visible)
         compare(find(screen, "productRow_Bread"), null)
     }
 

@@ -4,11 +4,13 @@
 #include "clientprovider.h"
 #include "creditprovider.h"
 #include "purchaseprovider.h"
+#include "rawstore.h"
 #include "salesfixture.h"
 #include "temporarydatabase.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
 
     void qmlSingletonsAreTheProgramsOwn();
     void pagesRereadFromTheStart();
+    void damagedProductDoesNotStopTheShop();
     void clearCartKeepsTheShownProducts();
     void search_data();
     void search();
@@ -103,6 +106,52 @@ void CheckoutProviderTest::pagesRereadFromTheStart()
     QVERIFY(loaded.wait(3000));
     QCOMPARE(m_checkout->page(), 1);
     QCOMPARE(m_checkout->productsList().size(), 10);
+}
+
+// One product damaged on disk: the pages show the others and count it in its place, so they
+// neither shift nor repeat; the search does the same; a scan of it says why; a sound product
+// still sells, and the cart reread after the sale still counts the damaged one.
+void CheckoutProviderTest::damagedProductDoesNotStopTheShop()
+{
+    for (int i = 3; i <= 14; ++i)
+        shop::addProduct(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("I-%1").arg(i), 1, 2, 5);
+    QVERIFY(!test::damageStoredText(appDatabase().filePath(), "Item 05").offsets.isEmpty());
+    QSignalSpy loaded(m_checkout.get(), &CheckoutProvider::productsChanged);
+
+    m_checkout->loadPage();
+    QVERIFY(loaded.wait(3000));
+    QCOMPARE(m_checkout->listError(), QString());
+    QStringList shown = names(m_checkout->productsList());
+    QCOMPARE(shown.size(), 9);
+    QCOMPARE(shown.last(), QStringLiteral("Item 10"));
+    QVERIFY(!shown.contains(QStringLiteral("Item 05")));
+    QCOMPARE(m_checkout->listUnreadable(), 1);
+    m_checkout->loadPage(true);
+    QVERIFY(loaded.wait(3000));
+    shown = names(m_checkout->productsList());
+    QCOMPARE(shown.size(), 13);
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 13);
+    QCOMPARE(m_checkout->listUnreadable(), 1);
+
+    m_checkout->search(QStringLiteral("item"));
+    QCOMPARE(m_checkout->searchError(), QString());
+    QCOMPARE(names(m_checkout->searchResultsList()).size(), 10);
+    QCOMPARE(m_checkout->searchUnreadable(), 1);
+
+    QSignalSpy unreadable(m_checkout.get(), &CheckoutProvider::productUnreadable);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error reading a scanned product"));
+    QVERIFY(!m_checkout->scanBarcode(QStringLiteral("I-5")));
+    QCOMPARE(unreadable.count(), 1);
+    QVERIFY(unreadable.first().first().toString().contains(QStringLiteral("damaged")));
+    QVERIFY(m_checkout->cart().empty());
+
+    QVERIFY(m_checkout->scanBarcode(QStringLiteral("MILK-1")));
+    QCOMPARE(m_checkout->quickSale(), CheckoutProvider::Recorded);
+    QCOMPARE(shop::product(m_milk).quantity, 9);
+    QCOMPARE(shop::purchases().size(), 1);
+    QCOMPARE(names(m_checkout->productsList()).size(), 13);
+    QCOMPARE(m_checkout->listUnreadable(), 1);
 }
 
 void CheckoutProviderTest::clearCartKeepsTheShownProducts()

@@ -252,6 +252,35 @@ KavorlentTestCase {
         verify(!Qt.colorEqual(blue.toneColor, ColorScheme.primary))
     }
 
+    // A client whose own record was damaged after the store opened: the list shows the others
+    // and, after the last row, how many could not be read; so does a search that meets it.
+    function test_damagedClientIsCounted() {
+        SalesTestShop.addClient("Amina Benali")
+        SalesTestShop.addClient("Yacine Haddad")
+        SalesTestShop.addClient("Karim Ali")
+        verify(SalesTestShop.damageText("Yacine Haddad") > 0)
+        const page = openPage()
+        verify(!find(page, "listError").visible)
+        compare(page.table.count, 2)
+        compare(rowNamed(page, "Yacine Haddad"), null)
+        verifyUnreadable(page, 1)
+
+        submit(page.searchField, "a")
+        compare(page.table.count, 2)
+        verifyUnreadable(page, 1)
+    }
+
+    function verifyUnreadable(page, count) {
+        const line = find(page, "unreadableRecords")
+        verify(line.visible)
+        const text = find(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: " + count)
+        compare(text.textFormat, Text.PlainText)
+        const last = page.table.rowAt(page.table.count - 1)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+    }
+
     // An account whose sale was damaged after the store opened: its row says why instead of
     // a count of 0 unpaid sales and an amount of 0.
     function test_damagedAccountSaysWhy() {

@@ -7,6 +7,7 @@
 #include "ledgerfixture.h"
 #include "money.h"
 #include "queries.h"
+#include "rawstore.h"
 #include "salesservice.h"
 #include "salesteps.h"
 #include "shopbounds.h"
@@ -54,6 +55,7 @@ private slots:
     void heldAccountShowsThePayment();
     void searchFindsAccountsByClient_data();
     void searchFindsAccountsByClient();
+    void damagedClientIsCountedBySearch();
     void moneyOracleHoldsAfterEveryStep();
 
 private:
@@ -454,6 +456,27 @@ void CreditTest::searchFindsAccountsByClient_data()
     // Client 7 by its id; none of the phone numbers holds a 7.
     QTest::newRow("client id") << QStringLiteral("7") << QStringList { QStringLiteral("Client 7") };
     QTest::newRow("nothing") << QStringLiteral("zzz") << QStringList {};
+}
+
+// The accounts are found through their clients: a client damaged on disk cannot be told to
+// match, so the search shows the other accounts and counts it; the list still shows every
+// account, whose own record is sound.
+void CreditTest::damagedClientIsCountedBySearch()
+{
+    shop::addClient(QStringLiteral("Yacine Haddad"));
+    QVERIFY(!test::damageStoredText(appDatabase().filePath(), "Yacine Haddad").offsets.isEmpty());
+    CreditProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    QSignalSpy changed(&provider, &CreditProvider::changed);
+    provider.search(QStringLiteral("a"));
+    QCOMPARE(provider.searchError(), QString());
+    QCOMPARE(provider.searchResults()->count(), 1);
+    QCOMPARE(provider.searchUnreadable(), 1);
+    provider.loadPage();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.listError(), QString());
+    QCOMPARE(provider.credits()->count(), 2);
+    QCOMPARE(provider.listUnreadable(), 0);
 }
 
 void CreditTest::searchFindsAccountsByClient()

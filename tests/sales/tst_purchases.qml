@@ -46,12 +46,42 @@ LedgerTestCase {
         verify(find(page, "loadMoreButton").visible)
     }
 
-    // A sale whose stored bytes were damaged after the store opened: the page says why where
-    // its rows would be, never an empty list as if the shop had sold nothing.
-    function test_damagedSaleSaysWhy() {
+    // A sale whose stored bytes were damaged after the store opened: the page shows the other
+    // sales and, where its row would be, how many could not be read; so does a search.
+    function test_damagedSaleIsCounted() {
         sell([[shop.milk, 2]], 0, shop.alia)
+        sell([[shop.bread, 1]], 0, shop.alia)
         const identifier = SalesTestShop.purchases()[0].identifier
         verify(SalesTestShop.damageText(identifier) > 0)
+        const page = openPage()
+        verify(!find(page, "listError").visible)
+        compare(page.table.count, 1)
+        verifyUnreadable(page, 1)
+
+        submit(page.searchField, "Alia")
+        compare(page.table.count, 1)
+        verifyUnreadable(page, 1)
+    }
+
+    function verifyUnreadable(page, count) {
+        const line = find(page, "unreadableRecords")
+        verify(line.visible)
+        const text = find(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: " + count)
+        compare(text.textFormat, Text.PlainText)
+        const last = page.table.rowAt(page.table.count - 1)
+        // Placed once the rows are.
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+    }
+
+    // The sales' table cannot be read: the page says why where its rows would be, never an
+    // empty list as if the shop had sold nothing.
+    function test_unreadableSalesSayWhy() {
+        // Nothing held of the store that damageTable opens again.
+        PurchaseProvider.loadPage()
+        tryCompare(PurchaseProvider, "isLoading", false)
+        PurchaseProvider.search("")
+        SalesTestShop.damageTable("PurchaseCollection")
         ignoreWarning(/PurchaseProvider could not load/)
         const page = openPage()
         const error = find(page, "listError")
@@ -61,8 +91,9 @@ LedgerTestCase {
         verify(!error.text.includes("MDB_"), error.text)
         compare(error.textFormat, Text.PlainText)
         verify(!find(page, "waitingIndicator").visible)
+        verify(!find(page, "unreadableRecords").visible)
 
-        // So does a search that meets the damaged sale.
+        // So does a search.
         ignoreWarning(/PurchaseProvider could not search/)
         submit(page.searchField, "Alia")
         verify(find(page, "listError").visible)
@@ -147,6 +178,24 @@ LedgerTestCase {
         click(waitForPopupItem("deleteItem"))
         verify(ShortMessage.shown)
         compare(ShortMessage.text, "The purchase could not be deleted: The disk is full")
+        compare(page.table.count, 1)
+        compare(SalesTestShop.purchases().length, 1)
+        compare(SalesTestShop.totals(), totalsBefore)
+    }
+
+    // A deletion that would rewrite a damaged product (and its damaged lines) is refused on
+    // screen with the damage, and changes nothing.
+    function test_deletionOverADamagedProductSaysWhy() {
+        sell([[shop.milk, 2]])
+        const page = openPage()
+        const totalsBefore = SalesTestShop.totals()
+        verify(SalesTestShop.damageText("Milk 1L") > 0)
+        ignoreWarning(/could not delete the sale/)
+        click(find(page.table.rowAt(0), "rowMenuButton"))
+        click(waitForPopupItem("deleteItem"))
+        verify(ShortMessage.shown)
+        verify(ShortMessage.text.startsWith("The purchase could not be deleted: "), ShortMessage.text)
+        verify(ShortMessage.text.includes("damaged"), ShortMessage.text)
         compare(page.table.count, 1)
         compare(SalesTestShop.purchases().length, 1)
         compare(SalesTestShop.totals(), totalsBefore)

@@ -1,20 +1,67 @@
 #include "homestore.h"
 
 #include "appdatabase.h"
+#include "rawstore.h"
 #include "store.h"
 #include "testhome.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
+#include <string>
 #include <vector>
 
 namespace kavorlent::test {
+
+namespace {
+
+std::vector<std::string> damagedTables;
+
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+void damageHomeTable(const char *table)
+{
+    temporaryHome();
+    const QString path = appDatabase().filePath();
+    AppDatabase::close();
+    putStrayEntry(path, table);
+    damagedTables.emplace_back(table);
+    AppDatabase::open(documents());
+}
+
+void repairHomeTables()
+{
+    if (damagedTables.empty())
+        return;
+    const QString path = appDatabase().filePath();
+    AppDatabase::close();
+    for (const std::string &table : damagedTables)
+        removeStrayEntry(path, table.c_str());
+    damagedTables.clear();
+    AppDatabase::open(documents());
+}
+
+void replaceHomeStore()
+{
+    temporaryHome();
+    const QString path = appDatabase().filePath();
+    AppDatabase::close();
+    damagedTables.clear();
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-lock"));
+    AppDatabase::open(documents());
+}
 
 void emptyHomeStore()
 {
     temporaryHome(); // refuses to run on a real user's Documents folder
     if (!AppDatabase::instance())
-        AppDatabase::open(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        AppDatabase::open(documents());
     Store &store = appDatabase().store();
     appDatabase().write([&] {
         for (int collection = 0; collection < store.collectionCount(); ++collection) {

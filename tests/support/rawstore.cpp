@@ -28,6 +28,29 @@ void rawEdit(const QString &path, const char *table,
     QCOMPARE(mdb_txn_commit(txn), 0);
 }
 
+namespace {
+// Shorter than an id, and sorted before every id (their first byte is 0x80 or more).
+const QByteArray strayKey("bad");
+} // namespace
+
+void putStrayEntry(const QString &path, const char *table)
+{
+    rawEdit(path, table, [](MDB_txn *txn, MDB_dbi dbi) {
+        QByteArray key = strayKey, value("\x02\x00", 2);
+        MDB_val k { size_t(key.size()), key.data() }, v { size_t(value.size()), value.data() };
+        QCOMPARE(mdb_put(txn, dbi, &k, &v, 0), 0);
+    });
+}
+
+void removeStrayEntry(const QString &path, const char *table)
+{
+    rawEdit(path, table, [](MDB_txn *txn, MDB_dbi dbi) {
+        QByteArray key = strayKey;
+        MDB_val k { size_t(key.size()), key.data() };
+        QCOMPARE(mdb_del(txn, dbi, &k, nullptr), 0);
+    });
+}
+
 void editStoredLayout(const QString &path, const QByteArray &collection,
     const std::function<void(QByteArray &layout)> &edit)
 {

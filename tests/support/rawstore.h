@@ -16,6 +16,12 @@ namespace kavorlent::test {
 void rawEdit(const QString &path, const char *table,
     const std::function<void(MDB_txn *txn, MDB_dbi dbi)> &edit);
 
+// Puts into `table` of the closed store at `path` an entry whose key is not an id, as a
+// damaged page would leave it: every walk through that table is then refused as damage of
+// the file, and the store refuses writes from then on. removeStrayEntry takes it out again.
+void putStrayEntry(const QString &path, const char *table);
+void removeStrayEntry(const QString &path, const char *table);
+
 // Edits the stored layout of one collection of a closed store (its JSON text in the
 // metadata, "collection:" + name), as damage or an earlier program would leave it.
 void editStoredLayout(const QString &path, const QByteArray &collection,
@@ -50,6 +56,8 @@ public:
     int damage(const QString &path, const QString &text);
     // undoDamage of each, in the order they were done.
     void repairAll();
+    // Forgets them without undoing them, when the store they were done in is gone.
+    void forgetAll() { m_done.clear(); }
 
 private:
     QList<TextDamage> m_done;

@@ -105,13 +105,14 @@ SupplierInvoiceProvider::AmountOutcome SupplierInvoiceProvider::finishRaise(
     return outcome;
 }
 
-void SupplierInvoiceProvider::replaceList(int limit)
+int SupplierInvoiceProvider::replaceList(int limit)
 {
-    auto found = SupplierInvoiceQuery().sortByUpdatedAtDesc().limit(limit).findAll();
-    m_invoices.setInvoices(toShared(std::move(found)));
+    auto found = SupplierInvoiceQuery().sortByUpdatedAtDesc().limit(limit).findReadable();
+    m_invoices.setInvoices(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void SupplierInvoiceProvider::replaceSearchResults(const QString &text)
+int SupplierInvoiceProvider::replaceSearchResults(const QString &text)
 {
     auto found = SupplierInvoiceQuery()
                      .nameContains(text)
@@ -122,8 +123,9 @@ void SupplierInvoiceProvider::replaceSearchResults(const QString &text)
                                    .firstNameContains(text)
                                    .or_()
                                    .lastNameContains(text))
-                     .findAll();
-    m_searchResults.setInvoices(toShared(std::move(found)));
+                     .findReadable();
+    m_searchResults.setInvoices(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
 void SupplierInvoiceProvider::setModelsLoading(bool loading)

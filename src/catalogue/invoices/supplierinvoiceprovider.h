@@ -49,8 +49,8 @@ public:
         kavorlent::SupplierInvoiceRecord *invoice, const QString &amountText);
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

@@ -47,13 +47,14 @@ ProductRecord *ProductProvider::recordOf(double id) const
     return record;
 }
 
-void ProductProvider::replaceList(int limit)
+int ProductProvider::replaceList(int limit)
 {
-    auto found = ProductQuery().sortByUpdatedAtDesc().limit(limit).findAll();
-    m_products.setProducts(toShared(std::move(found)));
+    auto found = ProductQuery().sortByUpdatedAtDesc().limit(limit).findReadable();
+    m_products.setProducts(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void ProductProvider::replaceSearchResults(const QString &text)
+int ProductProvider::replaceSearchResults(const QString &text)
 {
     auto found = ProductQuery()
                      .nameContains(text)
@@ -61,8 +62,9 @@ void ProductProvider::replaceSearchResults(const QString &text)
                      .barCodeContains(text)
                      .or_()
                      .descriptionContains(text)
-                     .findAll();
-    m_searchResults.setProducts(toShared(std::move(found)));
+                     .findReadable();
+    m_searchResults.setProducts(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
 void ProductProvider::setModelsLoading(bool loading)

@@ -38,8 +38,8 @@ public:
     Q_INVOKABLE kavorlent::ProductRecord *recordOf(double id) const;
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

@@ -33,13 +33,14 @@ void SupplierProvider::refreshSupplier(const Supplier &stored)
     m_searchResults.refresh(stored);
 }
 
-void SupplierProvider::replaceList(int limit)
+int SupplierProvider::replaceList(int limit)
 {
-    auto found = SupplierQuery().sortByUpdatedAtDesc().limit(limit).findAll();
-    m_suppliers.setSuppliers(toShared(std::move(found)));
+    auto found = SupplierQuery().sortByUpdatedAtDesc().limit(limit).findReadable();
+    m_suppliers.setSuppliers(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void SupplierProvider::replaceSearchResults(const QString &text)
+int SupplierProvider::replaceSearchResults(const QString &text)
 {
     auto found = SupplierQuery()
                      .lastNameContains(text)
@@ -47,8 +48,9 @@ void SupplierProvider::replaceSearchResults(const QString &text)
                      .firstNameContains(text)
                      .or_()
                      .phonenumberContains(text)
-                     .findAll();
-    m_searchResults.setSuppliers(toShared(std::move(found)));
+                     .findReadable();
+    m_searchResults.setSuppliers(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
 void SupplierProvider::setModelsLoading(bool loading)

@@ -32,8 +32,8 @@ public:
     void refreshSupplier(const Supplier &stored);
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

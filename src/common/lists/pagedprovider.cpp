@@ -38,7 +38,7 @@ void PagedProvider::loadPage(bool nextPage)
     const int limit = m_page * m_pageSize;
     QTimer::singleShot(m_loadDelay, this, [this, limit] {
         try {
-            replaceList(limit);
+            setListUnreadable(replaceList(limit));
             m_listError.clear();
         } catch (const std::exception &error) {
             // The list stays as it was, under the reason.
@@ -55,7 +55,7 @@ void PagedProvider::search(const QString &text)
     m_lastSearch = text;
     setLoading(true);
     try {
-        replaceSearchResults(text);
+        setSearchUnreadable(replaceSearchResults(text));
         m_searchError.clear();
     } catch (const std::exception &error) {
         qCWarning(lcCommon).noquote()
@@ -69,6 +69,22 @@ void PagedProvider::searchAgain()
 {
     if (m_lastSearch)
         search(*m_lastSearch);
+}
+
+void PagedProvider::setListUnreadable(int count)
+{
+    if (m_listUnreadable == count)
+        return;
+    m_listUnreadable = count;
+    emit unreadableChanged();
+}
+
+void PagedProvider::setSearchUnreadable(int count)
+{
+    if (m_searchUnreadable == count)
+        return;
+    m_searchUnreadable = count;
+    emit unreadableChanged();
 }
 
 void PagedProvider::setLoading(bool loading)

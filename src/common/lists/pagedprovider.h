@@ -12,7 +12,9 @@ namespace kavorlent {
 // at once. `isLoading` tells its own change when work starts and ends; `changed` is
 // emitted once when it ends, so the list pages rebuild once per load. A load or search
 // that cannot read the store ends too, keeping why in listError or searchError, which the
-// page shows where its rows would be: a failed read never passes for an empty shop.
+// page shows where its rows would be: a failed read never passes for an empty shop. A
+// record whose own bytes are damaged does not stop the read: the list holds the others, and
+// listUnreadable or searchUnreadable says how many could not be read.
 // Loads are not serialised: whichever finishes last leaves its list.
 class PagedProvider : public QObject {
     Q_OBJECT
@@ -27,6 +29,10 @@ class PagedProvider : public QObject {
     // after one that could.
     Q_PROPERTY(QString listError READ listError NOTIFY changed)
     Q_PROPERTY(QString searchError READ searchError NOTIFY changed)
+    // How many records the last load (or search) passed over because their own bytes are
+    // damaged; a damaged record keeps its place in the pages.
+    Q_PROPERTY(int listUnreadable READ listUnreadable NOTIFY unreadableChanged)
+    Q_PROPERTY(int searchUnreadable READ searchUnreadable NOTIFY unreadableChanged)
 
 public:
     static constexpr int defaultLoadDelay = 1000;
@@ -39,6 +45,8 @@ public:
     QString lastError() const { return m_lastError; }
     QString listError() const { return m_listError; }
     QString searchError() const { return m_searchError; }
+    int listUnreadable() const { return m_listUnreadable; }
+    int searchUnreadable() const { return m_searchUnreadable; }
     void setLoadDelay(int milliseconds);
 
     // Loads page 1, or the next page; the list is replaced when the wait is over.
@@ -54,17 +62,23 @@ signals:
     void isLoadingChanged();
     void loadDelayChanged();
     void lastErrorChanged();
+    void unreadableChanged();
 
 protected:
     // Keeps the outcome of a write: the store's message, or empty when it was stored.
     void setLastError(const QString &message);
     // Called as a load starts, before its wait.
     virtual void pageLoadStarting(bool nextPage) { Q_UNUSED(nextPage) }
-    // Reads the first `limit` records and makes them the list. Throws on a failed read
-    // (then the list stays as it was).
-    virtual void replaceList(int limit) = 0;
-    // Reads the matches of `text` and makes them the search results; throws likewise.
-    virtual void replaceSearchResults(const QString &text) = 0;
+    // Reads the first `limit` records and makes them the list; gives how many of them could
+    // not be read (damaged records, left out). Throws on a failed read (then the list stays
+    // as it was).
+    virtual int replaceList(int limit) = 0;
+    // Reads the matches of `text` and makes them the search results; gives and throws
+    // likewise.
+    virtual int replaceSearchResults(const QString &text) = 0;
+    // For lists that read more or again outside a load or search.
+    void setListUnreadable(int count);
+    void setSearchUnreadable(int count);
     // Tells the list models whether work runs; a holder without any has nothing to do.
     virtual void setModelsLoading(bool loading) { Q_UNUSED(loading) }
 
@@ -79,6 +93,8 @@ private:
     QString m_lastError;
     QString m_listError;
     QString m_searchError;
+    int m_listUnreadable = 0;
+    int m_searchUnreadable = 0;
     std::optional<QString> m_lastSearch;
 };
 

@@ -23,6 +23,7 @@ CardContainer {
     property alias loading: table.loading
     property alias showLoadMore: table.showLoadMore
     property alias errorText: table.errorText
+    property alias unreadableCount: table.unreadableCount
 
     signal searchSubmitted(string text)
     signal searchEdited(string text)

@@ -6,7 +6,8 @@ import Kavorlent.Common
 // The six-column table of the list pages: a narrow first and last column and four equal
 // columns between them; a header row, a waiting indicator (or a thin divider) above the rows,
 // the rows (the delegate is a ListTableRow) and "Load more Data". When the list could not be
-// read, the reason stands where the rows would be.
+// read, the reason stands where the rows would be; when some of its records could not be, a
+// line after the rows says how many.
 ColumnLayout {
     id: tableRoot
 
@@ -21,6 +22,8 @@ ColumnLayout {
     property bool showLoadMore: true
     // Why the list could not be read, as the store said it; "" when it was read.
     property string errorText
+    // How many of the list's records could not be read (left out of the rows).
+    property int unreadableCount: 0
     readonly property alias count: rows.count
 
     signal loadMore()
@@ -103,6 +106,11 @@ ColumnLayout {
             Repeater {
                 id: rows
             }
+        }
+
+        UnreadableRecordsLabel {
+            width: parent.width
+            count: tableRoot.errorText === "" ? tableRoot.unreadableCount : 0
         }
 
         Button {

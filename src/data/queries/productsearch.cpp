@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <string_view>
 
@@ -185,24 +186,37 @@ struct ProductSearchIndex::Copy {
     std::vector<Entry> entries; // in the order of their texts
     size_t sortedById = 0; // entries before this one are in ascending id
     qsizetype unused = 0; // bytes of removed entries
+    // The products whose texts could not be read, with why: whether they match cannot be
+    // told.
+    std::map<qint64, QString> damaged;
 
     void append(qint64 id, QByteArrayView record)
     {
-        const RecordReader reader(record);
         const qsizetype start = texts.size();
-        for (const int slot : textSlots) {
-            if (const auto bytes = reader.textBytes(slot)) {
-                if (isAsciiOnly(*bytes))
-                    appendAsciiFolded(texts, *bytes);
-                else if (!appendUtf8Folded(texts, *bytes))
-                    texts.append(foldedText(decodeUtf8(*bytes)).toUtf8());
+        double price = 0;
+        try {
+            const RecordReader reader(record);
+            for (const int slot : textSlots) {
+                if (const auto bytes = reader.textBytes(slot)) {
+                    if (isAsciiOnly(*bytes))
+                        appendAsciiFolded(texts, *bytes);
+                    else if (!appendUtf8Folded(texts, *bytes))
+                        texts.append(foldedText(decodeUtf8(*bytes)).toUtf8());
+                }
+                texts.append(separator);
             }
-            texts.append(separator);
+            price = reader.figure(priceSlot);
+        } catch (const StoreError &error) {
+            if (error.kind() != StoreError::Kind::Damaged)
+                throw;
+            // Only this product's bytes are damaged: the others are still searched.
+            texts.truncate(start);
+            damaged.emplace(id, error.message());
+            return;
         }
         if (texts.size() > qsizetype(std::numeric_limits<quint32>::max()))
             throw StoreError(QStringLiteral("The product texts are too large to search."));
-        entries.push_back(
-            { id, reader.figure(priceSlot), quint32(start), quint32(texts.size() - start) });
+        entries.push_back({ id, price, quint32(start), quint32(texts.size() - start) });
     }
 
     // The entry that holds the product now, or nullptr.
@@ -231,6 +245,7 @@ struct ProductSearchIndex::Copy {
     {
         texts.clear();
         entries.clear();
+        damaged.clear();
         unused = 0;
         const qint64 count = reader.count(collection);
         entries.reserve(size_t(count));
@@ -261,6 +276,7 @@ struct ProductSearchIndex::Copy {
         for (qint64 id : ids) {
             if (Entry *old = entryOf(id))
                 removeEntry(*old);
+            damaged.erase(id);
             if (const auto record = reader.get(collection, id))
                 append(id, *record);
         }
@@ -371,12 +387,16 @@ qsizetype ProductSearchIndex::memoryUsed() const
 }
 
 std::vector<qint64> ProductSearchIndex::findWithQuery(
-    const StoreReader &reader, const QString &text) const
+    const StoreReader &reader, const QString &text, int *unreadable) const
 {
     std::vector<qint64> ids;
     for (const detail::Match &match :
-        ProductQuery(m_database).checkoutSearch(text).core().run(reader))
-        ids.push_back(match.id);
+        ProductQuery(m_database).checkoutSearch(text).core().run(reader, unreadable)) {
+        if (match.damaged)
+            ++*unreadable;
+        else
+            ids.push_back(match.id);
+    }
     return ids;
 }
 
@@ -417,17 +437,23 @@ void ProductSearchIndex::prepare()
     copy.make(reader);
 }
 
-std::vector<qint64> ProductSearchIndex::find(const QString &text)
+std::vector<qint64> ProductSearchIndex::find(const QString &text, int *unreadable)
 {
     Store &store = m_database.store();
     if (!copyAnswers(text) || store.isWriting()) {
         const StoreReader reader(store);
-        return findWithQuery(reader, text);
+        return findWithQuery(reader, text, unreadable);
     }
     prepare();
     const QByteArray needle = fold(text);
     std::lock_guard lock(m_copy->mutex);
-    return m_copy->find(needle, ProductQuery::checkoutPrice(text));
+    const Copy &copy = *m_copy;
+    if (!copy.damaged.empty()) {
+        if (!unreadable)
+            throw StoreError(copy.damaged.begin()->second, StoreError::Kind::Damaged);
+        *unreadable += int(copy.damaged.size());
+    }
+    return copy.find(needle, ProductQuery::checkoutPrice(text));
 }
 
 } // namespace kavorlent

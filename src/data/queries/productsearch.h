@@ -27,8 +27,9 @@ public:
     ProductSearchIndex &operator=(const ProductSearchIndex &) = delete;
 
     // The ids of the matching products, ascending. Throws StoreError when the store
-    // cannot be read or a product is damaged. Safe from any thread.
-    std::vector<qint64> find(const QString &text);
+    // cannot be read or a product is damaged; with `unreadable` given, the damaged products
+    // (which may or may not match) are counted there instead. Safe from any thread.
+    std::vector<qint64> find(const QString &text, int *unreadable = nullptr);
     // Makes or refreshes the copy ahead of a search. Throws as find.
     void prepare();
     // The same on a thread of its own; the index waits for it when destroyed.
@@ -39,7 +40,8 @@ public:
 
 private:
     struct Copy;
-    std::vector<qint64> findWithQuery(const StoreReader &reader, const QString &text) const;
+    std::vector<qint64> findWithQuery(
+        const StoreReader &reader, const QString &text, int *unreadable) const;
 
     AppDatabase &m_database;
     std::unique_ptr<Copy> m_copy;

@@ -25,7 +25,7 @@ public:
         }
     }
 
-    Test bind(const StoreReader &reader, int collection) const override
+    Test bind(const StoreReader &reader, int collection, int *) const override
     {
         const int slot = reader.store().slotOffsets(collection)[size_t(m_property)];
         return [this, slot](const RecordView &record) {
@@ -115,7 +115,7 @@ public:
     {
     }
     std::optional<IndexProbe> indexProbe() const override { return m_probe; }
-    Test bind(const StoreReader &reader, int collection) const override
+    Test bind(const StoreReader &reader, int collection, int *) const override
     {
         const int slot
             = m_property < 0 ? 0 : reader.store().slotOffsets(collection)[size_t(m_property)];
@@ -152,14 +152,19 @@ public:
         , m_targets(std::move(targets))
     {
     }
-    Test bind(const StoreReader &reader, int collection) const override
+    Test bind(const StoreReader &reader, int collection, int *unreadable) const override
     {
         const Store &store = reader.store();
         const LinkHandle &link = store.linkHandle(collection, m_link);
         const LinkHandle reverse = store.reversed(link);
         // The owners are found from the matching targets through the other end.
         auto owners = std::make_shared<std::unordered_set<qint64>>();
-        for (const Match &target : m_targets.run(reader)) {
+        for (const Match &target : m_targets.run(reader, unreadable)) {
+            if (target.damaged) {
+                // Whether it matches cannot be told; its owners are not found through it.
+                ++*unreadable;
+                continue;
+            }
             for (qint64 owner : reader.linkTargets(reverse, target.id))
                 owners->insert(owner);
         }
@@ -188,6 +193,28 @@ SortKey sortKey(const RecordReader &reader, int slot, PropertyType type)
         return { true, reader.boolean(slot) ? 1 : 0, 0 };
     const auto value = reader.integer(slot);
     return { value.has_value(), value.value_or(0), 0 };
+}
+
+// What a filter says of one record.
+enum class Verdict { Fails, Passes, Damaged };
+
+// The filter's verdict on a record. Only the record's own bytes are read here, so a
+// "damaged" StoreError is the record's, not the file's: with passDamaged the record is told
+// damaged instead of failing the whole run.
+Verdict judge(const std::function<bool(const RecordView &)> &filter, qint64 id,
+    QByteArrayView bytes, bool passDamaged)
+{
+    if (!filter)
+        return Verdict::Passes;
+    if (!passDamaged)
+        return filter(RecordView { id, RecordReader(bytes) }) ? Verdict::Passes : Verdict::Fails;
+    try {
+        return filter(RecordView { id, RecordReader(bytes) }) ? Verdict::Passes : Verdict::Fails;
+    } catch (const StoreError &error) {
+        if (error.kind() != StoreError::Kind::Damaged)
+            throw;
+        return Verdict::Damaged;
+    }
 }
 
 // Descending: larger first, absent last.
@@ -224,7 +251,7 @@ bool QueryCore::hasConditions() const
 }
 
 std::function<bool(const RecordView &)> QueryCore::bindFilter(
-    const StoreReader &reader, int collection) const
+    const StoreReader &reader, int collection, int *unreadable) const
 {
     if (!hasConditions())
         return {};
@@ -234,7 +261,7 @@ std::function<bool(const RecordView &)> QueryCore::bindFilter(
             continue;
         std::vector<Test> tests;
         for (const auto &condition : conditions)
-            tests.push_back(condition->bind(reader, collection));
+            tests.push_back(condition->bind(reader, collection, unreadable));
         alternatives.push_back(std::move(tests));
     }
     return [alternatives = std::move(alternatives)](const RecordView &record) {
@@ -308,13 +335,14 @@ int QueryCore::sortIndex(const StoreReader &reader, int collection) const
 }
 
 std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int collection, int index,
-    const std::function<bool(const RecordView &)> &filter) const
+    const std::function<bool(const RecordView &)> &filter, bool passDamaged) const
 {
     std::vector<Match> matches;
     const qsizetype limit = *m_limit;
-    const auto keep = [&](qint64 id, QByteArrayView bytes) {
-        if (!filter || filter(RecordView { id, RecordReader(bytes) }))
-            matches.push_back({ id, bytes });
+    const auto keep = [&](qint64 id, QByteArrayView bytes, bool damaged = false) {
+        const Verdict verdict = judge(filter, id, bytes, passDamaged);
+        if (verdict != Verdict::Fails)
+            matches.push_back({ id, bytes, damaged || verdict == Verdict::Damaged });
         return qsizetype(matches.size()) < limit;
     };
     StoreCursor records(reader, collection);
@@ -327,9 +355,21 @@ std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int co
         const int slot = reader.store().slotOffsets(collection)[size_t(sort.propertyId)];
         StoreCursor cursor(reader, collection);
         while (cursor.next()) {
-            if (sortKey(RecordReader(cursor.bytes()), slot, sort.type).present)
-                continue;
-            if (!keep(cursor.id(), cursor.bytes()))
+            bool damaged = false;
+            try {
+                if (sortKey(RecordReader(cursor.bytes()), slot, sort.type).present)
+                    continue;
+            } catch (const StoreError &error) {
+                if (!passDamaged || error.kind() != StoreError::Kind::Damaged)
+                    throw;
+                // Its value cannot be read: last, unless the index placed it already.
+                const qint64 id = cursor.id();
+                if (std::any_of(matches.begin(), matches.end(),
+                        [id](const Match &match) { return match.id == id; }))
+                    continue;
+                damaged = true;
+            }
+            if (!keep(cursor.id(), cursor.bytes(), damaged))
                 break;
         }
     }
@@ -364,27 +404,29 @@ void QueryCore::candidates(const StoreReader &reader, int collection, Visit &&vi
     }
 }
 
-std::vector<Match> QueryCore::run(const StoreReader &reader) const
+std::vector<Match> QueryCore::run(const StoreReader &reader, int *unreadable) const
 {
     const int collection = reader.store().collectionIndex(m_collection);
     if (collection < 0)
         throw StoreError(QStringLiteral("The collection was not opened."));
-    const auto filter = bindFilter(reader, collection);
+    const bool passDamaged = unreadable != nullptr;
+    const auto filter = bindFilter(reader, collection, unreadable);
     std::vector<Match> matches;
     if (m_limit && *m_limit <= 0)
         return matches;
 
     if (m_sorts.empty()) {
         candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
-            if (!filter || filter(RecordView { id, RecordReader(bytes) }))
-                matches.push_back({ id, bytes });
+            const Verdict verdict = judge(filter, id, bytes, passDamaged);
+            if (verdict != Verdict::Fails)
+                matches.push_back({ id, bytes, verdict == Verdict::Damaged });
             return !m_limit || qsizetype(matches.size()) < *m_limit;
         });
         return matches;
     }
 
     if (const int index = sortIndex(reader, collection); index >= 0)
-        return runSortedByIndex(reader, collection, index, filter);
+        return runSortedByIndex(reader, collection, index, filter, passDamaged);
 
     const SlotOffsets &offsets = reader.store().slotOffsets(collection);
     std::vector<int> sortSlots;
@@ -409,13 +451,23 @@ std::vector<Match> QueryCore::run(const StoreReader &reader) const
     // With a limit only the best few are kept, in a heap whose top is the worst.
     std::vector<Candidate> kept;
     candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
-        const RecordReader record(bytes);
-        if (filter && !filter(RecordView { id, record }))
+        const Verdict verdict = judge(filter, id, bytes, passDamaged);
+        if (verdict == Verdict::Fails)
             return true;
-        Candidate candidate { { id, bytes }, sortKey(record, sortSlots[0], m_sorts[0].type),
-            furtherKeys.size() };
-        for (size_t i = 1; i < m_sorts.size(); ++i)
-            furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i].type));
+        Candidate candidate { { id, bytes, verdict == Verdict::Damaged }, {}, furtherKeys.size() };
+        try {
+            const RecordReader record(bytes);
+            candidate.first = sortKey(record, sortSlots[0], m_sorts[0].type);
+            for (size_t i = 1; i < m_sorts.size(); ++i)
+                furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i].type));
+        } catch (const StoreError &error) {
+            if (!passDamaged || error.kind() != StoreError::Kind::Damaged)
+                throw;
+            // Without readable values it sorts last, as a record without them.
+            candidate.match.damaged = true;
+            candidate.first = SortKey { false, 0, 0 };
+            furtherKeys.resize(candidate.keys + further, SortKey { false, 0, 0 });
+        }
         if (m_limit && qsizetype(kept.size()) == *m_limit) {
             if (!before(candidate, kept.front()))
                 return true;
@@ -447,7 +499,7 @@ qint64 QueryCore::count(const StoreReader &reader) const
     if (!hasConditions() && !m_index) {
         total = reader.count(collection);
     } else {
-        const auto filter = bindFilter(reader, collection);
+        const auto filter = bindFilter(reader, collection, nullptr);
         candidates(reader, collection, [&](qint64 id, QByteArrayView bytes) {
             if (!filter || filter(RecordView { id, RecordReader(bytes) }))
                 ++total;

@@ -4,6 +4,7 @@
 #include "datetime.h"
 #include "schema/recordcodec.h"
 #include "schema/schemainfo.h"
+#include "storeerror.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,13 @@ namespace kavorlent {
 struct RecordView {
     qint64 id;
     const RecordReader &reader;
+};
+
+// A list read that passes over the records whose own bytes are damaged: the others in the
+// query's order, and how many could not be read.
+template<class R> struct ReadableRecords {
+    QList<R> records;
+    int unreadable = 0;
 };
 
 namespace detail {
@@ -41,8 +49,9 @@ struct IndexProbe {
 class Condition {
 public:
     virtual ~Condition() = default;
-    // Throws StoreError when the store cannot be read.
-    virtual Test bind(const StoreReader &reader, int collection) const = 0;
+    // Throws StoreError when the store cannot be read. With `unreadable` given, records of
+    // another kind that the binding reads and finds damaged are counted there instead.
+    virtual Test bind(const StoreReader &reader, int collection, int *unreadable) const = 0;
     // Set when an index of the property can narrow the records to test.
     virtual std::optional<IndexProbe> indexProbe() const { return std::nullopt; }
 };
@@ -61,6 +70,9 @@ struct IndexRange {
 struct Match {
     qint64 id;
     QByteArrayView bytes;
+    // A record whose own bytes could not be read to test or sort it, when the run passes
+    // damaged records over: it keeps a place in the results, for the caller to count.
+    bool damaged = false;
 };
 
 // The steps of one query, whatever its record kind.
@@ -78,8 +90,11 @@ public:
     void setIndexRange(IndexRange range) { m_index = range; }
 
     std::string_view collection() const { return m_collection; }
-    // The matching records in the query's order, up to the limit.
-    std::vector<Match> run(const StoreReader &reader) const;
+    // The matching records in the query's order, up to the limit. A record whose own bytes
+    // are damaged throws StoreError, unless `unreadable` is given: then it is handed back
+    // marked damaged in its place (last when it cannot be sorted), and the damaged records
+    // of link conditions' targets are counted there.
+    std::vector<Match> run(const StoreReader &reader, int *unreadable = nullptr) const;
     qint64 count(const StoreReader &reader) const;
 
 private:
@@ -94,9 +109,9 @@ private:
     template<class Visit>
     void candidates(const StoreReader &reader, int collection, Visit &&visit) const;
     std::vector<Match> runSortedByIndex(const StoreReader &reader, int collection, int index,
-        const std::function<bool(const RecordView &)> &filter) const;
+        const std::function<bool(const RecordView &)> &filter, bool passDamaged) const;
     std::function<bool(const RecordView &)> bindFilter(
-        const StoreReader &reader, int collection) const;
+        const StoreReader &reader, int collection, int *unreadable) const;
 
     std::string_view m_collection;
     // Alternatives (any may hold), each a list of conditions that must all hold.
@@ -184,6 +199,32 @@ public:
         for (const detail::Match &match : matches)
             records.append(collection.decode(match.id, match.bytes));
         return records;
+    }
+    // As findAll, but a record whose own bytes are damaged (a text outside the record, a
+    // malformed text) is passed over and counted instead of failing the whole read. It
+    // keeps its place under the limit, so the pages of a list that grows by the limit
+    // neither shift nor repeat. Throws StoreError when the store itself cannot be read.
+    ReadableRecords<R> findReadable() const
+    {
+        const Collection<R> &collection = database().template collection<R>();
+        const StoreReader reader(collection.store());
+        ReadableRecords<R> found;
+        const std::vector<detail::Match> matches = m_core.run(reader, &found.unreadable);
+        found.records.reserve(qsizetype(matches.size()));
+        for (const detail::Match &match : matches) {
+            if (match.damaged) {
+                ++found.unreadable;
+                continue;
+            }
+            try {
+                found.records.append(collection.decode(match.id, match.bytes));
+            } catch (const StoreError &error) {
+                if (error.kind() != StoreError::Kind::Damaged)
+                    throw;
+                ++found.unreadable;
+            }
+        }
+        return found;
     }
     std::optional<R> findFirst() const
     {

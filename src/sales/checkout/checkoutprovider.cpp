@@ -57,6 +57,11 @@ template<class List> QVariantList productMaps(const List &products)
     return maps;
 }
 
+bool isRecordDamage(const StoreError &error)
+{
+    return error.kind() == StoreError::Kind::Damaged;
+}
+
 std::vector<std::shared_ptr<Product>> shared(QList<Product> &&products)
 {
     std::vector<std::shared_ptr<Product>> result;
@@ -151,44 +156,57 @@ void CheckoutProvider::pageLoadStarting(bool nextPage)
     }
 }
 
-void CheckoutProvider::replaceList(int limit)
+int CheckoutProvider::replaceList(int limit)
 {
-    m_products = shared(ProductQuery().limit(limit).findAll());
+    auto found = ProductQuery().limit(limit).findReadable();
+    m_products = shared(std::move(found.records));
     m_allProducts = m_products;
     emit productsChanged();
+    return found.unreadable;
 }
 
-void CheckoutProvider::replaceSearchResults(const QString &text)
+int CheckoutProvider::replaceSearchResults(const QString &text)
 {
-    std::vector<qint64> found = appDatabase().productSearch().find(text);
+    int unreadable = 0;
+    std::vector<qint64> found = appDatabase().productSearch().find(text, &unreadable);
     Products first;
-    appendProducts(first, found, 0);
+    unreadable += appendProducts(first, found, 0);
     m_searchIds = std::move(found);
     m_searchResults = std::move(first);
     emit searchResultsChanged();
+    return unreadable;
 }
 
 void CheckoutProvider::loadMoreResults()
 {
     try {
-        appendProducts(m_searchResults, m_searchIds, m_searchBuilt);
+        const int unreadable = appendProducts(m_searchResults, m_searchIds, m_searchBuilt);
+        setSearchUnreadable(searchUnreadable() + unreadable);
     } catch (const std::exception &error) {
         qCWarning(lcSales) << "Error loading more found products:" << error.what();
     }
     emit searchResultsChanged();
 }
 
-void CheckoutProvider::appendProducts(
+int CheckoutProvider::appendProducts(
     Products &products, const std::vector<qint64> &ids, size_t from)
 {
-    // A product deleted since the search is left out.
+    // A product deleted since the search is left out; a damaged one is counted, in its place.
     const Collection<Product> &stored = appDatabase().products();
     const size_t end = std::min(ids.size(), from + size_t(pageSize));
+    int unreadable = 0;
     for (size_t i = from; i < end; ++i) {
-        if (std::optional<Product> product = stored.get(ids[i]))
-            products.push_back(std::make_shared<Product>(std::move(*product)));
+        try {
+            if (std::optional<Product> product = stored.get(ids[i]))
+                products.push_back(std::make_shared<Product>(std::move(*product)));
+        } catch (const StoreError &error) {
+            if (!isRecordDamage(error))
+                throw;
+            ++unreadable;
+        }
     }
     m_searchBuilt = end;
+    return unreadable;
 }
 
 std::shared_ptr<Product> CheckoutProvider::knownProduct(qint64 id) const
@@ -211,6 +229,7 @@ void CheckoutProvider::addToCart(qint64 productId)
                 product = std::make_shared<Product>(std::move(*stored));
         } catch (const std::exception &error) {
             qCWarning(lcSales) << "Error reading a product:" << error.what();
+            emit productUnreadable(QString::fromUtf8(error.what()));
         }
     }
     if (!product)
@@ -235,6 +254,7 @@ bool CheckoutProvider::scanBarcode(const QString &code)
         found = ProductRepository().getByBarcode(code);
     } catch (const std::exception &error) {
         qCWarning(lcSales) << "Error reading a scanned product:" << error.what();
+        emit productUnreadable(QString::fromUtf8(error.what()));
         return false;
     }
     if (!found)
@@ -384,14 +404,24 @@ void CheckoutProvider::refreshProducts()
 {
     // At once, without the paged wait: the shown stock must not offer units just sold.
     try {
-        m_products = shared(ProductQuery().limit(qsizetype(page()) * pageSize).findAll());
+        auto found = ProductQuery().limit(qsizetype(page()) * pageSize).findReadable();
+        m_products = shared(std::move(found.records));
+        setListUnreadable(found.unreadable);
         Products results;
-        ProductRepository products;
+        int unreadable = 0;
+        const Collection<Product> &products = appDatabase().products();
         for (const auto &shown : m_searchResults) {
-            if (std::optional<Product> stored = products.getById(shown->id.value()))
-                results.push_back(std::make_shared<Product>(std::move(*stored)));
+            try {
+                if (std::optional<Product> stored = products.get(shown->id.value()))
+                    results.push_back(std::make_shared<Product>(std::move(*stored)));
+            } catch (const StoreError &error) {
+                if (!isRecordDamage(error))
+                    throw;
+                ++unreadable;
+            }
         }
         m_searchResults = std::move(results);
+        setSearchUnreadable(searchUnreadable() + unreadable);
     } catch (const std::exception &error) {
         qCWarning(lcSales) << "Error loading products:" << error.what();
     }

@@ -133,16 +133,19 @@ signals:
     void clientsErrorChanged();
     // A sale was committed; the products page reloads its list on it.
     void saleRecorded();
+    // The product that a scan or a tap asked for could not be read (its record damaged, or
+    // the store refused), as the store said it; the screen shows why.
+    void productUnreadable(const QString &reason);
 
 protected:
     // The first page of an opening starts the search's copy of the texts.
     void pageLoadStarting(bool nextPage) override;
     // Both product lists become the first `limit` products.
-    void replaceList(int limit) override;
+    int replaceList(int limit) override;
     // Products whose name, barcode or description contains the text (any case), or
     // whose buying price equals it as a number, in the store's order. Only the first
     // ten are built; the others stay ids until they are asked for.
-    void replaceSearchResults(const QString &text) override;
+    int replaceSearchResults(const QString &text) override;
 
 private:
     template<class Record> SaleOutcome recordSale(Record &&record);
@@ -152,8 +155,9 @@ private:
     std::shared_ptr<Product> knownProduct(qint64 id) const;
 
     using Products = std::vector<std::shared_ptr<Product>>;
-    // Builds the products of ids from `from` on, ten at most, onto products.
-    void appendProducts(Products &products, const std::vector<qint64> &ids, size_t from);
+    // Builds the products of ids from `from` on, ten at most, onto products; gives how
+    // many of those ten could not be read.
+    int appendProducts(Products &products, const std::vector<qint64> &ids, size_t from);
     Products m_allProducts;
     Products m_products;
     Products m_searchResults;

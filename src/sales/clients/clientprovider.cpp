@@ -40,30 +40,34 @@ ClientProvider *ClientProvider::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-void ClientProvider::replaceList(int limit)
+int ClientProvider::replaceList(int limit)
 {
-    m_clients.setClients(fetchPage(limit / pageSize));
+    auto found = fetchPage(limit / pageSize);
+    m_clients.setClients(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void ClientProvider::replaceSearchResults(const QString &text)
+int ClientProvider::replaceSearchResults(const QString &text)
 {
-    m_searchResults.setClients(findClients(text));
+    auto found = findClients(text);
+    m_searchResults.setClients(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-ClientListModel::Clients ClientProvider::fetchPage(int pageNumber)
+ReadableRecords<ClientCollection> ClientProvider::fetchPage(int pageNumber)
 {
-    return toShared(ClientQuery().sortByUpdatedAtDesc().limit(pageNumber * pageSize).findAll());
+    return ClientQuery().sortByUpdatedAtDesc().limit(pageNumber * pageSize).findReadable();
 }
 
-ClientListModel::Clients ClientProvider::findClients(const QString &text)
+ReadableRecords<ClientCollection> ClientProvider::findClients(const QString &text)
 {
-    return toShared(ClientQuery()
-                        .fullNameContains(text, Qt::CaseInsensitive)
-                        .or_()
-                        .phoneNumberContains(text, Qt::CaseInsensitive)
-                        .or_()
-                        .emailContains(text)
-                        .findAll());
+    return ClientQuery()
+        .fullNameContains(text, Qt::CaseInsensitive)
+        .or_()
+        .phoneNumberContains(text, Qt::CaseInsensitive)
+        .or_()
+        .emailContains(text)
+        .findReadable();
 }
 
 void ClientProvider::refreshClient(const ClientCollection &stored)

@@ -2,6 +2,7 @@
 
 #include "clientlistmodel.h"
 #include "pagedprovider.h"
+#include "query.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -29,19 +30,20 @@ public:
 
     ClientListModel *clients() { return &m_clients; }
     ClientListModel *searchResults() { return &m_searchResults; }
-    // The first pageNumber × 12 clients, most recently updated first. Throws StoreError.
-    static ClientListModel::Clients fetchPage(int pageNumber);
-    // The clients whose full name, phone number or e-mail contains the text, any case.
-    // Throws StoreError.
-    static ClientListModel::Clients findClients(const QString &text);
+    // The first pageNumber × 12 clients, most recently updated first, passing over damaged
+    // ones. Throws StoreError.
+    static ReadableRecords<ClientCollection> fetchPage(int pageNumber);
+    // The clients whose full name, phone number or e-mail contains the text, any case,
+    // passing over damaged ones. Throws StoreError.
+    static ReadableRecords<ClientCollection> findClients(const QString &text);
 
     // The rows of both lists that show this client take its stored fields (after an edit,
     // or a form's read of it), so neither list keeps an older copy.
     void refreshClient(const ClientCollection &stored);
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

@@ -45,9 +45,9 @@ CreditProvider *CreditProvider::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-QList<CreditCollection> CreditProvider::fetchPage(int page)
+ReadableRecords<CreditCollection> CreditProvider::fetchPage(int page)
 {
-    return CreditQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
+    return CreditQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findReadable();
 }
 
 CreditProvider::PaymentOutcome CreditProvider::updateCredit(
@@ -124,20 +124,23 @@ CreditRecord *CreditProvider::recordOf(double id) const
     return record;
 }
 
-void CreditProvider::replaceList(int limit)
+int CreditProvider::replaceList(int limit)
 {
-    m_credits.setAccounts(toShared(fetchPage(limit / pageSize)));
+    auto found = fetchPage(limit / pageSize);
+    m_credits.setAccounts(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void CreditProvider::replaceSearchResults(const QString &text)
+int CreditProvider::replaceSearchResults(const QString &text)
 {
     ClientQuery clients;
     clients.fullNameContains(text).or_().phoneNumberContains(text);
     // A text that is no whole number is compared with no account number.
     if (const std::optional<qint64> number = searchNumber(text))
         clients.or_().idEqualTo(*number);
-    auto found = CreditQuery().client(clients).findAll();
-    m_searchResults.setAccounts(toShared(std::move(found)));
+    auto found = CreditQuery().client(clients).findReadable();
+    m_searchResults.setAccounts(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
 void CreditProvider::setModelsLoading(bool loading)

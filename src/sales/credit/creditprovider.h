@@ -3,6 +3,7 @@
 #include "creditlistmodel.h"
 #include "creditrecord.h"
 #include "pagedprovider.h"
+#include "query.h"
 #include "searchnumber.h"
 
 #include <QList>
@@ -46,8 +47,9 @@ public:
     CreditListModel *credits() { return &m_credits; }
     CreditListModel *searchResults() { return &m_searchResults; }
 
-    // The first page × 10 accounts, most recently updated first. Throws StoreError.
-    static QList<CreditCollection> fetchPage(int page);
+    // The first page × 10 accounts, most recently updated first, passing over damaged ones.
+    // Throws StoreError.
+    static ReadableRecords<CreditCollection> fetchPage(int page);
 
     // Applies the typed amount to the account (CreditService::applyPayment over its
     // stored sales). Nothing is stored unless PaymentApplied.
@@ -58,8 +60,8 @@ public:
     Q_INVOKABLE kavorlent::CreditRecord *recordOf(double id) const;
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

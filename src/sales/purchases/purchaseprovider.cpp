@@ -44,9 +44,9 @@ PurchaseProvider *PurchaseProvider::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-QList<PurchaseCollection> PurchaseProvider::fetchPage(int page)
+ReadableRecords<PurchaseCollection> PurchaseProvider::fetchPage(int page)
 {
-    return PurchaseQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findAll();
+    return PurchaseQuery().sortByUpdatedAtDesc().limit(qsizetype(page) * pageSize).findReadable();
 }
 
 PurchaseProvider::DeleteOutcome PurchaseProvider::deletePurchase(PurchaseRecord *purchase)
@@ -90,12 +90,14 @@ PurchaseRecord *PurchaseProvider::recordOf(double id) const
     return record;
 }
 
-void PurchaseProvider::replaceList(int limit)
+int PurchaseProvider::replaceList(int limit)
 {
-    m_purchases.setPurchases(toShared(fetchPage(limit / pageSize)));
+    auto found = fetchPage(limit / pageSize);
+    m_purchases.setPurchases(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
-void PurchaseProvider::replaceSearchResults(const QString &text)
+int PurchaseProvider::replaceSearchResults(const QString &text)
 {
     // A text that is no whole number is compared with no number field.
     const std::optional<qint64> number = searchNumber(text);
@@ -106,8 +108,9 @@ void PurchaseProvider::replaceSearchResults(const QString &text)
         accounts.or_().idEqualTo(*number);
         sales.clientIdEqualTo(*number).or_();
     }
-    auto found = sales.credit(accounts).findAll();
-    m_searchResults.setPurchases(toShared(std::move(found)));
+    auto found = sales.credit(accounts).findReadable();
+    m_searchResults.setPurchases(toShared(std::move(found.records)));
+    return found.unreadable;
 }
 
 void PurchaseProvider::setModelsLoading(bool loading)

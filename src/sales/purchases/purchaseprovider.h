@@ -3,6 +3,7 @@
 #include "pagedprovider.h"
 #include "purchaselistmodel.h"
 #include "purchaserecord.h"
+#include "query.h"
 #include "searchnumber.h"
 
 #include <QList>
@@ -32,8 +33,9 @@ public:
     PurchaseListModel *purchases() { return &m_purchases; }
     PurchaseListModel *searchResults() { return &m_searchResults; }
 
-    // The first page × 10 sales, most recently updated first. Throws StoreError.
-    static QList<PurchaseCollection> fetchPage(int page);
+    // The first page × 10 sales, most recently updated first, passing over damaged ones.
+    // Throws StoreError.
+    static ReadableRecords<PurchaseCollection> fetchPage(int page);
 
     // What became of a deletion; the page turns each into its message.
     enum DeleteOutcome {
@@ -52,8 +54,8 @@ public:
     Q_INVOKABLE kavorlent::PurchaseRecord *recordOf(double id) const;
 
 protected:
-    void replaceList(int limit) override;
-    void replaceSearchResults(const QString &text) override;
+    int replaceList(int limit) override;
+    int replaceSearchResults(const QString &text) override;
     void setModelsLoading(bool loading) override;
 
 private:

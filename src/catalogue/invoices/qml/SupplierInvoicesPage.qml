@@ -48,6 +48,7 @@ ListPage {
     model: shownList
     loading: builtLoading
     errorText: builtSearchText !== "" ? SupplierInvoiceProvider.searchError : SupplierInvoiceProvider.listError
+    unreadableCount: builtSearchText !== "" ? SupplierInvoiceProvider.searchUnreadable : SupplierInvoiceProvider.listUnreadable
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => SupplierInvoiceProvider.search(text)

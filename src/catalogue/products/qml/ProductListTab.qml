@@ -93,6 +93,8 @@ ColumnLayout {
         model: tab.shownList
         loading: tab.builtLoading
         errorText: tab.builtSearchText !== "" ? ProductProvider.searchError : ProductProvider.listError
+        unreadableCount: tab.builtSearchText !== "" ? ProductProvider.searchUnreadable
+                                                    : ProductProvider.listUnreadable
         showLoadMore: !tab.builtLoading && tab.builtSearchText === ""
         onLoadMore: ProductProvider.loadNextPage()
 

@@ -26,12 +26,25 @@ CardContainer {
         TabButton { text: qsTr("Category") }
     }
 
-    StackLayout {
+    // The two tabs, one shown at a time, in a box as high as the window or as the taller tab.
+    // Not a StackLayout: Qt 6.4's kept the product table's former height when its rows
+    // changed with a line after them, and the page could not scroll to its last rows.
+    Item {
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(implicitHeight, page.Window.height)
-        currentIndex: tabs.currentIndex
+        Layout.preferredHeight: Math.max(productTab.implicitHeight, categoryPanel.implicitHeight,
+                                         page.Window.height)
 
-        ProductListTab { id: productTab }
-        CategoryPanel { id: categoryPanel }
+        ProductListTab {
+            id: productTab
+            width: parent.width
+            height: parent.height
+            visible: tabs.currentIndex === 0
+        }
+        CategoryPanel {
+            id: categoryPanel
+            width: parent.width
+            height: parent.height
+            visible: tabs.currentIndex === 1
+        }
     }
 }

@@ -48,6 +48,7 @@ ListPage {
     model: shownList
     loading: builtLoading
     errorText: builtSearchText !== "" ? SupplierProvider.searchError : SupplierProvider.listError
+    unreadableCount: builtSearchText !== "" ? SupplierProvider.searchUnreadable : SupplierProvider.listUnreadable
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => SupplierProvider.search(text)

@@ -36,6 +36,14 @@ Item {
         }
     }
 
+    // A scanned product that cannot be read is told, never taken for an unknown code.
+    Connections {
+        target: CheckoutProvider
+        function onProductUnreadable(reason) {
+            ShortMessage.show(qsTr("The product could not be read: ") + "\u2068" + reason + "\u2069")
+        }
+    }
+
     ScrollView {
         id: scroller
         anchors.fill: parent
@@ -113,6 +121,8 @@ Item {
                 Layout.fillWidth: true
                 products: side.shownProducts
                 errorText: side.showsResults ? CheckoutProvider.searchError : CheckoutProvider.listError
+                unreadableCount: side.showsResults ? CheckoutProvider.searchUnreadable
+                                                   : CheckoutProvider.listUnreadable
                 inCart: side.inCart
                 onProductTapped: product => side.checkout.tapProduct(product)
             }

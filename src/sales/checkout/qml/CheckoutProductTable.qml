@@ -6,13 +6,16 @@ import Kavorlent.Sales
 
 // The checkout's product table: the header, a loading bar or a divider, one row per
 // product (tinted when it is in the cart) and a spinner after the rows while loading. When the
-// products could not be read, the reason stands where the rows would be.
+// products could not be read, the reason stands where the rows would be; when some of them
+// could not be, a line after the rows says how many.
 ColumnLayout {
     id: table
 
     property var products: []
     // Why the products could not be read, as the store said it; "" when they were read.
     property string errorText
+    // How many of the products could not be read (left out of the rows).
+    property int unreadableCount: 0
     // Tells whether a product id has a line in the cart.
     property var inCart: function (productId) { return false }
 
@@ -86,6 +89,12 @@ ColumnLayout {
             tinted: table.inCart(modelData.id)
             onClicked: table.productTapped(modelData)
         }
+    }
+
+    UnreadableRecordsLabel {
+        Layout.fillWidth: true
+        Layout.topMargin: Units.spacingSmall
+        count: table.errorText === "" ? table.unreadableCount : 0
     }
 
     BusyIndicator {

@@ -42,6 +42,7 @@ ListPage {
     model: shownList
     loading: builtLoading
     errorText: builtSearchText !== "" ? ClientProvider.searchError : ClientProvider.listError
+    unreadableCount: builtSearchText !== "" ? ClientProvider.searchUnreadable : ClientProvider.listUnreadable
     showLoadMore: !builtLoading && builtSearchText === ""
 
     onSearchSubmitted: text => ClientProvider.search(text)

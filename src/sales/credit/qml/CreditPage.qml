@@ -33,6 +33,7 @@ ListPage {
     model: shownList
     loading: builtLoading
     errorText: searchText !== "" ? CreditProvider.searchError : CreditProvider.listError
+    unreadableCount: searchText !== "" ? CreditProvider.searchUnreadable : CreditProvider.listUnreadable
     showLoadMore: !builtLoading && searchText === ""
 
     onSearchEdited: text => CreditProvider.search(text)

@@ -63,6 +63,7 @@ ListPage {
     model: shownList
     loading: builtLoading
     errorText: builtSearchText !== "" ? PurchaseProvider.searchError : PurchaseProvider.listError
+    unreadableCount: builtSearchText !== "" ? PurchaseProvider.searchUnreadable : PurchaseProvider.listUnreadable
     showLoadMore: true
 
     onSearchSubmitted: text => PurchaseProvider.search(text)
