@@ -72,13 +72,15 @@ KavorlentTestCase {
 
     function test_unreadableListsSayWhy_data() {
         return [
-            // The worker's own record: every list reads it.
-            { tag: "worker", damaged: "karim", workers: true, sessions: true,
-              logged: [/Could not read the workers/, /Could not read today's attendance/,
+            // The worker's own record: the workers list passes over it and counts it; the
+            // attendance and sessions, which read it through their link, say why.
+            { tag: "worker", damaged: "karim", workers: false, rows: 1, unreadable: 1,
+              sessions: true,
+              logged: [/Could not read today's attendance/,
                        /Could not read the active sessions/, /Could not read the sessions/] },
             // Only an attendance record: the workers and sessions still read.
-            { tag: "attendance", damaged: "late bus", workers: false, sessions: false,
-              logged: [/Could not read today's attendance/] },
+            { tag: "attendance", damaged: "late bus", workers: false, rows: 2, unreadable: 0,
+              sessions: false, logged: [/Could not read today's attendance/] },
         ]
     }
 
@@ -93,7 +95,9 @@ KavorlentTestCase {
         verifyReason(find(management.table, "listError"), data.workers)
         compare(management.table.rowList.visible, !data.workers)
         if (!data.workers)
-            compare(management.table.count, 2)
+            compare(management.table.count, data.rows)
+        const unreadable = find(management.table, "unreadableRecords")
+        compare(unreadable.visible, data.unreadable > 0)
 
         // Attendance: the table and each figure say why; no "no records", no zeros.
         const attendance = createTemporaryObject(attendanceComponent, testCase)
@@ -124,8 +128,9 @@ KavorlentTestCase {
         mouseClick(find(cashier, "startSessionButton"))
         dialog = cashier.startDialog
         tryCompare(dialog, "opened", true)
-        verifyReason(find(dialog.contentItem, "candidatesError"), data.workers)
-        compare(dialog.cashierBox.model.map(worker => worker.name), data.workers ? [] : ["leila"])
+        const noChoice = data.workers || data.sessions
+        verifyReason(find(dialog.contentItem, "candidatesError"), noChoice)
+        compare(dialog.cashierBox.model.map(worker => worker.name), noChoice ? [] : ["leila"])
         dialog.close()
         tryCompare(cashier, "startDialog", null)
 
@@ -142,5 +147,47 @@ KavorlentTestCase {
         verifyReason(find(cashier, "activeSessionsError"), false)
         compare(cashier.activeList.count, 1)
         compare(cashier.table.count, 1)
+    }
+
+    // One worker's record damaged, a worker with no attendance or session: the others stay
+    // listed, with a line after the rows that counts it, and stay on offer for a sign-in
+    // and a cashier session.
+    function test_damagedWorkerLeavesTheOthers() {
+        WorkerProvider.addWorker({ name: "samir", phoneNumber: "", address: "", hourlyRate: 10,
+                                   canBeCashier: true, isActive: true })
+        verify(DashboardTestShop.damageText("samir") > 0)
+        DashboardTestShop.reloadWorkers(WorkerProvider)
+
+        const management = createTemporaryObject(managementComponent, testCase)
+        verifyReason(find(management.table, "listError"), false)
+        compare(management.table.count, 2)
+        const line = find(management.table, "unreadableRecords")
+        verify(line.visible)
+        const text = find(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: 1")
+        compare(text.textFormat, Text.PlainText)
+        tryVerify(() => management.table.rowAt(1) !== null)
+        const last = management.table.rowAt(1)
+        tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
+
+        const attendance = createTemporaryObject(attendanceComponent, testCase)
+        verifyReason(find(attendance.table, "listError"), false)
+        compare(attendance.table.count, 1)
+        mouseClick(find(attendance, "signInButton"))
+        let dialog = attendance.signInDialog
+        tryCompare(dialog, "opened", true)
+        verifyReason(find(dialog.contentItem, "candidatesError"), false)
+        compare(dialog.workerBox.model.map(worker => worker.name), ["leila"])
+        dialog.close()
+        tryCompare(attendance, "signInDialog", null)
+
+        const cashier = createTemporaryObject(cashierComponent, testCase)
+        mouseClick(find(cashier, "startSessionButton"))
+        dialog = cashier.startDialog
+        tryCompare(dialog, "opened", true)
+        verifyReason(find(dialog.contentItem, "candidatesError"), false)
+        compare(dialog.cashierBox.model.map(worker => worker.name), ["leila"])
+        dialog.close()
+        tryCompare(cashier, "startDialog", null)
     }
 }

@@ -58,6 +58,11 @@ qint64 SalesTestShop::addProduct(const QString &name, const QString &barCode, do
         categoryId > 0 ? std::optional<qint64>(categoryId) : std::nullopt);
 }
 
+void SalesTestShop::removeProduct(qint64 id)
+{
+    appDatabase().write([&] { appDatabase().products().remove(id); });
+}
+
 qint64 SalesTestShop::addClient(const QString &fullName, bool withAccount)
 {
     return shop::addClient(fullName, withAccount);

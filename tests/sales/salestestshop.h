@@ -38,6 +38,8 @@ public:
     // categoryId below 1: no category.
     Q_INVOKABLE qint64 addProduct(const QString &name, const QString &barCode, double priceBought,
         double priceSelling, qint64 quantity, qint64 categoryId = 0);
+    // Takes the product out of the store, as another window deleting it would.
+    Q_INVOKABLE void removeProduct(qint64 id);
     Q_INVOKABLE qint64 addClient(const QString &fullName, bool withAccount = true);
 
     // sales, profit, credit

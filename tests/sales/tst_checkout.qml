@@ -488,6 +488,42 @@ KavorlentTestCase {
         SalesTestShop.replaceStore()
     }
 
+    // The product of a cart line is damaged after it was added: "Edit Quantity" says why on
+    // screen and the line keeps its quantity; a product gone from the store is told too.
+    function test_editQuantityOfUnreadableProductSaysWhy() {
+        const screen = openCheckout()
+        click(find(screen, "productRow_Milk 1L"))
+        click(find(screen, "productRow_Bread"))
+        verify(SalesTestShop.damageText("Milk 1L") > 0)
+
+        click(find(screen, "cartLine_Milk 1L"))
+        const dialog = screen.editQuantityDialog
+        tryCompare(dialog, "opened", true)
+        const field = find(dialog, "quantityField")
+        field.text = "2"
+        ignoreWarning(/Error finding the line's product/)
+        click(find(dialog, "saveQuantityButton"))
+        verify(ShortMessage.shown)
+        verify(ShortMessage.text.startsWith("Error: "), ShortMessage.text)
+        verify(ShortMessage.text.includes("damaged"), ShortMessage.text)
+        verify(dialog.visible)
+        compare(cartLine("Milk 1L").quantity, 1)
+        compare(screen.subtotal, 230)
+        click(find(dialog, "cancelQuantityButton"))
+        tryCompare(dialog, "visible", false)
+
+        ShortMessage.hide()
+        SalesTestShop.repair()
+        click(find(screen, "cartLine_Bread"))
+        tryCompare(dialog, "opened", true)
+        SalesTestShop.removeProduct(shop.bread)
+        field.text = "2"
+        click(find(dialog, "saveQuantityButton"))
+        compare(ShortMessage.text, "This product is no longer in the store")
+        verify(dialog.visible)
+        compare(cartLine("Bread").quantity, 1)
+    }
+
     // The product table itself cannot be read: the reason stands where the rows would be,
     // never an empty list as if the shop had no products; the text search says it too.
     function test_unreadableProductTableSaysWhy() {

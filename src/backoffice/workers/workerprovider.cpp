@@ -172,12 +172,14 @@ QString WorkerProvider::readOrReason(const QString &what, const std::function<vo
 void WorkerProvider::loadWorkers()
 {
     m_workersError = readOrReason(QStringLiteral("Could not read the workers"), [this] {
-        auto workers = shared(Query<Worker>().findAll());
+        auto found = Query<Worker>().findReadable();
+        auto workers = shared(std::move(found.records));
         QVariantList rows;
         for (const auto &worker : workers)
             rows.append(workerRow(*worker));
         m_workers = std::move(workers);
         m_workerRows = std::move(rows);
+        m_workersUnreadable = found.unreadable;
     });
     emit workersChanged();
     emit figuresChanged();

@@ -21,7 +21,8 @@ namespace kavorlent {
 //
 // Each load replaces its list and emits its change signal; one that cannot read the store
 // keeps the list it had and why in the list's error, which the pages show where its rows
-// would be. A write changes or
+// would be. A damaged worker record is passed over and counted, so the others stay in the
+// list and in the choices built from it. A write changes or
 // builds the record, stores it in one write transaction, then reloads. A write the
 // store refuses (a duplicate join date or sign-in time, a store error) puts the held
 // record back as it was, reloads, and keeps why in lastError, which is shown in a short
@@ -51,6 +52,8 @@ class WorkerProvider : public QObject {
     // Why each list could not be read at its last load, as the store said it; empty after a
     // load that could. The list keeps what it held, which the pages hide under the reason.
     Q_PROPERTY(QString workersError READ workersError NOTIFY workersChanged)
+    // How many workers the last load that could read passed over, their records damaged.
+    Q_PROPERTY(int workersUnreadable READ workersUnreadable NOTIFY workersChanged)
     Q_PROPERTY(QString attendanceError READ attendanceError NOTIFY todayAttendanceChanged)
     Q_PROPERTY(QString activeSessionsError READ activeSessionsError NOTIFY activeSessionsChanged)
     Q_PROPERTY(QString sessionsError READ sessionsError NOTIFY sessionsChanged)
@@ -111,6 +114,7 @@ public:
     QVariantList signInCandidates() const;
     QVariantList cashierCandidates() const;
     QString workersError() const { return m_workersError; }
+    int workersUnreadable() const { return m_workersUnreadable; }
     QString attendanceError() const { return m_attendanceError; }
     QString activeSessionsError() const { return m_activeSessionsError; }
     QString sessionsError() const { return m_sessionsError; }
@@ -164,6 +168,7 @@ private:
     QVariantList m_activeSessionRows;
     QVariantList m_sessionRows;
     QString m_workersError;
+    int m_workersUnreadable = 0;
     QString m_attendanceError;
     QString m_activeSessionsError;
     QString m_sessionsError;

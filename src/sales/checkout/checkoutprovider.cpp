@@ -283,11 +283,16 @@ CheckoutProvider::QuantityEdit CheckoutProvider::editQuantity(
         return QuantityNotWhole;
     std::optional<Product> product;
     try {
-        product = SalesService().findProductById(productId);
+        product = ProductRepository().getById(productId);
     } catch (const std::exception &error) {
         qCWarning(lcSales) << "Error finding the line's product:" << error.what();
-        return QuantityProductMissing;
+        // The cashier is told why; the line keeps its quantity.
+        m_quantityError = QString::fromUtf8(error.what());
+        emit quantityErrorChanged();
+        return QuantityProductUnreadable;
     }
+    if (!product)
+        return QuantityProductMissing;
     if (product->quantity < quantity)
         return QuantityNotAvailable;
     (*line)->quantity = quantity;

@@ -40,6 +40,8 @@ class CheckoutProvider : public PagedProvider {
     // Why the last loadClients could not read the clients, as the store said it; "" when it
     // could.
     Q_PROPERTY(QString clientsError READ clientsError NOTIFY clientsErrorChanged)
+    // Why the last quantity edit could not read the line's product, as the store said it.
+    Q_PROPERTY(QString quantityError READ quantityError NOTIFY quantityErrorChanged)
 
 public:
     // What became of a payment request; the screen turns each into its message.
@@ -69,6 +71,7 @@ public:
         QuantityNotWhole, // not a whole number, or below 1
         QuantityNotAvailable, // above the product's stock
         QuantityProductMissing, // the product is no longer in the store
+        QuantityProductUnreadable, // its record is damaged or the store refused; see quantityError
     };
     Q_ENUM(QuantityEdit)
 
@@ -91,6 +94,7 @@ public:
     bool hasMoreResults() const { return m_searchBuilt < m_searchIds.size(); }
     bool isRecording() const { return m_recording; }
     QString clientsError() const { return m_clientsError; }
+    QString quantityError() const { return m_quantityError; }
 
     // The cart lines themselves; the sale saves these very objects.
     const std::vector<std::shared_ptr<BillingItemCollection>> &cart() const { return m_cart; }
@@ -105,7 +109,7 @@ public:
     // False when no product has exactly this code.
     Q_INVOKABLE bool scanBarcode(const QString &code);
     // The line of this product gets the typed quantity: a whole number from 1 to the
-    // product's stock as stored now.
+    // product's stock as stored now. Nothing changes unless it gives QuantityChanged.
     Q_INVOKABLE QuantityEdit editQuantity(qint64 productId, const QString &quantityText);
     // Removes the product's line; a product without one changes nothing.
     Q_INVOKABLE void removeFromCart(qint64 productId);
@@ -131,6 +135,7 @@ signals:
     void cartChanged();
     void recordingChanged();
     void clientsErrorChanged();
+    void quantityErrorChanged();
     // A sale was committed; the products page reloads its list on it.
     void saleRecorded();
     // The product that a scan or a tap asked for could not be read (its record damaged, or
@@ -166,6 +171,7 @@ private:
     std::vector<std::shared_ptr<BillingItemCollection>> m_cart;
     bool m_recording = false;
     QString m_clientsError;
+    QString m_quantityError;
 };
 
 } // namespace kavorlent

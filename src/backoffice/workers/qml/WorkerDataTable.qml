@@ -7,7 +7,8 @@ import Kavorlent.Backoffice
 // The data table of the worker pages: a heading row that stays in place over rows that
 // scroll, column widths relative to one another, and a minimum width below which the
 // whole table scrolls sideways. Rows place their cells with WorkerTableCell. When the list
-// could not be read, the reason stands where the rows would be.
+// could not be read, the reason stands where the rows would be; records passed over as
+// damaged are counted in a line after the rows.
 Item {
     id: table
 
@@ -27,6 +28,8 @@ Item {
     property string emptyIcon
     // Why the list could not be read, as the store said it; "" when it was read.
     property string errorText
+    // How many of the list's records could not be read (left out of the rows).
+    property int unreadableCount: 0
 
     readonly property alias count: rowList.count
     readonly property alias rowList: rowList
@@ -113,6 +116,20 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
+                footer: Item {
+                    width: rowList.width
+                    height: unreadable.visible ? unreadable.implicitHeight + 2 * Units.spacingMedium : 0
+
+                    UnreadableRecordsLabel {
+                        id: unreadable
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: table.horizontalMargin
+                        anchors.rightMargin: table.horizontalMargin
+                        anchors.verticalCenter: parent.verticalCenter
+                        count: table.errorText === "" ? table.unreadableCount : 0
+                    }
+                }
             }
 
             LoadErrorLabel {

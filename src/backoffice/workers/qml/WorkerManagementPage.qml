@@ -66,6 +66,7 @@ Item {
             ]
             model: WorkerProvider.workers
             errorText: WorkerProvider.workersError
+            unreadableCount: WorkerProvider.workersUnreadable
             delegate: WorkerTableRow {
                 id: row
                 required property var modelData

@@ -30,8 +30,12 @@ Dialog {
         case CheckoutProvider.QuantityNotWhole:
             field.errorText = qsTr("Please enter a whole number of at least 1")
             break
+        case CheckoutProvider.QuantityProductUnreadable:
+            ShortMessage.show(qsTr("Error: ") + "\u2068" + CheckoutProvider.quantityError + "\u2069")
+            break
         default:
             // The product is gone from the store: nothing to check the stock against.
+            ShortMessage.show(qsTr("This product is no longer in the store"))
             break
         }
     }
