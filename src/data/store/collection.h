@@ -72,6 +72,24 @@ public:
         return decode(id, *bytes);
     }
 
+    // As get(), but a record whose own bytes are damaged is counted in `unreadable` and
+    // given as none. Throws StoreError when the table itself cannot be read.
+    std::optional<R> getReadable(qint64 id, int &unreadable) const
+    {
+        const StoreReader reader(*m_store);
+        const auto bytes = reader.get(m_index, id);
+        if (!bytes)
+            return std::nullopt;
+        try {
+            return decode(id, *bytes);
+        } catch (const StoreError &error) {
+            if (error.kind() != StoreError::Kind::Damaged)
+                throw;
+            ++unreadable;
+            return std::nullopt;
+        }
+    }
+
     // Every record, in id order. Throws StoreError when one cannot be read.
     QList<R> getAll() const
     {

@@ -57,11 +57,6 @@ template<class List> QVariantList productMaps(const List &products)
     return maps;
 }
 
-bool isRecordDamage(const StoreError &error)
-{
-    return error.kind() == StoreError::Kind::Damaged;
-}
-
 std::vector<std::shared_ptr<Product>> shared(QList<Product> &&products)
 {
     std::vector<std::shared_ptr<Product>> result;
@@ -196,14 +191,8 @@ int CheckoutProvider::appendProducts(
     const size_t end = std::min(ids.size(), from + size_t(pageSize));
     int unreadable = 0;
     for (size_t i = from; i < end; ++i) {
-        try {
-            if (std::optional<Product> product = stored.get(ids[i]))
-                products.push_back(std::make_shared<Product>(std::move(*product)));
-        } catch (const StoreError &error) {
-            if (!isRecordDamage(error))
-                throw;
-            ++unreadable;
-        }
+        if (std::optional<Product> product = stored.getReadable(ids[i], unreadable))
+            products.push_back(std::make_shared<Product>(std::move(*product)));
     }
     m_searchBuilt = end;
     return unreadable;
@@ -416,14 +405,8 @@ void CheckoutProvider::refreshProducts()
         int unreadable = 0;
         const Collection<Product> &products = appDatabase().products();
         for (const auto &shown : m_searchResults) {
-            try {
-                if (std::optional<Product> stored = products.get(shown->id.value()))
-                    results.push_back(std::make_shared<Product>(std::move(*stored)));
-            } catch (const StoreError &error) {
-                if (!isRecordDamage(error))
-                    throw;
-                ++unreadable;
-            }
+            if (std::optional<Product> stored = products.getReadable(shown->id.value(), unreadable))
+                results.push_back(std::make_shared<Product>(std::move(*stored)));
         }
         m_searchResults = std::move(results);
         setSearchUnreadable(searchUnreadable() + unreadable);
