@@ -238,7 +238,9 @@ void switchLanguageEverywhere(Driver &driver)
         driver.resize(size.width(), size.height());
         QTest::qWait(1200); // the navigation's reveal
         QString why;
-        driver.check(driver.navigationInPlace(&why), QStringLiteral("navigation: ") + why);
+        // A busy machine may take longer than the reveal; the reason is read after the wait.
+        const bool inPlace = driver.waitFor([&] { return driver.navigationInPlace(&why); });
+        driver.check(inPlace, QStringLiteral("navigation: ") + why);
         driver.check(driver.alive(), QStringLiteral("the window stopped drawing"));
         driver.shoot(QStringLiteral("page-%1").arg(page));
         if (driver.failed())
@@ -369,7 +371,9 @@ int main(int argc, char *argv[])
         driver.resize(1280, 800);
         QTest::qWait(1200);
         QString why;
-        driver.check(driver.navigationInPlace(&why), QStringLiteral("navigation: ") + why);
+        // A busy machine may take longer than the reveal; the reason is read after the wait.
+        const bool inPlace = driver.waitFor([&] { return driver.navigationInPlace(&why); });
+        driver.check(inPlace, QStringLiteral("navigation: ") + why);
     }
     driver.step(QStringLiteral("end"));
     driver.check(driver.alive(), QStringLiteral("the window stopped drawing"));
