@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Kavorlent.App
 import Kavorlent.Common
 import Kavorlent.Catalogue
 import Kavorlent.Backoffice
@@ -26,6 +27,23 @@ KavorlentTestCase {
         id: loaded
         target: DashboardProvider
         signalName: "figuresChanged"
+    }
+
+    SignalSpy {
+        id: schemeChanges
+        target: ColorScheme
+        signalName: "colorsChanged"
+    }
+
+    // A new scheme's colours blend in over a moment: waits until they stop changing.
+    function waitForSteadyScheme() {
+        for (let tries = 0; tries < 50; ++tries) {
+            schemeChanges.clear()
+            wait(300)
+            if (schemeChanges.count === 0)
+                return
+        }
+        fail("the colour scheme keeps changing")
     }
 
     function init() {
@@ -293,6 +311,43 @@ KavorlentTestCase {
                 const at = first.mapToItem(strip, 0, 0)
                 return at.x >= -1 && at.x + first.width <= strip.width + 1
             }, 2000, "the first card is out of view at " + width)
+        }
+    }
+
+    // A seed colour or a picture chosen with the page open: the doughnut's slices take the new
+    // scheme's colours, as its legend does.
+    function test_doughnutFollowsTheScheme_data() {
+        return [
+            { tag: "seed colour", choose: seed => AppState.applySeedColorChoice(seed) },
+            { tag: "picture", choose: () => AppState.applyImageSchemeChoice(1) },
+        ]
+    }
+    function test_doughnutFollowsTheScheme(data) {
+        for (const [name, profit] of [["Dairy", 400], ["Bread", 300], ["Fruit", 200], ["Spices", 100]])
+            DashboardTestShop.addCategory(name, profit)
+        const page = openPage()
+        const analysis = findChild(page, "categoryAnalysis")
+        const doughnut = findChild(analysis, "categoryChart").series(0)
+        const legend = findChild(analysis, "categoryLegend")
+        tryVerify(() => doughnut.count === 4 && legend.count === 4)
+        const seed = AppState.colorSelected
+        const before = String(ColorScheme.primary) // a copy, not a reference to the role
+        data.choose(seed === 2 ? 3 : 2)
+        try {
+            tryVerify(() => !Qt.colorEqual(ColorScheme.primary, before), 5000)
+            waitForSteadyScheme()
+            for (let i = 0; i < doughnut.count; ++i) {
+                const scheme = page.categories.categoryColor(i, ColorScheme.primary,
+                                                             ColorScheme.secondary, ColorScheme.tertiary)
+                const marker = findChild(legend.itemAtIndex(i), "legendMarker")
+                verify(Qt.colorEqual(marker.color, scheme), "legend " + i + ": " + marker.color)
+                const slice = doughnut.at(i)
+                verify(Qt.colorEqual(slice.color, scheme), "slice " + i + ": " + slice.color + ", not " + scheme)
+                verify(Qt.colorEqual(slice.borderColor, scheme), "slice border " + i + ": " + slice.borderColor)
+            }
+        } finally {
+            AppState.applySeedColorChoice(seed)
+            waitForSteadyScheme()
         }
     }
 

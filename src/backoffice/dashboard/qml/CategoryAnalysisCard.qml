@@ -136,6 +136,7 @@ SectionCard {
                         height: 12 + 8
                         spacing: Units.spacingRegular
                         Rectangle {
+                            objectName: "legendMarker"
                             implicitWidth: 12
                             implicitHeight: 12
                             radius: 6
@@ -208,25 +209,29 @@ SectionCard {
         doughnut.clear()
         for (let i = 0; i < rows.length; ++i) {
             const slice = doughnut.append(Format.chartLabel(rows[i].name), Math.max(0, rows[i].profit))
-            slice.color = colorAt(i)
-            slice.borderColor = colorAt(i)
             slice.labelVisible = true
             slice.labelPosition = PieSlice.LabelOutside
-            slice.labelColor = ColorScheme.onSurface
             const font = slice.labelFont
             font.pixelSize = 12
             slice.labelFont = font
         }
+        paintSlices()
+    }
+    // A slice's colours are set, not bound: they are set again at each change of the scheme
+    // (a seed colour, a picture, the brightness), or the ring would keep the colours of
+    // before while the legend takes the new ones, and its labels stay dark on a dark theme.
+    function paintSlices() {
+        for (let i = 0; i < doughnut.count; ++i) {
+            const slice = doughnut.at(i)
+            slice.color = colorAt(i)
+            slice.borderColor = slice.color
+            slice.labelColor = ColorScheme.onSurface
+        }
     }
     onRowsChanged: fillDoughnut()
-    // The slices' labels take the scheme's text colour when the theme changes too: set once,
-    // they would stay dark on the dark theme's background.
     Connections {
         target: ColorScheme
-        function onColorsChanged() {
-            for (let i = 0; i < doughnut.count; ++i)
-                doughnut.at(i).labelColor = ColorScheme.onSurface
-        }
+        function onColorsChanged() { card.paintSlices() }
     }
     Component.onCompleted: fillDoughnut()
 }
