@@ -64,6 +64,16 @@ void DashboardTestShop::addSale(double hoursAgo, double total, double left, doub
     appDatabase().write([&] { appDatabase().purchases().put(sale); });
 }
 
+void DashboardTestShop::addInvoice(double hoursAgo, double total)
+{
+    RecepieCollection invoice;
+    invoice.name = QStringLiteral("invoice");
+    invoice.createdAt = Clock::now().addMicroseconds(-qint64(hoursAgo * 3600.0 * 1e6));
+    invoice.updatedAt = invoice.createdAt;
+    invoice.totalPrice = total;
+    appDatabase().write([&] { appDatabase().supplierInvoices().put(invoice); });
+}
+
 void DashboardTestShop::addStockBatch(double daysAgo, double price, qint64 quantity)
 {
     ZakatCollection batch;

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void setTotals(double sales, double profit, double credit);
     // A sale created hoursAgo hours before now; left < 0: no amount left field.
     Q_INVOKABLE void addSale(double hoursAgo, double total, double left, double profit);
+    // A supplier invoice of the given total created hoursAgo hours before now.
+    Q_INVOKABLE void addInvoice(double hoursAgo, double total);
     Q_INVOKABLE void addStockBatch(double daysAgo, double price, qint64 quantity);
     // categoryProfit < 0 with noProfit: the category has no profit field.
     Q_INVOKABLE qint64 addCategory(

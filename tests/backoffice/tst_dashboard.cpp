@@ -18,10 +18,13 @@
 #include "testhome.h"
 #include "zakatrepository.h"
 
+#include <QLinearGradient>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QLineSeries>
 
 #include <cmath>
 #include <limits>
@@ -128,6 +131,8 @@ private slots:
     void historyReadingMatchesJson();
     void salesDaysAreLocalDaysAndDrawnUnderTheirLabel();
     void balanceOfANewShopFillsItsView();
+    void areaLiesBetweenLineAndZero_data();
+    void areaLiesBetweenLineAndZero();
     void stockColumnKeysPerProduct();
 
 private:
@@ -713,6 +718,73 @@ void TestDashboard::balanceOfANewShopFillsItsView()
     QCOMPARE(drawn[1].value, 120.0);
     QCOMPARE(drawn[2].value, 120.0); // held to the end of the view
     QCOMPARE(drawn[2].date.toLocalTime(), chart.openTo());
+}
+
+void TestDashboard::areaLiesBetweenLineAndZero_data()
+{
+    // Records oldest first: a positive amount is a sale, a negative one a supplier invoice.
+    QTest::addColumn<QList<double>>("records");
+    QTest::addColumn<QString>("kind");
+    // Where zero lies down the area's height, where its fill is clear.
+    QTest::addColumn<double>("zero");
+    QTest::newRow("balance above zero") << QList<double> { 100.0, 300.0 } << "totalSales" << 1.0;
+    QTest::newRow("balance below then above zero")
+        << QList<double> { 100.0, -400.0, 600.0 } << "totalSales" << 0.5;
+    QTest::newRow("balance below zero") << QList<double> { -250.0 } << "totalSales" << 0.0;
+    QTest::newRow("sales by day") << QList<double> { 100.0, 300.0 } << "salesByDay" << 1.0;
+}
+
+// The area of a date chart is filled between its line and zero: its lower series holds zero
+// at each date of the line, and its fill is clear at zero and strongest along the line.
+void TestDashboard::areaLiesBetweenLineAndZero()
+{
+    QFETCH(QList<double>, records);
+    QFETCH(QString, kind);
+    QFETCH(double, zero);
+    const DateTime now = Clock::now();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const DateTime at = now.addSecs(-3600 * 24 * (records.size() - i));
+        if (records.at(i) >= 0.0) {
+            store(sale(at, records.at(i), 0.0, 1.0));
+        } else {
+            RecepieCollection invoice;
+            invoice.name = QStringLiteral("invoice");
+            invoice.createdAt = invoice.updatedAt = at;
+            invoice.totalPrice = -records.at(i);
+            appDatabase().write([&] { appDatabase().supplierInvoices().put(invoice); });
+        }
+    }
+    DateChartData chart;
+    chart.setKind(kind);
+    chart.reload();
+    QTRY_VERIFY(!chart.loading());
+
+    QAreaSeries area;
+    auto *upper = new QLineSeries(&area);
+    auto *lower = new QLineSeries(&area);
+    area.setUpperSeries(upper);
+    area.setLowerSeries(lower);
+    chart.fillArea(&area, 400);
+    QVERIFY(upper->count() >= records.size());
+    QCOMPARE(lower->count(), upper->count());
+    for (int i = 0; i < upper->count(); ++i) {
+        QCOMPARE(lower->at(i).x(), upper->at(i).x());
+        QCOMPARE(lower->at(i).y(), 0.0);
+    }
+
+    chart.fadeArea(&area, QColor(200, 80, 20));
+    const auto *gradient = static_cast<const QLinearGradient *>(area.brush().gradient());
+    QVERIFY(gradient);
+    QCOMPARE(gradient->coordinateMode(), QGradient::ObjectBoundingMode);
+    for (const QGradientStop &stop : gradient->stops()) {
+        const bool atZero = qFuzzyCompare(stop.first + 1.0, zero + 1.0);
+        QVERIFY2(qAbs(stop.second.alphaF() - (atZero ? 0.0 : 0.7)) < 0.001,
+            qPrintable(QString::number(stop.first)));
+        QCOMPARE(stop.second.rgb(), QColor(200, 80, 20).rgb());
+    }
+    QCOMPARE(gradient->stops().size(), zero > 0.0 && zero < 1.0 ? 3 : 2);
+    QCOMPARE(gradient->stops().first().first, 0.0);
+    QCOMPARE(gradient->stops().last().first, 1.0);
 }
 
 void TestDashboard::stockColumnKeysPerProduct()

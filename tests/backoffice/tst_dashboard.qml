@@ -351,6 +351,34 @@ KavorlentTestCase {
         }
     }
 
+    // The area of a date chart lies between its line and zero: its lower edge is zero under
+    // every point of the line, where the balance falls below zero too.
+    function test_chartAreaReachesDownToZero_data() {
+        return [
+            { tag: "total sales", chart: "totalSalesChart", belowZero: true },
+            { tag: "sales by day", chart: "salesChart", belowZero: false },
+        ]
+    }
+    function test_chartAreaReachesDownToZero(data) {
+        DashboardTestShop.addSale(50, 100, 0, 10)
+        DashboardTestShop.addInvoice(40, 300) // the balance falls to -200
+        DashboardTestShop.addSale(2, 500, 0, 50) // and rises to 300
+        const page = openPage()
+        const chart = findChild(findChild(page, data.chart), "dateChart")
+        tryVerify(() => !chart.chartData.loading && chart.area.upperSeries.count > 0)
+        const upper = chart.area.upperSeries
+        const lower = chart.area.lowerSeries
+        verify(lower, "no lower edge: the area reaches down to the bottom of the plot")
+        compare(lower.count, upper.count)
+        let lowest = 0
+        for (let i = 0; i < upper.count; ++i) {
+            compare(lower.at(i).x, upper.at(i).x, "point " + i)
+            compare(lower.at(i).y, 0, "point " + i)
+            lowest = Math.min(lowest, upper.at(i).y)
+        }
+        compare(lowest < 0, data.belowZero)
+    }
+
     // The sales line ends on the last day's amount: no point after it, and no border of the
     // area drawn down from it to zero.
     function test_salesLineEndsOnTheLastDay() {

@@ -10,6 +10,7 @@
 
 #include <QLinearGradient>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QXYSeries>
 
 #include <algorithm>
@@ -338,15 +339,35 @@ void DateChartData::setPoints(std::vector<ChartPoint> points, DateTime now)
     emit changed();
 }
 
-void DateChartData::fillSeries(QObject *series, int pixels) const
+QList<QPointF> DateChartData::seriesPoints(int pixels) const
 {
-    auto *xy = qobject_cast<QXYSeries *>(series);
-    if (!xy)
-        return;
     QList<QPointF> drawn;
     for (const ChartPoint &point : thinnedPoints(drawnPoints(), pixels))
         drawn.append(QPointF(double(point.date.toMSecsSinceEpoch()), point.value));
-    xy->replace(drawn);
+    return drawn;
+}
+
+void DateChartData::fillSeries(QObject *series, int pixels) const
+{
+    if (auto *xy = qobject_cast<QXYSeries *>(series))
+        xy->replace(seriesPoints(pixels));
+}
+
+void DateChartData::fillArea(QObject *areaSeries, int pixels) const
+{
+    auto *area = qobject_cast<QAreaSeries *>(areaSeries);
+    if (!area || !area->upperSeries())
+        return;
+    const QList<QPointF> drawn = seriesPoints(pixels);
+    // Without its lower series the area would reach down to the bottom of the plot.
+    if (area->lowerSeries()) {
+        QList<QPointF> zero;
+        zero.reserve(drawn.size());
+        for (const QPointF &point : drawn)
+            zero.append(QPointF(point.x(), 0.0));
+        area->lowerSeries()->replace(zero);
+    }
+    area->upperSeries()->replace(drawn);
 }
 
 std::vector<ChartPoint> DateChartData::drawnPoints() const
@@ -356,19 +377,28 @@ std::vector<ChartPoint> DateChartData::drawnPoints() const
     return drawnDayPoints(m_points);
 }
 
-void DateChartData::fadeArea(QObject *areaSeries, const QColor &color)
+void DateChartData::fadeArea(QObject *areaSeries, const QColor &color) const
 {
     auto *area = qobject_cast<QAreaSeries *>(areaSeries);
     if (!area)
         return;
+    // The area spans from the highest value (or zero) at the top of its bounds to the
+    // lowest (or zero) at their bottom: zero lies at this fraction of its height.
+    const double span = m_maxValue - m_minValue;
+    const double zero = span > 0.0 ? m_maxValue / span : 1.0;
     QLinearGradient gradient(0.0, 0.0, 0.0, 1.0);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    QColor top = color;
-    top.setAlphaF(0.7f);
-    QColor bottom = color;
-    bottom.setAlphaF(0.0f);
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(1.0, bottom);
+    QColor full = color;
+    full.setAlphaF(0.7f);
+    QColor clear = color;
+    clear.setAlphaF(0.0f);
+    QGradientStops stops;
+    if (zero > 0.0)
+        stops.append({ 0.0, full });
+    stops.append({ zero, clear });
+    if (zero < 1.0)
+        stops.append({ 1.0, full });
+    gradient.setStops(stops);
     area->setBrush(QBrush(gradient));
 }
 

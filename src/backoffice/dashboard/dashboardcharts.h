@@ -92,9 +92,14 @@ public:
     Q_INVOKABLE void reload();
     // Puts the points into an XY series of a chart, thinned to about `pixels` buckets.
     Q_INVOKABLE void fillSeries(QObject *series, int pixels) const;
-    // Fills an area series with the colour fading from 70 % opacity at the top to
-    // transparent at the bottom (QML cannot give an area series a gradient).
-    Q_INVOKABLE static void fadeArea(QObject *areaSeries, const QColor &color);
+    // Puts the points, thinned as by fillSeries, into the upper series of an area series
+    // and zero at each of their dates into its lower series: the area lies between the
+    // line and zero, above zero and below it.
+    Q_INVOKABLE void fillArea(QObject *areaSeries, int pixels) const;
+    // Fills an area series with the colour at 70 % opacity along the line, fading to
+    // transparent at zero: from the top down to zero, and from the bottom up to zero where
+    // the points fall below it (QML cannot give an area series a gradient).
+    Q_INVOKABLE void fadeArea(QObject *areaSeries, const QColor &color) const;
     // The value of point i (tests).
     Q_INVOKABLE double valueAt(int index) const { return m_points.at(size_t(index)).value; }
     const std::vector<ChartPoint> &points() const { return m_points; }
@@ -107,6 +112,7 @@ signals:
 
 private:
     void setPoints(std::vector<ChartPoint> points, DateTime now);
+    QList<QPointF> seriesPoints(int pixels) const;
 
     QString m_kind = QStringLiteral("salesByDay");
     bool m_loading = false;

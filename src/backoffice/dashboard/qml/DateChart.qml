@@ -109,8 +109,9 @@ Item {
     function refresh() {
         if (!chartData || chartData.loading)
             return
-        chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+        chartData.fillArea(area, Math.max(chart.plotArea.width, 100))
         chartData.fillSeries(edge, Math.max(chart.plotArea.width, 100))
+        chartData.fadeArea(area, ColorScheme.primary)
         zoomPan.fullMin = Math.min(chartData.firstDate.getTime(), chartData.openFrom.getTime())
         zoomPan.fullMax = Math.max(chartData.lastDate.getTime(), chartData.openTo.getTime())
         axisX.min = chartData.openFrom.getTime()
@@ -164,7 +165,7 @@ Item {
             // The border would outline the whole area, its closing sides too: the line
             // over it is drawn by `edge` alone, so it ends where the amounts end.
             borderColor: "transparent"
-            // The primary colour fading from 70 % at the top to transparent.
+            // The primary colour fading from 70 % along the line to transparent at zero.
             Component.onCompleted: if (root.chartData) root.chartData.fadeArea(area, ColorScheme.primary)
             upperSeries: LineSeries {
                 id: line
@@ -179,6 +180,9 @@ Item {
                     }
                 }
             }
+            // Zero under each point of the line: the area lies between the line and zero,
+            // below zero too, not down to the bottom of the plot.
+            lowerSeries: LineSeries {}
         }
         LineSeries {
             id: edge
@@ -189,7 +193,7 @@ Item {
         }
         onPlotAreaChanged: {
             if (root.chartData && !root.chartData.loading) {
-                root.chartData.fillSeries(line, Math.max(chart.plotArea.width, 100))
+                root.chartData.fillArea(area, Math.max(chart.plotArea.width, 100))
                 root.chartData.fillSeries(edge, Math.max(chart.plotArea.width, 100))
             }
             Qt.callLater(root.refreshDateLabels)
