@@ -102,6 +102,8 @@ private slots:
     void missingTableIsRefusedAndNothingWritten();
     void storedLayout_data();
     void storedLayout();
+    void layoutOverStoredRecords_data();
+    void layoutOverStoredRecords();
     void storeWithoutTableListStillOpens();
     void damagedIdSequenceIsRefused_data();
     void damagedIdSequenceIsRefused();
@@ -389,6 +391,101 @@ void TestDamagedStore::storedLayout()
         QVERIFY2(error.message().contains(QStringLiteral("is damaged (the layout of %1 %2)")
                                               .arg(QString::fromLatin1(collection), reason)),
             error.what());
+    }
+    QVERIFY(!AppDatabase::instance());
+    QCOMPARE(fileBytes(path), before);
+}
+
+namespace {
+
+enum class LayoutLoss { Deleted, Renamed, Emptied };
+
+} // namespace
+
+void TestDamagedStore::layoutOverStoredRecords_data()
+{
+    QTest::addColumn<LayoutLoss>("loss");
+    QTest::addColumn<bool>("records"); // the workers' table holds three
+    QTest::addColumn<QString>("reason"); // none: the layout is made afresh and the shop opens
+    const QString missing
+        = QStringLiteral("the table Worker holds records but its layout is missing");
+    QTest::newRow("deleted over records") << LayoutLoss::Deleted << true << missing;
+    QTest::newRow("renamed over records") << LayoutLoss::Renamed << true << missing;
+    QTest::newRow("emptied over records")
+        << LayoutLoss::Emptied << true
+        << QStringLiteral("the table Worker holds records but its layout lists no property");
+    QTest::newRow("renamed, no records")
+        << LayoutLoss::Renamed << false
+        << QStringLiteral("its metadata holds the layout of Workeq, a table that this program "
+                          "does not know");
+    QTest::newRow("deleted, no records") << LayoutLoss::Deleted << false << QString();
+    QTest::newRow("emptied, no records") << LayoutLoss::Emptied << false << QString();
+}
+
+// The layout of a table that holds records, lost (its entry deleted, its key changed by a flipped
+// byte, its list of properties emptied): a layout made afresh would be a guess at where the
+// records' bytes lie, so it is refused as damage with the file left as it was. A table without
+// records is given its layout as a new one.
+void TestDamagedStore::layoutOverStoredRecords()
+{
+    QFETCH(LayoutLoss, loss);
+    QFETCH(bool, records);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    if (records) {
+        storeThreeWorkers(dir.path());
+    } else {
+        AppDatabase::open(dir.path());
+        AppDatabase::close();
+    }
+    QByteArray original;
+    test::rawEdit(path, "meta", [&](MDB_txn *txn, MDB_dbi meta) {
+        QByteArray key = "collection:Worker";
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
+        original = QByteArray(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        QByteArray layout = original;
+        if (loss == LayoutLoss::Emptied) {
+            QJsonObject emptied = QJsonDocument::fromJson(original).object();
+            emptied.insert(QLatin1String("properties"), QJsonArray());
+            emptied.insert(QLatin1String("staticSize"), 2);
+            layout = QJsonDocument(emptied).toJson(QJsonDocument::Compact);
+        } else {
+            QCOMPARE(mdb_del(txn, meta, &k, nullptr), 0);
+            key = "collection:Workeq";
+            k = MDB_val { size_t(key.size()), key.data() };
+        }
+        MDB_val changed { size_t(layout.size()), layout.data() };
+        if (loss != LayoutLoss::Deleted)
+            QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray before = fileBytes(path);
+
+    if (reason.isEmpty()) {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        QCOMPARE(db.workers().count(), 0);
+        db.write([&] {
+            Worker worker = makeWorker(4);
+            db.workers().put(worker);
+        });
+        QCOMPARE(db.workers().get(1)->name, QStringLiteral("Worker 4"));
+        AppDatabase::close();
+        QByteArray made;
+        test::editStoredLayout(path, "Worker", [&](QByteArray &layout) { made = layout; });
+        QCOMPARE(made, original);
+        return;
+    }
+    try {
+        AppDatabase::open(dir.path());
+        AppDatabase::close();
+        QFAIL("the shop was opened without its layout");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+        QCOMPARE(error.message(),
+            QStringLiteral("The store file %1 is damaged (%2).").arg(path, reason));
     }
     QVERIFY(!AppDatabase::instance());
     QCOMPARE(fileBytes(path), before);

@@ -1,6 +1,8 @@
 // One shop reached by two paths, as two homes share it through a link to the store file or
 // to its folder: a second copy of the program is refused as on one path, since the mark that
-// the shop is open and the engine's lock lie beside the file itself.
+// the shop is open and the engine's lock lie beside the file itself. A hard link is a second
+// name of the file with no link to follow: the lock the holder keeps on the file itself
+// refuses it, and dies with the holder.
 #include "appdatabase.h"
 #include "storeerror.h"
 
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace kavorlent;
 
@@ -38,7 +42,8 @@ int runChild(const QString &documents)
     return 0;
 }
 
-enum class Link { File, Folder, FolderOfNewShop };
+enum class Link { File, Folder, FolderOfNewShop, HardLink };
+enum class End { Quit, Killed }; // how the copy that opened first ends
 
 } // namespace
 
@@ -55,18 +60,23 @@ void TestLinkedStore::secondCopyIsRefused_data()
 {
     QTest::addColumn<Link>("link");
     QTest::addColumn<bool>("linkedFirst"); // the copy that opens first goes through the link
+    QTest::addColumn<End>("end");
     for (const auto &[link, name] : { std::pair { Link::File, "a linked store file" },
              std::pair { Link::Folder, "a linked Documents folder" },
-             std::pair { Link::FolderOfNewShop, "a linked Documents folder, no shop yet" } }) {
-        QTest::addRow("%s, the link first", name) << link << true;
-        QTest::addRow("%s, the link second", name) << link << false;
+             std::pair { Link::FolderOfNewShop, "a linked Documents folder, no shop yet" },
+             std::pair { Link::HardLink, "a hard link to the store file" } }) {
+        QTest::addRow("%s, the link first", name) << link << true << End::Quit;
+        QTest::addRow("%s, the link second", name) << link << false << End::Quit;
     }
+    QTest::addRow("a hard link to the store file, the first copy killed")
+        << Link::HardLink << true << End::Killed;
 }
 
 void TestLinkedStore::secondCopyIsRefused()
 {
     QFETCH(Link, link);
     QFETCH(bool, linkedFirst);
+    QFETCH(End, end);
     QTemporaryDir root;
     const QString own = root.filePath(QStringLiteral("a/Documents"));
     const QString linked = root.filePath(QStringLiteral("b/Documents"));
@@ -79,6 +89,11 @@ void TestLinkedStore::secondCopyIsRefused()
     if (link == Link::File) {
         QVERIFY(QDir().mkpath(linked));
         QVERIFY(QFile::link(own + QStringLiteral("/default"), linked + QStringLiteral("/default")));
+    } else if (link == Link::HardLink) {
+        QVERIFY(QDir().mkpath(linked));
+        QCOMPARE(::link(QFile::encodeName(own + QStringLiteral("/default")).constData(),
+                     QFile::encodeName(linked + QStringLiteral("/default")).constData()),
+            0);
     } else {
         QVERIFY(QFile::link(own, linked));
     }
@@ -107,21 +122,31 @@ void TestLinkedStore::secondCopyIsRefused()
                      QStringLiteral("This shop is already open in another Kavorlent window")),
             error.what());
     }
-    first.write("\n");
-    first.closeWriteChannel();
-    QVERIFY(first.waitForFinished(30000));
-    QCOMPARE(first.exitCode(), 0);
+    if (end == End::Killed) {
+        first.kill();
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+    } else {
+        first.write("\n");
+        first.closeWriteChannel();
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+    }
 
-    // Once the first copy has closed, the second opens the same shop, with the engine's
-    // lock and the mark beside the file itself.
+    // Once the first copy has ended, the second opens the same shop, with the engine's
+    // lock and the mark beside the file itself (beside the name it came by, for a hard link).
+    const QString beside = link == Link::HardLink ? second : own;
     AppDatabase::open(second);
-    QVERIFY(QFile::exists(own + QStringLiteral("/default-open")));
+    QVERIFY(QFile::exists(beside + QStringLiteral("/default-open")));
     AppDatabase::close();
-    QVERIFY(QFile::exists(own + QStringLiteral("/default-lock")));
+    QVERIFY(QFile::exists(beside + QStringLiteral("/default-lock")));
     if (link == Link::File) {
         QVERIFY(!QFile::exists(linked + QStringLiteral("/default-lock")));
         QVERIFY(!QFile::exists(linked + QStringLiteral("/default-open")));
     }
+    // The first copy's name of the shop opens again, its mark taken over when it was killed.
+    AppDatabase::open(linkedFirst ? linked : own);
+    AppDatabase::close();
 }
 
 // A link whose shop is away (a disk not connected) gets no new empty shop at its end.

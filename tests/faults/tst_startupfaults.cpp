@@ -65,7 +65,10 @@ enum class Damage {
     LinkToNothing,
     RenamedWorkerFlag,
     RenamedProductName,
-    SharedPriceSlot
+    SharedPriceSlot,
+    WorkerLayoutDeleted,
+    WorkerLayoutRenamed,
+    WorkerLayoutEmptied
 };
 
 // Where a byte range of the file is inverted, as a failing disk would leave it.
@@ -123,6 +126,42 @@ void makeUsedShop()
         }
     });
     AppDatabase::close();
+}
+
+// The used shop with workers, then the layout of their table lost: its entry deleted, its key
+// changed by a flipped byte, or its list of properties emptied.
+void loseWorkerLayout(Damage damage)
+{
+    makeUsedShop();
+    QCOMPARE(openShopData(), QString());
+    appDatabase().write([] {
+        for (int day = 1; day <= 2; ++day) {
+            Worker worker;
+            worker.name = QStringLiteral("Worker %1").arg(day);
+            worker.joinDate = DateTime::fromMicrosecondsSinceEpoch(qint64(day) * 86400000000);
+            appDatabase().workers().put(worker);
+        }
+    });
+    AppDatabase::close();
+    test::rawEdit(storePath(), "meta", [&](MDB_txn *txn, MDB_dbi meta) {
+        QByteArray key = "collection:Worker";
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
+        QByteArray layout(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        if (damage == Damage::WorkerLayoutEmptied) {
+            QJsonObject emptied = QJsonDocument::fromJson(layout).object();
+            emptied.insert(QLatin1String("properties"), QJsonArray());
+            emptied.insert(QLatin1String("staticSize"), 2);
+            layout = QJsonDocument(emptied).toJson(QJsonDocument::Compact);
+        } else {
+            QCOMPARE(mdb_del(txn, meta, &k, nullptr), 0);
+            key = "collection:Workeq";
+            k = MDB_val { size_t(key.size()), key.data() };
+        }
+        MDB_val changed { size_t(layout.size()), layout.data() };
+        if (damage != Damage::WorkerLayoutDeleted)
+            QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
+    });
 }
 
 // Where another home keeps the shop that Documents/default links to.
@@ -230,6 +269,14 @@ void TestStartupFaults::unopenableShopIsExplained_data()
     QTest::newRow("selling price on the buying price's slot")
         << Damage::SharedPriceSlot
         << "is damaged (the layout of Product gives two properties the same bytes)";
+    // The layout of a table that holds records, lost: never made afresh over them.
+    const QString missing
+        = QStringLiteral("is damaged (the table Worker holds records but its layout is missing)");
+    QTest::newRow("the workers' layout deleted") << Damage::WorkerLayoutDeleted << missing;
+    QTest::newRow("the workers' layout renamed") << Damage::WorkerLayoutRenamed << missing;
+    QTest::newRow("the workers' layout emptied")
+        << Damage::WorkerLayoutEmptied
+        << "is damaged (the table Worker holds records but its layout lists no property)";
 }
 
 void TestStartupFaults::unopenableShopIsExplained()
@@ -346,6 +393,13 @@ void TestStartupFaults::unopenableShopIsExplained()
                 else
                     layout = withSharedPriceSlot(layout);
             });
+        break;
+    case Damage::WorkerLayoutDeleted:
+    case Damage::WorkerLayoutRenamed:
+    case Damage::WorkerLayoutEmptied:
+        loseWorkerLayout(damage);
+        if (QTest::currentTestFailed())
+            return;
         break;
     case Damage::ReadOnlyDocuments:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -57,7 +57,8 @@ public:
     // through any links on its path: its lock file is that file's path + "-lock". Throws
     // StoreError when the file is damaged, was written by a newer program or with an
     // incompatible schema, cannot be created, is a link to nothing, or is already open in
-    // this or another process (the file's path + "-open" marks it).
+    // this or another process (the file's path + "-open" marks it, and the file itself is
+    // locked while open, so that a second name of it, a hard link, is refused too).
     // Before LMDB reads the file, its structure is checked: every page of a file that is
     // not large; else the pages of the main table and of the named tables in
     // `readAtOpening` (and the metadata's), or every page when the opening is to write
@@ -147,6 +148,8 @@ private:
     struct CheckProgress;
 
     void takeOpenMark();
+    void lockStoreFile();
+    StoreError alreadyOpen() const;
     void checkStructure(bool everything);
     void checkBeforeOpeningWrites();
     void startChecking() const;
@@ -159,6 +162,7 @@ private:
     void openTables(bool created);
     void checkStoredLayout(
         Collection &collection, const QJsonArray &properties, int staticSize) const;
+    void refuseUnknownLayouts(MDB_txn *txn, const detail::ValueBounds &bounds);
     void loadCollectionMeta(
         MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds);
     void growIfNeeded();
@@ -195,6 +199,7 @@ private:
     QString m_file; // the file itself, links resolved: its open mark and lock lie beside it
     std::vector<QByteArray> m_readAtOpening;
     std::unique_ptr<QLockFile> m_openMark;
+    int m_fileLock = -1; // holds the lock on the store file itself, whatever its name
     mutable std::atomic<bool> m_allChecked { false }; // every page of the file was found sound
     std::atomic<bool> m_stopChecking { false };
     std::unique_ptr<CheckProgress> m_progress;

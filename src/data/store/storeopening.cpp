@@ -23,6 +23,12 @@
 #include <cstring>
 #include <set>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace kavorlent {
 
 using namespace engine;
@@ -99,6 +105,46 @@ QString resolvedStoreFile(const QString &path)
     return resolved;
 }
 
+// The lock on the store file itself. Two names of one file (a hard link) lead to two marks
+// and two engine locks beside them, but to one file: its lock is taken on the file as it is
+// open, not on a path. It is the open file's own (flock), so the system drops it when the
+// process ends, however it ends, and closing the engine's or the check's descriptors of the
+// same file leaves it held; the engine itself locks only its lock file. The file is made when
+// it is not there yet, as the engine would make it. Gives the descriptor that holds the lock
+// and 0, or -1 and the system's error (EWOULDBLOCK: another holds it).
+std::pair<int, int> lockFileItself(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Windows' locks would stop the engine's own reads and writes of the file.
+    Q_UNUSED(path);
+    return { -1, 0 };
+#else
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+        O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    if (descriptor < 0)
+        return { -1, errno };
+    int locked;
+    do
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0)
+        return { descriptor, 0 };
+    const int error = errno;
+    ::close(descriptor);
+    return { -1, error };
+#endif
+}
+
+void unlockFileItself(int descriptor)
+{
+#ifndef Q_OS_WIN
+    if (descriptor >= 0)
+        ::close(descriptor);
+#else
+    Q_UNUSED(descriptor);
+#endif
+}
+
 // Whether a small file made in the folder can be filled; a folder that refuses to make
 // one at all is not a full disk.
 bool roomForAFile(const QString &folder)
@@ -145,6 +191,7 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
     try {
         const QFileInfo file(m_file);
         takeOpenMark();
+        lockStoreFile();
         const bool created = !file.exists() || file.size() == 0;
         // LMDB trusts the pages it walks: a damaged one could bring the program down, or
         // take a write into a damaged shop. What the opening reads is checked before LMDB
@@ -213,6 +260,7 @@ Store::Store(const QString &filePath, std::vector<CollectionInfo> collections,
     } catch (...) {
         if (m_env)
             mdb_env_close(m_env);
+        unlockFileItself(m_fileLock);
         m_openMark.reset();
         std::lock_guard lock(openPathsMutex);
         openPaths.erase(m_file);
@@ -234,6 +282,7 @@ Store::~Store()
         abortWrite();
     }
     mdb_env_close(m_env);
+    unlockFileItself(m_fileLock);
     m_openMark.reset();
     std::lock_guard lock(openPathsMutex);
     openPaths.erase(m_file);
@@ -309,10 +358,7 @@ void Store::takeOpenMark()
     const bool full = m_openMark->error() == QLockFile::LockFailedError
         && !roomForAFile(QFileInfo(markPath).absolutePath());
     if (m_openMark->error() == QLockFile::LockFailedError && !full)
-        throw StoreError(QStringLiteral("This shop is already open in another Kavorlent window "
-                                        "(%1). Use that window, or close it and start again.")
-                             .arg(m_path),
-            StoreError::Kind::AlreadyOpen);
+        throw alreadyOpen();
     if (m_openMark->error() != QLockFile::PermissionError && (full || outOfRoom(EIO, markPath)))
         throw StoreError(QStringLiteral("The disk is full: the shop %1 is not opened, as Kavorlent "
                                         "could not make the mark %2 that keeps a second window "
@@ -328,6 +374,30 @@ void Store::takeOpenMark()
                                     "(%3). Let the folder be written to, or make room on the "
                                     "disk, then start again.")
                          .arg(m_path, markPath, reason));
+}
+
+StoreError Store::alreadyOpen() const
+{
+    return StoreError(QStringLiteral("This shop is already open in another Kavorlent window (%1). "
+                                     "Use that window, or close it and start again.")
+                          .arg(m_path),
+        StoreError::Kind::AlreadyOpen);
+}
+
+// After the mark, whose refusals (a read-only folder, a full disk) keep their own words: the
+// mark cannot tell a second name of the same file, the file's own lock does.
+void Store::lockStoreFile()
+{
+    const auto [descriptor, error] = lockFileItself(m_file);
+    m_fileLock = descriptor;
+    if (error == 0)
+        return;
+    if (error == EWOULDBLOCK || error == EAGAIN)
+        throw alreadyOpen();
+    if (outOfRoom(error, m_file))
+        throw StoreError(diskFullMessage, StoreError::Kind::Full);
+    throw StoreError(QStringLiteral("The store file %1 could not be opened: %2")
+                         .arg(m_path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void Store::setWholeCheckLimit(qint64 bytes)
@@ -629,6 +699,7 @@ void Store::openTables(bool created)
 
         for (size_t c = 0; c < m_collections.size(); ++c)
             loadCollectionMeta(txn, tables, *m_collections[c], bounds);
+        refuseUnknownLayouts(txn, bounds);
 
         // Forward links first, so that backlinks can find their tables.
         for (size_t c = 0; c < m_collections.size(); ++c) {
@@ -770,6 +841,31 @@ void Store::checkStoredLayout(
         refuse(QStringLiteral("leaves bytes of its records to no property"));
 }
 
+// The shop is opened with every collection of the program, and none was ever renamed or
+// dropped: a layout under a name that no collection has (one byte of its key flipped) is
+// damage, as a property of a name that none has is.
+void Store::refuseUnknownLayouts(MDB_txn *txn, const detail::ValueBounds &bounds)
+{
+    const QByteArray prefix = "collection:";
+    Cursor cursor;
+    check(cursor.open(txn, m_meta), "read its metadata");
+    MDB_val k = value(prefix), v;
+    int step = cursor.get(&k, &v, MDB_SET_RANGE);
+    for (; step == MDB_SUCCESS; step = cursor.get(&k, &v, MDB_NEXT)) {
+        const QByteArrayView key = checked(k, bounds);
+        if (!key.startsWith(prefix))
+            return;
+        const QByteArrayView stored = key.sliced(prefix.size());
+        if (collectionIndex(std::string_view(stored.data(), size_t(stored.size()))) < 0)
+            damaged(
+                QStringLiteral("its metadata holds the layout of %1, a table that this "
+                               "program does not know")
+                    .arg(QString::fromUtf8(stored.first(std::min<qsizetype>(stored.size(), 80)))));
+    }
+    if (step != MDB_NOTFOUND)
+        check(step, "read its metadata");
+}
+
 void Store::loadCollectionMeta(
     MDB_txn *txn, TableList &tables, Collection &collection, const detail::ValueBounds &bounds)
 {
@@ -802,6 +898,17 @@ void Store::loadCollectionMeta(
         check(got, "read its metadata");
     }
 
+    // A layout is made afresh only for a table without records: over stored records it
+    // would be a guess at where their bytes lie, written into the file for good.
+    MDB_stat stat;
+    check(mdb_stat(txn, collection.dbi, &stat), "read a collection");
+    if (stat.ms_entries > 0 && got != MDB_SUCCESS)
+        damaged(QStringLiteral("the table %1 holds records but its layout is missing")
+                    .arg(collectionName));
+    if (stat.ms_entries > 0 && properties.isEmpty())
+        damaged(QStringLiteral("the table %1 holds records but its layout lists no property")
+                    .arg(collectionName));
+
     bool changed = got != MDB_SUCCESS;
     collection.offsets.assign(info.properties.size() + 1, -1);
     checkStoredLayout(collection, properties, staticSize);
@@ -833,8 +940,6 @@ void Store::loadCollectionMeta(
     }
 
     // Indexes: a missing index of a collection that already holds records is built.
-    MDB_stat stat;
-    check(mdb_stat(txn, collection.dbi, &stat), "read a collection");
     for (const IndexInfo &indexInfo : info.indexes) {
         Index index { indexInfo, 0, info.properties.at(size_t(indexInfo.propertyId)).type };
         const QByteArray indexName = "index:" + collectionName.toLatin1() + '.'
