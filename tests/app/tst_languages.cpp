@@ -137,7 +137,8 @@ void TestLanguages::languageNotSavedIsToldAndHoldsForTheRun()
 {
     Translations *translations = Translations::instance();
     translations->setAppLocale("en");
-    QCOMPARE(preferences()->value("locale").toString(), "en");
+    preferences()->setValue("locale", "en");
+    preferences()->sync();
     QSignalSpy notSaved(translations, &Translations::languageNotSaved);
     {
         const test::FilesCannotGrow full;

@@ -181,7 +181,7 @@ KavorlentTestCase {
         const menu = findChild(seedButton, "seedColorMenu")
         tryCompare(menu, "opened", true)
         ignoreWarning(/could not save preference "colorSelected"/)
-        mouseClick(menu.itemAt(8))
+        menu.itemAt(8).triggered()
         ShellTestShop.setPreferencesWritable(true)
 
         compare(Translations.language, "fr")
