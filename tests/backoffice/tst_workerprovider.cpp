@@ -1,8 +1,7 @@
 #include "appdatabase.h"
 #include "clock.h"
 #include "queries.h"
-#include "store.h"
-#include "storeerror.h"
+#include "readsrefused.h"
 #include "temporarydatabase.h"
 #include "testhome.h"
 #include "workerprovider.h"
@@ -38,26 +37,6 @@ Worker newWorker(const QString &name, bool active = true, bool cashier = false)
     worker.canBeCashier = cashier;
     return worker;
 }
-
-// Every reading slot of the store taken, as by readers that never ended: a write still goes
-// through (it needs none), while every read begun before this ends is refused.
-class ReadsRefused {
-public:
-    ReadsRefused()
-    {
-        try {
-            while (m_readers.size() < 100000)
-                m_readers.push_back(std::make_unique<StoreReader>(appDatabase().store()));
-        } catch (const StoreError &) {
-            m_active = true;
-        }
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    std::vector<std::unique_ptr<StoreReader>> m_readers;
-    bool m_active = false;
-};
 
 QStringList names(const QVariantList &rows)
 {
@@ -580,7 +559,7 @@ void TestWorkerProvider::storedWriteWithAFailedReloadIsDone()
 
     WorkerProvider::WorkerOutcome outcome = WorkerProvider::Failed;
     {
-        const ReadsRefused refused;
+        const test::StoreReadsRefused refused;
         if (!refused.isActive())
             QSKIP("this store offers a read to every reader");
         for (const QString &list : lists)
