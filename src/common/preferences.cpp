@@ -8,4 +8,23 @@ std::unique_ptr<QSettings> preferences()
         QStringLiteral("Kavorlent"), QStringLiteral("Kavorlent"));
 }
 
+bool savePreference(const QString &key, const QVariant &value)
+{
+    auto settings = preferences();
+    const QVariant before = settings->value(key);
+    // The file gives back its texts: compare as it writes them.
+    if (before.isValid() && before.toString() == value.toString())
+        return true;
+    settings->setValue(key, value);
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return true;
+    // Handles share unsaved values: put back the one the file still holds.
+    if (before.isValid())
+        settings->setValue(key, before);
+    else
+        settings->remove(key);
+    return false;
+}
+
 } // namespace kavorlent

@@ -10,4 +10,9 @@ namespace kavorlent {
 // and zakat threshold. Every handle on it sees the others' changes at once.
 std::unique_ptr<QSettings> preferences();
 
+// Writes one preference and waits for the file; false when the file did not take it. The
+// value is then not kept either, so no later write saves it behind the caller's back. A
+// value the file already holds is not written again.
+bool savePreference(const QString &key, const QVariant &value);
+
 } // namespace kavorlent

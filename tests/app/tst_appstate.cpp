@@ -2,10 +2,12 @@
 // schemes and the blended change of ColorScheme.
 #include "appstate.h"
 #include "colorscheme.h"
+#include "filescannotgrow.h"
 #include "preferences.h"
 #include "schemegenerator.h"
 #include "testhome.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +28,8 @@ private slots:
     void outOfRangeStoredSeedKeepsDefault_data();
     void outOfRangeStoredSeedKeepsDefault();
     void changeBlendsIntoColorScheme();
+    void choiceNotSavedIsToldAndHoldsForTheRun_data();
+    void choiceNotSavedIsToldAndHoldsForTheRun();
 };
 
 void TestAppState::firstRunDefaults()
@@ -137,6 +141,62 @@ void TestAppState::changeBlendsIntoColorScheme()
     QVERIFY(ColorScheme::instance()->colors() != target);
     QTRY_COMPARE_WITH_TIMEOUT(ColorScheme::instance()->colors(), target, 2000);
     QVERIFY2(changes.count() > 2, "the new colours came in one jump");
+}
+
+void TestAppState::choiceNotSavedIsToldAndHoldsForTheRun_data()
+{
+    QTest::addColumn<bool>("brightness");
+    QTest::newRow("seed colour") << false;
+    QTest::newRow("brightness") << true;
+}
+
+// On a full disk the choice is shown and told as not saved; the file keeps the saved one,
+// and a later write of the preferences does not save it behind the shopkeeper's back.
+void TestAppState::choiceNotSavedIsToldAndHoldsForTheRun()
+{
+    QFETCH(bool, brightness);
+    {
+        AppState state(AppState::bundledImageSources());
+        state.applySeedColorChoice(3);
+        state.applyBrightnessChoice(true);
+    }
+    AppState state(AppState::bundledImageSources());
+    state.loadThemePreferences();
+    QSignalSpy notSaved(&state, &AppState::choiceNotSaved);
+    {
+        const test::FilesCannotGrow full;
+        if (!full.isActive())
+            QSKIP("this system cannot stop a file from growing");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save preference"));
+        if (brightness)
+            state.applyBrightnessChoice(false);
+        else
+            state.applySeedColorChoice(8);
+    }
+    QCOMPARE(notSaved.count(), 1);
+    QCOMPARE(state.themeMode(), brightness ? AppState::Dark : AppState::Light);
+    QCOMPARE(state.colorSelected(), brightness ? 3 : 8);
+
+    preferences()->setValue("unrelated", 1);
+    preferences()->sync();
+    QFile file(preferences()->fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.contains("colorSelected=3") && saved.contains("themeMode=true"), saved);
+    AppState restarted(AppState::bundledImageSources());
+    restarted.loadThemePreferences();
+    QCOMPARE(restarted.colorSelected(), 3);
+    QCOMPARE(restarted.themeMode(), AppState::Light);
+
+    // Back to the saved choice, the file needs nothing: nothing is told.
+    {
+        const test::FilesCannotGrow full;
+        if (brightness)
+            state.applyBrightnessChoice(true);
+        else
+            state.applySeedColorChoice(3);
+    }
+    QCOMPARE(notSaved.count(), 1);
 }
 
 QTEST_MAIN(TestAppState)

@@ -1,5 +1,6 @@
 // The user-interface language: the start language, the switch between the three,
 // what is remembered, and the texts on screen following the change.
+#include "filescannotgrow.h"
 #include "jsontranslator.h"
 #include "preferences.h"
 #include "testhome.h"
@@ -40,6 +41,7 @@ private slots:
     void initialiseReadsSavedLanguage();
     void toggleCyclesAndRemembers();
     void sameLanguageWritesNothing();
+    void languageNotSavedIsToldAndHoldsForTheRun();
     void textsFollowTheLanguage();
     void missingOrBrokenFileShowsKeys_data();
     void missingOrBrokenFileShowsKeys();
@@ -127,6 +129,39 @@ void TestLanguages::sameLanguageWritesNothing()
     QVERIFY(!preferences()->contains("locale"));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// On a full disk the language changes and is told as not saved; the file keeps the saved
+// one for the next start.
+void TestLanguages::languageNotSavedIsToldAndHoldsForTheRun()
+{
+    Translations *translations = Translations::instance();
+    translations->setAppLocale("en");
+    preferences()->setValue("locale", "en");
+    preferences()->sync();
+    QSignalSpy notSaved(translations, &Translations::languageNotSaved);
+    {
+        const test::FilesCannotGrow full;
+        if (!full.isActive())
+            QSKIP("this system cannot stop a file from growing");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the language"));
+        translations->toggleLanguage();
+    }
+    QCOMPARE(translations->language(), "fr");
+    QCOMPARE(notSaved.count(), 1);
+    preferences()->setValue("unrelated", 1);
+    preferences()->sync();
+    QFile file(preferences()->fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("locale=en"), "the saved language is kept");
+
+    // Back to the saved language, the file needs nothing: nothing is told.
+    {
+        const test::FilesCannotGrow full;
+        translations->setAppLocale("en");
+    }
+    QCOMPARE(translations->language(), "en");
+    QCOMPARE(notSaved.count(), 1);
 }
 
 // A text bound in QML changes at once, and a key no file has shows itself.

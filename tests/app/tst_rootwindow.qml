@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtTest
 import Kavorlent.App
+import Kavorlent.AppTesting
 import Kavorlent.Common
 import "../support"
 
@@ -52,6 +53,7 @@ KavorlentTestCase {
     }
 
     function cleanup() {
+        ShellTestShop.setPreferencesWritable(true)
         Translations.setAppLocale("en")
         AppState.applyBrightnessChoice(true)
     }
@@ -149,6 +151,56 @@ KavorlentTestCase {
             dialog.close()
             tryCompare(dialog, "visible", false)
         }
+    }
+
+    // On a full disk a language or theme chosen from the app bar is shown, and the short
+    // message says, in the language now in use, that it lasts only until the program closes.
+    function test_choicesThePreferencesRefuseAreSaid() {
+        Translations.setAppLocale("en")
+        AppState.applySeedColorChoice(3)
+        AppState.applyBrightnessChoice(true)
+        const window = createTemporaryObject(mainComponent, null)
+        const languageButton = findChild(window.contentItem, "languageButton")
+        const themeButton = findChild(window.contentItem, "themeModeButton")
+        const seedButton = findChild(window.contentItem, "seedColorMenuButton")
+        verify(languageButton && themeButton && seedButton)
+        ShortMessage.hide()
+        if (!ShellTestShop.setPreferencesWritable(false))
+            skip("this system cannot stop a file from growing")
+        ignoreWarning(/could not save the language/)
+        mouseClick(languageButton)
+        ignoreWarning(/could not save preference "themeMode"/)
+        const languageShown = ShortMessage.shown
+        const languageText = ShortMessage.text
+        ShortMessage.hide()
+        mouseClick(themeButton)
+        const themeShown = ShortMessage.shown
+        const themeText = ShortMessage.text
+        ShortMessage.hide()
+        mouseClick(seedButton)
+        const menu = findChild(seedButton, "seedColorMenu")
+        tryCompare(menu, "opened", true)
+        ignoreWarning(/could not save preference "colorSelected"/)
+        menu.itemAt(8).triggered()
+        ShellTestShop.setPreferencesWritable(true)
+
+        compare(Translations.language, "fr")
+        verify(languageShown)
+        compare(languageText, "La langue n'a pas pu être enregistrée dans les préférences : "
+                              + "elle ne tient que jusqu'à la fermeture du programme")
+        verify(themeShown)
+        compare(themeText, "Le thème n'a pas pu être enregistré dans les préférences : "
+                           + "il ne tient que jusqu'à la fermeture du programme")
+        verify(ColorScheme.dark)
+        compare(AppState.colorSelected, 8)
+        verify(ShortMessage.shown)
+        compare(ShortMessage.text, themeText)
+        // The message is the bar's at the bottom of the window.
+        const bar = findWhere(window.Overlay.overlay, c => c.text === themeText && c.visible)
+        verify(bar, "no message on screen")
+        compare(ShellTestShop.preference("locale"), "en")
+        compare(String(ShellTestShop.preference("themeMode")), "true")
+        compare(String(ShellTestShop.preference("colorSelected")), "3")
     }
 
     // A start that cannot open the shop's data says why and offers a way out.

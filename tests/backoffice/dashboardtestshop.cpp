@@ -14,6 +14,7 @@ namespace kavorlent::test {
 
 void DashboardTestShop::reset()
 {
+    m_readsRefused.reset();
     repair();
     emptyHomeStore();
     setTotals(0.0, 0.0, 0.0);
@@ -28,6 +29,14 @@ int DashboardTestShop::damageText(const QString &text)
 void DashboardTestShop::repair()
 {
     m_damage.repairAll();
+}
+
+bool DashboardTestShop::refuseReads(bool refused)
+{
+    m_readsRefused.reset();
+    if (refused)
+        m_readsRefused = std::make_unique<StoreReadsRefused>();
+    return !m_readsRefused || m_readsRefused->isActive();
 }
 
 void DashboardTestShop::reloadWorkers(QObject *provider)

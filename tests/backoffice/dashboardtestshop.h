@@ -1,12 +1,15 @@
 #pragma once
 
 #include "rawstore.h"
+#include "readsrefused.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+
+#include <memory>
 
 namespace kavorlent::test {
 
@@ -21,12 +24,15 @@ public:
     using QObject::QObject;
 
     // An open, empty store holding the totals record; no nissab preference; damage done by
-    // damageText is undone.
+    // damageText is undone, and reads are no longer refused.
     Q_INVOKABLE void reset();
     // Damages every stored copy of the text in the open store's file, as a failing disk
     // would; gives how many. repair() puts it back (nothing may be stored in between).
     Q_INVOKABLE int damageText(const QString &text);
     Q_INVOKABLE void repair();
+    // While refused, every read of the store is refused and its writes still go through
+    // (StoreReadsRefused); gives false when the store cannot be made to refuse them.
+    Q_INVOKABLE bool refuseReads(bool refused);
     // Has the QML engine's WorkerProvider read its four lists again, as its creation does.
     Q_INVOKABLE void reloadWorkers(QObject *provider);
     Q_INVOKABLE void setTotals(double sales, double profit, double credit);
@@ -52,6 +58,7 @@ public:
 
 private:
     StoredTextDamages m_damage;
+    std::unique_ptr<StoreReadsRefused> m_readsRefused;
     QHash<QString, QColor> m_savedScheme;
     bool m_savedDark = false;
 };

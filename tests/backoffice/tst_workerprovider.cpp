@@ -1,6 +1,7 @@
 #include "appdatabase.h"
 #include "clock.h"
 #include "queries.h"
+#include "readsrefused.h"
 #include "temporarydatabase.h"
 #include "testhome.h"
 #include "workerprovider.h"
@@ -73,6 +74,8 @@ private slots:
     void nonCashierSessionIsRefusedWithMessage();
     void sessionRowsAndDurations();
     void failedWritesPutTheRecordBack();
+    void storedWriteWithAFailedReloadIsDone_data();
+    void storedWriteWithAFailedReloadIsDone();
     void recordsWithoutWorkerAreLeftOut();
     void damagedRateReadsInvalid();
 
@@ -515,6 +518,105 @@ void TestWorkerProvider::failedWritesPutTheRecordBack()
     QCOMPARE(holder->presentTodayCount(), 1);
     QCOMPARE(holder->activeSessionRows().size(), 1);
     QLoggingCategory::setFilterRules(QString());
+}
+
+void TestWorkerProvider::storedWriteWithAFailedReloadIsDone_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QStringList>("lists");
+    const QStringList workers { "Could not read the workers" };
+    const QStringList attendance { "Could not read today's attendance" };
+    const QStringList sessions { "Could not read the active sessions",
+        "Could not read the sessions" };
+    QTest::newRow("add a worker") << "add" << workers;
+    QTest::newRow("edit a worker") << "edit" << workers;
+    QTest::newRow("deactivate a worker") << "deactivate" << workers;
+    QTest::newRow("sign in") << "sign in" << attendance;
+    QTest::newRow("sign out") << "sign out" << attendance;
+    QTest::newRow("start a session") << "start session" << sessions;
+    QTest::newRow("end a session") << "end session" << sessions;
+}
+
+// The store takes the write, then the list cannot be read again: the write is done (a form
+// closes, so a second Save stores no second worker), and the list says why where its rows
+// are; nothing says the write failed.
+void TestWorkerProvider::storedWriteWithAFailedReloadIsDone()
+{
+    QFETCH(QString, write);
+    QFETCH(QStringList, lists);
+    auto holder = provider();
+    Worker cashier = newWorker(QStringLiteral("nadia"), true, true);
+    QVERIFY(holder->addWorker(cashier));
+    const qint64 id = cashier.id.value();
+    if (write == "sign out")
+        QCOMPARE(holder->signIn(id, QVariant()), WorkerProvider::Done);
+    if (write == "end session")
+        QCOMPARE(holder->startSession(id), WorkerProvider::Done);
+    QVariantMap fields = holder->workerRows().front().toMap();
+    fields[QStringLiteral("name")] = QStringLiteral("samir");
+    Clock::setFixedNow(at(11));
+    QSignalSpy told(holder.get(), &WorkerProvider::lastErrorChanged);
+
+    WorkerProvider::WorkerOutcome outcome = WorkerProvider::Failed;
+    {
+        const test::StoreReadsRefused refused;
+        if (!refused.isActive())
+            QSKIP("this store offers a read to every reader");
+        for (const QString &list : lists)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + list + ": "));
+        if (write == "add") {
+            fields.remove(QStringLiteral("id"));
+            outcome = holder->addWorker(fields);
+        } else if (write == "edit") {
+            outcome = holder->updateWorker(fields);
+        } else if (write == "deactivate") {
+            outcome = holder->toggleWorkerActive(id);
+        } else if (write == "sign in") {
+            outcome = holder->signIn(id, QVariant());
+        } else if (write == "sign out") {
+            outcome = holder->signOut(holder->todayAttendance().front()->id.value());
+        } else if (write == "start session") {
+            outcome = holder->startSession(id);
+        } else {
+            outcome = holder->endSession(holder->activeSessions().front()->id.value());
+        }
+    }
+    QCOMPARE(outcome, WorkerProvider::Done);
+    QCOMPARE(holder->lastError(), QString());
+    QCOMPARE(told.count(), 0);
+    const QString listError = lists == QStringList { "Could not read the workers" }
+        ? holder->workersError()
+        : lists.size() == 1 ? holder->attendanceError()
+                            : holder->activeSessionsError();
+    QVERIFY2(listError.contains("begin reading"), qPrintable(listError));
+    if (lists.size() == 2)
+        QCOMPARE(holder->sessionsError(), listError);
+
+    // The change is in the store, once.
+    if (write == "add") {
+        QCOMPARE(Query<Worker>().count(), 2);
+    } else if (write == "edit") {
+        QCOMPARE(appDatabase().workers().get(id)->name, QStringLiteral("samir"));
+    } else if (write == "deactivate") {
+        QVERIFY(!appDatabase().workers().get(id)->isActive);
+    } else if (write == "sign in") {
+        QCOMPARE(Query<WorkerAttendance>().count(), 1);
+    } else if (write == "sign out") {
+        QVERIFY(appDatabase().attendances().getAll().front().signOutTime.has_value());
+    } else if (write == "start session") {
+        QCOMPARE(CashierSessionQuery().isActiveEqualTo(true).count(), 1);
+    } else {
+        QCOMPARE(CashierSessionQuery().isActiveEqualTo(true).count(), 0);
+    }
+    // The next read shows the list again.
+    holder->loadWorkers();
+    holder->loadTodayAttendance();
+    holder->loadActiveSessions();
+    holder->loadSessions();
+    QCOMPARE(holder->workersError(), QString());
+    QCOMPARE(holder->attendanceError(), QString());
+    QCOMPARE(holder->activeSessionsError(), QString());
+    QCOMPARE(holder->sessionsError(), QString());
 }
 
 void TestWorkerProvider::recordsWithoutWorkerAreLeftOut()

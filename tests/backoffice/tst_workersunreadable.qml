@@ -70,6 +70,36 @@ KavorlentTestCase {
         compare(label.textFormat, Text.PlainText)
     }
 
+    // The store takes the new worker, then the list cannot be read again: the form closes (a
+    // second Save would store a second worker), nothing says the save failed, and the list
+    // says why where its rows are until it can be read.
+    function test_workerStoredWhileTheListCannotBeReadAgain() {
+        const page = createTemporaryObject(managementComponent, testCase)
+        mouseClick(find(page, "addWorkerButton"))
+        const dialog = page.formDialog
+        tryCompare(dialog, "opened", true)
+        clickAndType(dialog.nameField.field, "yacine")
+        clickAndType(dialog.rateField.field, "12.5")
+        ShortMessage.hide()
+        verify(DashboardTestShop.refuseReads(true), "this store offers a read to every reader")
+        ignoreWarning(/^Could not read the workers: /)
+        mouseClick(dialog.saveButton)
+        DashboardTestShop.refuseReads(false)
+        tryCompare(page, "formDialog", null)
+        verify(!ShortMessage.shown, ShortMessage.text)
+        compare(WorkerProvider.lastError, "")
+        const reason = find(page.table, "listError")
+        verify(reason.visible)
+        verify(reason.text.startsWith("Error: "), reason.text)
+        compare(page.table.rowList.visible, false)
+
+        DashboardTestShop.reloadWorkers(WorkerProvider)
+        const shown = find(page.table, "listError")
+        verify(!shown || !shown.visible, "the reason stays")
+        verify(page.table.rowList.visible)
+        compare(WorkerProvider.workers.filter(worker => worker.name === "yacine").length, 1)
+    }
+
     function test_unreadableListsSayWhy_data() {
         return [
             // The worker's own record: the workers list passes over it and counts it; the

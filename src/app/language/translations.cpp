@@ -91,11 +91,10 @@ void Translations::setAppLocale(const QString &language)
     if (language == m_language && m_installed)
         return;
     use(language);
-    const auto prefs = preferences();
-    prefs->setValue(kLocaleKey, language);
-    prefs->sync();
-    if (prefs->status() != QSettings::NoError)
-        qCWarning(lcApp) << "could not save the language to" << prefs->fileName();
+    if (!savePreference(kLocaleKey, language)) {
+        qCWarning(lcApp) << "could not save the language to" << preferences()->fileName();
+        emit languageNotSaved();
+    }
 }
 
 void Translations::addEngine(QQmlEngine *engine)

@@ -42,7 +42,8 @@ public:
 
     // Arabic, then English, then French, then Arabic again.
     Q_INVOKABLE void toggleLanguage();
-    // Makes the language current and remembers it; nothing when it already is.
+    // Makes the language current and remembers it; nothing when it already is. One the
+    // preferences file does not take holds for this run only, told by languageNotSaved.
     Q_INVOKABLE void setAppLocale(const QString &language);
 
     // Engines whose texts follow the language (the singleton's engines join by themselves).
@@ -50,6 +51,8 @@ public:
 
 signals:
     void languageChanged();
+    // The language in use could not be saved: the next start comes back in the saved one.
+    void languageNotSaved();
 
 private:
     // Private: Qt 6.4 builds a QML singleton with its default constructor when it has one.

@@ -259,11 +259,10 @@ void AppState::showScheme(bool animated)
 
 void AppState::remember(const QString &key, const QVariant &value)
 {
-    const auto prefs = preferences();
-    prefs->setValue(key, value);
-    prefs->sync();
-    if (prefs->status() != QSettings::NoError)
-        qCWarning(lcApp) << "could not save preference" << key << "to" << prefs->fileName();
+    if (savePreference(key, value))
+        return;
+    qCWarning(lcApp) << "could not save preference" << key << "to" << preferences()->fileName();
+    emit choiceNotSaved();
 }
 
 } // namespace kavorlent

@@ -12,8 +12,9 @@ namespace kavorlent {
 // The look of the whole window: brightness mode, the seed colour or sample picture
 // the colour scheme is built from, and the light and dark schemes made of them. It
 // writes the scheme in force into ColorScheme, which the root window hands on to
-// the Material style. Brightness and seed colour are remembered in the preferences;
-// a picture's scheme lasts for the run.
+// the Material style. Brightness and seed colour are remembered in the preferences (a
+// choice the file does not take is still shown, and told); a picture's scheme lasts for
+// the run.
 class AppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -79,6 +80,8 @@ signals:
     void darkChanged();
     // A sample picture could not be read; the theme stays as it was.
     void imageSchemeFailed(int index);
+    // A brightness or seed colour choice shown but not saved: it holds for this run only.
+    void choiceNotSaved();
 
 private:
     void setThemeMode(ThemeMode mode);

@@ -12,6 +12,7 @@
 #include "workertexts.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <functional>
@@ -164,9 +165,20 @@ QString WorkerProvider::readOrReason(const QString &what, const std::function<vo
         read();
         return {};
     } catch (const std::exception &error) {
-        reportFailure(what, error);
+        // After a write the list tells it where its rows are; lastError stays the write's.
+        if (m_listsOnly)
+            qCWarning(lcBackoffice).noquote() << what + QStringLiteral(": ") + error.what();
+        else
+            reportFailure(what, error);
         return QString::fromUtf8(error.what());
     }
+}
+
+void WorkerProvider::reloadLists(std::initializer_list<void (WorkerProvider::*)()> loads)
+{
+    const QScopedValueRollback quiet(m_listsOnly, true);
+    for (const auto load : loads)
+        (this->*load)();
 }
 
 void WorkerProvider::loadWorkers()
@@ -268,7 +280,7 @@ bool WorkerProvider::addWorker(Worker &worker)
         [this](const std::exception &error) {
             reportFailure(QStringLiteral("Could not save the worker"), error);
         });
-    loadWorkers();
+    reloadLists({ &WorkerProvider::loadWorkers });
     return stored;
 }
 
@@ -296,7 +308,7 @@ bool WorkerProvider::signIn(const WorkerPtr &worker, const std::optional<QString
                 QStringLiteral("Could not sign in %1").arg(worker ? worker->name : QString()),
                 error);
         });
-    loadTodayAttendance();
+    reloadLists({ &WorkerProvider::loadTodayAttendance });
     return stored;
 }
 
@@ -316,7 +328,7 @@ bool WorkerProvider::signOut(WorkerAttendance &attendance)
         [this](const std::exception &error) {
             reportFailure(QStringLiteral("Could not sign out"), error);
         });
-    loadTodayAttendance();
+    reloadLists({ &WorkerProvider::loadTodayAttendance });
     return stored;
 }
 
@@ -345,8 +357,7 @@ bool WorkerProvider::startSession(const WorkerPtr &worker)
             reportFailure(
                 QStringLiteral("Could not start a session for %1").arg(worker->name), error);
         });
-    loadActiveSessions();
-    loadSessions();
+    reloadLists({ &WorkerProvider::loadActiveSessions, &WorkerProvider::loadSessions });
     return stored;
 }
 
@@ -365,8 +376,7 @@ bool WorkerProvider::endSession(CashierSession &session)
         [this](const std::exception &error) {
             reportFailure(QStringLiteral("Could not end the session"), error);
         });
-    loadActiveSessions();
-    loadSessions();
+    reloadLists({ &WorkerProvider::loadActiveSessions, &WorkerProvider::loadSessions });
     return stored;
 }
 
@@ -496,7 +506,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::updateWorker(const QVariantMap &fi
     const WorkerPtr held = heldWorker(fields.value(QStringLiteral("id")).toLongLong());
     if (!held) {
         refuse(QStringLiteral("This worker is no longer in the list; nothing was saved."));
-        loadWorkers();
+        reloadLists({ &WorkerProvider::loadWorkers });
         return outcome();
     }
     // A new object with the held id and join date, so the stored record is replaced
@@ -517,7 +527,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::toggleWorkerActive(qint64 workerId
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
         refuse(QStringLiteral("This worker is no longer in the list; nothing was saved."));
-        loadWorkers();
+        reloadLists({ &WorkerProvider::loadWorkers });
         return outcome();
     }
     worker->isActive = !worker->isActive;
@@ -532,7 +542,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::signIn(qint64 workerId, const QVar
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
         refuse(QStringLiteral("This worker is no longer in the list; nobody was signed in."));
-        loadWorkers();
+        reloadLists({ &WorkerProvider::loadWorkers });
         return outcome();
     }
     const bool none = notes.isNull() || !notes.isValid();
@@ -548,7 +558,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::signOut(qint64 attendanceId)
     if (found == m_todayAttendance.end()) {
         refuse(
             QStringLiteral("This attendance record is no longer in the list; nothing was saved."));
-        loadTodayAttendance();
+        reloadLists({ &WorkerProvider::loadTodayAttendance });
         return outcome();
     }
     signOut(**found);
@@ -561,7 +571,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::startSession(qint64 workerId)
     const WorkerPtr worker = heldWorker(workerId);
     if (!worker) {
         refuse(QStringLiteral("This worker is no longer in the list; no session was started."));
-        loadWorkers();
+        reloadLists({ &WorkerProvider::loadWorkers });
         return outcome();
     }
     startSession(worker);
@@ -575,8 +585,7 @@ WorkerProvider::WorkerOutcome WorkerProvider::endSession(qint64 sessionId)
         [&](const SessionPtr &session) { return session->id.value() == sessionId; });
     if (found == m_activeSessions.end()) {
         refuse(QStringLiteral("This session is no longer running; nothing was saved."));
-        loadActiveSessions();
-        loadSessions();
+        reloadLists({ &WorkerProvider::loadActiveSessions, &WorkerProvider::loadSessions });
         return outcome();
     }
     endSession(**found);

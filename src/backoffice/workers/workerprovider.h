@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +27,9 @@ namespace kavorlent {
 // builds the record, stores it in one write transaction, then reloads. A write the
 // store refuses (a duplicate join date or sign-in time, a store error) puts the held
 // record back as it was, reloads, and keeps why in lastError, which is shown in a short
-// message as it is set; the pages never show a change that was not stored.
+// message as it is set; the pages never show a change that was not stored. The outcome
+// of a write is the store's answer alone: a list that cannot be read again after it
+// keeps why in the list's own error, never in lastError.
 //
 // The QML lists hold plain rows (maps) with the texts the pages show; rows of
 // attendance records or sessions whose worker link yields no worker are left out.
@@ -64,7 +67,7 @@ class WorkerProvider : public QObject {
 public:
     enum WorkerOutcome {
         Done,
-        Failed, // the write was refused or a list could not be read again (see lastError)
+        Failed, // the write was refused (see lastError)
     };
     Q_ENUM(WorkerOutcome)
 
@@ -150,8 +153,11 @@ private:
     WorkerPtr heldWorker(qint64 id) const;
     void reportFailure(const QString &what, const std::exception &error);
     void refuse(const QString &message);
-    // Runs a read; gives why it failed (told as lastError too), or "" when it did not.
+    // Runs a read; gives why it failed (told as lastError too, except in reloadLists), or
+    // "" when it did not.
     QString readOrReason(const QString &what, const std::function<void()> &read);
+    // The loads a write (or its refusal) calls: their failures stay the lists' own errors.
+    void reloadLists(std::initializer_list<void (WorkerProvider::*)()> loads);
     // A rate typed in the form is money: one beyond the cent is refused, never rounded.
     bool refuseRateBeyondCents(const Worker &worker);
     // Starts a write with no error held; outcome() then says whether one was set.
@@ -173,6 +179,7 @@ private:
     QString m_activeSessionsError;
     QString m_sessionsError;
     QString m_lastError;
+    bool m_listsOnly = false;
 };
 
 } // namespace kavorlent

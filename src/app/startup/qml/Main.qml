@@ -42,6 +42,20 @@ ApplicationWindow {
         target: Translations
         function onLanguageChanged() { LayoutRefresh.relayout(window) }
     }
+    // A choice the preferences file did not take is shown all the same, for this run: say
+    // that the next start comes back to the saved one.
+    Connections {
+        target: Translations
+        function onLanguageNotSaved() {
+            ShortMessage.show(qsTr("The language could not be saved in the preferences: it holds only until the program is closed"))
+        }
+    }
+    Connections {
+        target: AppState
+        function onChoiceNotSaved() {
+            ShortMessage.show(qsTr("The theme could not be saved in the preferences: it holds only until the program is closed"))
+        }
+    }
     // A popup takes the window's direction only once it is shown, after its rows were laid out.
     Connections {
         target: window.Overlay.overlay
