@@ -239,7 +239,6 @@ KavorlentTestCase {
     }
 
     function test_notesTipAtItsButton(data) {
-        freshShop()
         addWorker("karim", true)
         WorkerProvider.signIn(WorkerProvider.workers[0].id, data.notes)
         const page = createTemporaryObject(pageComponent, testCase)
@@ -258,6 +257,7 @@ KavorlentTestCase {
         const middle = button.mapToItem(null, button.width / 2, 0).x
         const windowWidth = page.Window.width
         verify(drawn.width <= tip.readableWidth + tip.leftPadding + tip.rightPadding)
+        verify(tip.contentItem.lineCount > (data.notes.length > 100 ? 2 : 0))
         const expected = Math.max(tip.margins, Math.min(middle - drawn.width / 2,
                                                         windowWidth - tip.margins - drawn.width))
         fuzzyCompare(at.x, expected, 1)
