@@ -186,6 +186,8 @@ KavorlentTestCase {
 
     function cleanup() {
         DashboardTestShop.releaseClock()
+        // Each test starts from an empty shop, whatever the one before left.
+        freshShop()
     }
 
     // Two workers on shift: a double press on the first one's sign-out button, 30 ms apart,
@@ -221,5 +223,50 @@ KavorlentTestCase {
         mouseClick(window, point.x, point.y)
         compare(onShift(), ["badis"])
         freshShop()
+    }
+
+    // A note's tooltip stands over its button whatever its length, as near its middle as the
+    // window allows, in either direction; a long note wraps.
+    function test_notesTipAtItsButton_data() {
+        const shortNote = "Came early to take in the milk, left the spare keys with Leila K."
+        const longNote = (shortNote + " ").repeat(6).trim()
+        return [
+            { tag: "short note, left to right", notes: shortNote, mirrored: false },
+            { tag: "long note, left to right", notes: longNote, mirrored: false },
+            { tag: "short note, right to left", notes: shortNote, mirrored: true },
+            { tag: "long note, right to left", notes: longNote, mirrored: true }
+        ]
+    }
+
+    function test_notesTipAtItsButton(data) {
+        addWorker("karim", true)
+        WorkerProvider.signIn(WorkerProvider.workers[0].id, data.notes)
+        const page = createTemporaryObject(pageComponent, testCase)
+        page.LayoutMirroring.enabled = data.mirrored
+        page.LayoutMirroring.childrenInherit = true
+        tryCompare(page.table, "count", 1)
+        const button = findChild(page.table.rowAt(0), "notesButton")
+        const tip = Array.from(button.data).find(object => object instanceof ToolTip)
+        compare(tip.text, data.notes)
+        // Opened as a hover does (the offscreen platform sends no hover).
+        tip.open()
+        tryCompare(tip, "opened", true)
+
+        const drawn = tip.background
+        const at = drawn.mapToItem(null, 0, 0)
+        const middle = button.mapToItem(null, button.width / 2, 0).x
+        const windowWidth = page.Window.width
+        verify(drawn.width <= tip.readableWidth + tip.leftPadding + tip.rightPadding)
+        verify(tip.contentItem.lineCount > (data.notes.length > 100 ? 2 : 0))
+        const expected = Math.max(tip.margins, Math.min(middle - drawn.width / 2,
+                                                        windowWidth - tip.margins - drawn.width))
+        fuzzyCompare(at.x, expected, 1)
+        verify(at.x <= middle && middle <= at.x + drawn.width, "the tooltip spans "
+               + at.x + " to " + (at.x + drawn.width) + ", its button's middle is at " + middle)
+        // Above its button, within the window.
+        verify(at.y >= 0 && at.y + drawn.height <= button.mapToItem(null, 0, 0).y)
+
+        tip.close()
+        tryCompare(tip, "visible", false)
     }
 }

@@ -19,8 +19,37 @@ CatalogueTestCase {
         }
     }
 
-    function openPage() {
-        const page = createTemporaryObject(pageComponent, testCase)
+    // The page in a window of one of the program's sizes, where the window leaves it: under
+    // the app bar, beside the rail or above the bottom bar.
+    Component {
+        id: windowComponent
+        Window {
+            id: shopWindow
+            property real appBar: 64
+            property real rail: 0
+            property real bottomBar: 0
+            readonly property alias page: windowPage
+            visible: true
+
+            ProductsPage {
+                id: windowPage
+                x: shopWindow.rail
+                y: shopWindow.appBar
+                width: shopWindow.width - x
+                height: shopWindow.height - y - shopWindow.bottomBar
+            }
+        }
+    }
+
+    function windowSizes_data() {
+        return [
+            { tag: "1280 x 800, rail", width: 1280, height: 800, rail: 80, bottomBar: 0 },
+            { tag: "900 x 700, bottom bar", width: 900, height: 700, rail: 0, bottomBar: 82 }
+        ]
+    }
+
+    function openPage(window) {
+        const page = window ? window.page : createTemporaryObject(pageComponent, testCase)
         // Opening shows the waiting indicator until the first page is read.
         verify(page.productTab.builtLoading)
         verify(!find(page, "loadMoreButton").visible)
@@ -106,6 +135,90 @@ CatalogueTestCase {
         tryCompare(rows, "height", rows.implicitHeight)
         tryVerify(() => page.flickable.contentHeight
                   >= rows.mapToItem(page.flickable.contentItem, 0, rows.implicitHeight).y)
+    }
+
+    function openWindow(data) {
+        const window = createTemporaryObject(windowComponent, testCase, {
+            width: data.width, height: data.height, rail: data.rail, bottomBar: data.bottomBar })
+        tryVerify(() => window.visible && window.page.height > 0)
+        return window
+    }
+
+    // A short list stands as a long one does: the table right after the search field, every
+    // row in sight above the bottom bar, and "Add Product" kept in its place as products come.
+    function test_shortListFollowsTheSearch_data() {
+        return windowSizes_data()
+    }
+
+    function test_shortListFollowsTheSearch(data) {
+        const ali = CatalogueTestShop.addSupplier("Ali", "Haddad", "0555123456")
+        for (const name of ["Milk 1L", "Yogurt", "Butter 250g"])
+            CatalogueTestShop.addProduct(name, name, ali)
+        const page = openPage(openWindow(data))
+        const tab = page.productTab
+        compare(tab.table.count, 3)
+        settle(page)
+        const top = item => item.mapToItem(page, 0, 0).y
+        const bottom = item => item.mapToItem(page, 0, item.height).y
+        fuzzyCompare(top(tab.table) - bottom(tab.searchField), tab.spacing, 0.5)
+        compare(page.flickable.contentY, 0)
+        const last = tab.table.rowAt(2)
+        verify(bottom(last) <= page.height,
+               "the last row ends at " + bottom(last) + ", under the page's end at " + page.height)
+
+        const add = find(page, "addProductButton")
+        const before = add.mapToItem(page, 0, 0)
+        CatalogueTestShop.addProduct("Cheese", "Cheese", ali)
+        ProductProvider.reload()
+        tryCompare(tab.table, "count", 4)
+        settle(page)
+        const after = add.mapToItem(page, 0, 0)
+        compare(after.x, before.x)
+        compare(after.y, before.y)
+        fuzzyCompare(top(tab.table) - bottom(tab.searchField), tab.spacing, 0.5)
+    }
+
+    // Scrolled, the product form's fields pass under its header band, none drawn over it: the
+    // band looks the same with the form as without it.
+    function test_formPassesUnderItsHeader_data() {
+        return windowSizes_data()
+    }
+
+    function test_formPassesUnderItsHeader(data) {
+        const window = openWindow(data)
+        const page = openPage(window)
+        click(find(page, "addProductButton"))
+        const band = waitForPopupItem("headerBand", 3000, window)
+        // Drawn once the dialog has grown in.
+        const dialogItem = band.parent.parent
+        tryVerify(() => dialogItem.opacity === 1 && dialogItem.scale === 1)
+        const flick = Array.from(band.parent.children).find(item => item instanceof Flickable)
+        const code = findInPopups("codeField", window)
+        // Scrolled until the Codebar field lies under the band, down to its bar.
+        const codeTop = code.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.min(codeTop - 20, flick.contentHeight - flick.height)
+        tryCompare(band, "height", 56)
+        const codeInBand = code.mapToItem(band, 0, 0).y
+        verify(codeInBand >= 0 && codeInBand <= 40, "the Codebar field at " + codeInBand)
+        // The window's picture: grabImage() places an item by its place in its parent.
+        settle(band)
+        const withForm = grabImage(window.contentItem)
+        const form = code.parent
+        form.opacity = 0
+        const withoutForm = grabImage(window.contentItem)
+        form.opacity = 1
+        // Counted past a rounding step: a gradient drawn twice may differ by one in a channel.
+        const at = band.mapToItem(null, 0, 0)
+        let shown = 0
+        for (let y = Math.ceil(at.y); y < at.y + band.height; ++y) {
+            for (let x = Math.ceil(at.x); x < at.x + band.width; ++x) {
+                const a = withForm.pixel(x, y)
+                const b = withoutForm.pixel(x, y)
+                if (Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b)) > 0.05)
+                    ++shown
+            }
+        }
+        compare(shown, 0, "pixels of the form drawn over the band")
     }
 
     // Choosing another destination while the list loads: the load ends quietly.

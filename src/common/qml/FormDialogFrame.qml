@@ -94,6 +94,12 @@ Popup {
             height: Math.max(dialog.barHeight, dialog.bandHeight - Math.max(0, flick.contentY))
             clip: true
 
+            // The band's tint and gradient are see-through: on the dialog's own colour, so
+            // the fields scrolled under the band pass beneath it rather than show through.
+            Rectangle {
+                anchors.fill: parent
+                color: ColorScheme.surface
+            }
             PictureView {
                 anchors.fill: parent
                 base64: dialog.picture

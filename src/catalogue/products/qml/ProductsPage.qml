@@ -26,18 +26,21 @@ CardContainer {
         TabButton { text: qsTr("Category") }
     }
 
-    // The two tabs, one shown at a time, in a box as high as the window or as the taller tab.
-    // Not a StackLayout: Qt 6.4's kept the product table's former height when its rows
-    // changed with a line after them, and the page could not scroll to its last rows.
+    // The two tabs, one shown at a time, in a box as high as the tab shown: the product tab
+    // as high as its rows (stretched, its column spread a short list down the page), the
+    // category tab as high as the window or its card. Not a StackLayout: Qt 6.4's kept the
+    // product table's former height when its rows changed with a line after them, and the page
+    // could not scroll to its last rows.
     Item {
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(productTab.implicitHeight, categoryPanel.implicitHeight,
-                                         page.Window.height)
+        Layout.preferredHeight: tabs.currentIndex === 0
+                                ? productTab.implicitHeight
+                                : Math.max(categoryPanel.implicitHeight, page.Window.height)
 
         ProductListTab {
             id: productTab
             width: parent.width
-            height: parent.height
+            height: implicitHeight
             visible: tabs.currentIndex === 0
         }
         CategoryPanel {
