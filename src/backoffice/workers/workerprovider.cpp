@@ -101,13 +101,15 @@ QVariantMap sessionRow(const CashierSession &session, const Worker &worker)
     };
 }
 
-// Rows of the records whose worker link yields a worker; the others are left out.
+// Rows of the records whose worker link yields a worker; the others are left out, and
+// those whose worker's record is damaged are counted in `unreadable` too.
 template<class R, class MakeRow>
-QVariantList linkedRows(const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow)
+QVariantList linkedRows(
+    const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow, int &unreadable)
 {
     QVariantList rows;
     for (const auto &record : records) {
-        if (const Worker *worker = linkedWorker(*record))
+        if (const auto worker = record->worker.readableTarget(unreadable))
             rows.append(makeRow(*record, *worker));
     }
     return rows;
@@ -194,12 +196,12 @@ void WorkerProvider::loadTodayAttendance()
     const DateTime end = start.addMicroseconds(microsecondsPerDay);
     m_attendanceError = readOrReason(
         QStringLiteral("Could not read today's attendance"), [&, this] {
-            auto records = shared(WorkerAttendanceQuery().signInTimeBetween(start, end).findAll());
-            for (const auto &record : records)
-                record->worker.load();
-            QVariantList rows = linkedRows(records, attendanceRow);
+            auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
+            auto records = shared(std::move(found.records));
+            QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
             m_todayAttendance = std::move(records);
             m_attendanceRows = std::move(rows);
+            m_attendanceUnreadable = found.unreadable;
         });
     emit todayAttendanceChanged();
     emit figuresChanged();
@@ -209,12 +211,12 @@ void WorkerProvider::loadActiveSessions()
 {
     m_activeSessionsError
         = readOrReason(QStringLiteral("Could not read the active sessions"), [this] {
-              auto sessions = shared(CashierSessionQuery().isActiveEqualTo(true).findAll());
-              for (const auto &session : sessions)
-                  session->worker.load();
-              QVariantList rows = linkedRows(sessions, sessionRow);
+              auto found = CashierSessionQuery().isActiveEqualTo(true).findReadable();
+              auto sessions = shared(std::move(found.records));
+              QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
               m_activeSessions = std::move(sessions);
               m_activeSessionRows = std::move(rows);
+              m_activeSessionsUnreadable = found.unreadable;
           });
     emit activeSessionsChanged();
     emit cashierCandidatesChanged();
@@ -223,12 +225,12 @@ void WorkerProvider::loadActiveSessions()
 void WorkerProvider::loadSessions()
 {
     m_sessionsError = readOrReason(QStringLiteral("Could not read the sessions"), [this] {
-        auto sessions = shared(CashierSessionQuery().sortByStartTimeDesc().findAll());
-        for (const auto &session : sessions)
-            session->worker.load();
-        QVariantList rows = linkedRows(sessions, sessionRow);
+        auto found = CashierSessionQuery().sortByStartTimeDesc().findReadable();
+        auto sessions = shared(std::move(found.records));
+        QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
         m_sessions = std::move(sessions);
         m_sessionRows = std::move(rows);
+        m_sessionsUnreadable = found.unreadable;
     });
     emit sessionsChanged();
 }

@@ -197,6 +197,7 @@ Item {
                     ]
                     model: WorkerProvider.todayAttendance
                     errorText: WorkerProvider.attendanceError
+                    unreadableCount: WorkerProvider.attendanceUnreadable
                     delegate: WorkerTableRow {
                         id: row
                         required property var modelData
