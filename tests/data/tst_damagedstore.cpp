@@ -612,7 +612,8 @@ void TestDamagedStore::productPriceThatIsNoNumber()
         MDB_val changed { size_t(record.size()), record.data() };
         QCOMPARE(mdb_put(txn, dbi, &k, &changed, 0), 0);
         // Product 3 as written before the price existed: its static part ends at the slot.
-        key = idKey(3);
+        QByteArray olderKey = idKey(3);
+        k = MDB_val { size_t(olderKey.size()), olderKey.data() };
         QCOMPARE(mdb_get(txn, dbi, &k, &v), 0);
         QByteArray older(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
         older[0] = char(slot & 0xff);
@@ -633,7 +634,11 @@ void TestDamagedStore::productPriceThatIsNoNumber()
     QCOMPARE(found.records.at(0).priceSelling, 2.5);
     QCOMPARE(found.records.at(1).id.value(), 3);
     QVERIFY(std::isnan(found.records.at(1).priceSelling));
-    // The dashboard's field reads and the checkout's search alike.
+    // The checkout's reads of the products its search found, and the dashboard's field reads.
+    int unreadable = 0;
+    QCOMPARE(db.products().getReadable(2, unreadable), std::nullopt);
+    QCOMPARE(unreadable, 1);
+    QCOMPARE(db.products().getReadable(1, unreadable)->priceSelling, 2.5);
     const FieldScan<Product> scan;
     const int at = scan.slot("priceSelling");
     expectDamaged([&] {
@@ -641,10 +646,6 @@ void TestDamagedStore::productPriceThatIsNoNumber()
             std::ignore = FieldScan<Product>::read<double>(record, at);
         });
     });
-    int unreadable = 0;
-    ProductSearchIndex search(db);
-    QCOMPARE(search.find(QStringLiteral("tea"), &unreadable), (std::vector<qint64> { 1, 3 }));
-    QCOMPARE(unreadable, 1);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 // Credit payments: spreading a payment over an account's sales, smallest rest first,
 // refused amounts, a failure half-way, the credit page's holder, and the money oracle
 // over a long random run of sales, payments, deletions, price changes and supplier invoices.
+#include "clientrecord.h"
 #include "clock.h"
 #include "creditprovider.h"
-#include "clientrecord.h"
 #include "creditservice.h"
 #include "ledgerfixture.h"
 #include "money.h"
@@ -496,9 +496,8 @@ void CreditTest::damagedLinkedRecordIsPassedOver()
 {
     QFETCH(QString, damaged);
     const bool sale = damaged == QLatin1String("sale");
-    const QByteArray text = sale
-        ? appDatabase().purchases().get(m_saleB)->identifier.toUtf8()
-        : QByteArrayLiteral("Amina Benali");
+    const QByteArray text = sale ? appDatabase().purchases().get(m_saleB)->identifier.toUtf8()
+                                 : QByteArrayLiteral("Amina Benali");
     ClientCollection client = shop::client(m_client); // read while it can be
     const qint64 accountId = ledger::accountId(m_client);
     QVERIFY(!test::damageStoredText(appDatabase().filePath(), text).offsets.isEmpty());
@@ -545,8 +544,8 @@ void CreditTest::damagedLinkedRecordIsPassedOver()
     QCOMPARE(held.purchasesError(), QString());
     QCOMPARE(held.purchasesUnreadable(), 1);
     QCOMPARE(purchases.size(), 1);
-    QCOMPARE(purchases.first().toMap().value(QStringLiteral("purchaseId")).toDouble(),
-        double(m_saleA));
+    QCOMPARE(
+        purchases.first().toMap().value(QStringLiteral("purchaseId")).toDouble(), double(m_saleA));
 }
 
 void CreditTest::searchFindsAccountsByClient()

@@ -194,15 +194,15 @@ void WorkerProvider::loadTodayAttendance()
     const DateTime start = DateTime::fromLocal(now.toLocalTime().date(), QTime(0, 0));
     // 24 hours on, which on a day of a daylight-saving change is not the next midnight.
     const DateTime end = start.addMicroseconds(microsecondsPerDay);
-    m_attendanceError = readOrReason(
-        QStringLiteral("Could not read today's attendance"), [&, this] {
-            auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
-            auto records = shared(std::move(found.records));
-            QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
-            m_todayAttendance = std::move(records);
-            m_attendanceRows = std::move(rows);
-            m_attendanceUnreadable = found.unreadable;
-        });
+    m_attendanceError
+        = readOrReason(QStringLiteral("Could not read today's attendance"), [&, this] {
+              auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
+              auto records = shared(std::move(found.records));
+              QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
+              m_todayAttendance = std::move(records);
+              m_attendanceRows = std::move(rows);
+              m_attendanceUnreadable = found.unreadable;
+          });
     emit todayAttendanceChanged();
     emit figuresChanged();
 }
