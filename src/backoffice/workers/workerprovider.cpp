@@ -30,13 +30,6 @@ template<class R> std::vector<std::shared_ptr<R>> shared(QList<R> records)
     return held;
 }
 
-// The linked worker of an attendance record or session; loads the link when it
-// was not yet. Throws StoreError when it cannot be read.
-template<class R> const Worker *linkedWorker(const R &record)
-{
-    return record.worker.value();
-}
-
 // The first character of a name in capitals (a whole character, not half of a pair).
 QString initialOf(const QString &name)
 {
@@ -198,6 +191,7 @@ void WorkerProvider::loadTodayAttendance()
         = readOrReason(QStringLiteral("Could not read today's attendance"), [&, this] {
               auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
               auto records = shared(std::move(found.records));
+              m_attendanceRecordsUnreadable = found.unreadable;
               QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
               m_todayAttendance = std::move(records);
               m_attendanceRows = std::move(rows);
@@ -213,6 +207,7 @@ void WorkerProvider::loadActiveSessions()
         = readOrReason(QStringLiteral("Could not read the active sessions"), [this] {
               auto found = CashierSessionQuery().isActiveEqualTo(true).findReadable();
               auto sessions = shared(std::move(found.records));
+              m_activeSessionRecordsUnreadable = found.unreadable;
               QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
               m_activeSessions = std::move(sessions);
               m_activeSessionRows = std::move(rows);
@@ -385,7 +380,9 @@ int WorkerProvider::absentTodayCount() const
     std::unordered_set<qint64> seen;
     for (const auto &record : m_todayAttendance) {
         try {
-            if (const Worker *worker = linkedWorker(*record))
+            // A damaged worker is not in the list of workers either; it is counted there.
+            int damaged = 0;
+            if (const auto worker = record->worker.readableTarget(damaged))
                 seen.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
@@ -405,15 +402,18 @@ double WorkerProvider::totalHoursToday() const
 
 QVariantList WorkerProvider::signInCandidates() const
 {
-    // Offered from stale lists, a worker on shift could be signed in twice.
-    if (!m_workersError.isEmpty() || !m_attendanceError.isEmpty())
+    // Offered from stale lists, or past an attendance record that could not be read, a
+    // worker on shift could be signed in twice.
+    if (!m_workersError.isEmpty() || !m_attendanceError.isEmpty()
+        || m_attendanceRecordsUnreadable > 0)
         return {};
     std::unordered_set<qint64> onShift;
     for (const auto &record : m_todayAttendance) {
         if (record->signOutTime)
             continue;
         try {
-            if (const Worker *worker = linkedWorker(*record))
+            int damaged = 0; // a damaged worker is not offered anyway
+            if (const auto worker = record->worker.readableTarget(damaged))
                 onShift.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
@@ -429,13 +429,16 @@ QVariantList WorkerProvider::signInCandidates() const
 
 QVariantList WorkerProvider::cashierCandidates() const
 {
-    // Offered from stale lists, a cashier could be given a second session.
-    if (!m_workersError.isEmpty() || !m_activeSessionsError.isEmpty())
+    // Offered from stale lists, or past an active session that could not be read, a cashier
+    // could be given a second session.
+    if (!m_workersError.isEmpty() || !m_activeSessionsError.isEmpty()
+        || m_activeSessionRecordsUnreadable > 0)
         return {};
     std::unordered_set<qint64> running;
     for (const auto &session : m_activeSessions) {
         try {
-            if (const Worker *worker = linkedWorker(*session))
+            int damaged = 0; // a damaged worker is not offered anyway
+            if (const auto worker = session->worker.readableTarget(damaged))
                 running.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "session without a readable worker:" << error.what();

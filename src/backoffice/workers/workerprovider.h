@@ -44,10 +44,12 @@ class WorkerProvider : public QObject {
     Q_PROPERTY(int absentTodayCount READ absentTodayCount NOTIFY figuresChanged)
     Q_PROPERTY(double totalHoursToday READ totalHoursToday NOTIFY figuresChanged)
     // Active workers without an open attendance record today, as worker rows; none while
-    // the workers or today's attendance cannot be read.
+    // the workers or today's attendance cannot be read, nor while one of today's attendance
+    // records is damaged.
     Q_PROPERTY(QVariantList signInCandidates READ signInCandidates NOTIFY figuresChanged)
     // Active workers who may be cashier and have no active session, as worker rows; none
-    // while the workers or the active sessions cannot be read.
+    // while the workers or the active sessions cannot be read, nor while one of the active
+    // sessions is damaged.
     Q_PROPERTY(
         QVariantList cashierCandidates READ cashierCandidates NOTIFY cashierCandidatesChanged)
     // Why each list could not be read at its last load, as the store said it; empty after a
@@ -183,7 +185,9 @@ private:
     QString m_activeSessionsError;
     QString m_sessionsError;
     int m_attendanceUnreadable = 0;
+    int m_attendanceRecordsUnreadable = 0; // of those, the records themselves damaged
     int m_activeSessionsUnreadable = 0;
+    int m_activeSessionRecordsUnreadable = 0;
     int m_sessionsUnreadable = 0;
     QString m_lastError;
 };

@@ -97,6 +97,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: Units.spacingRegular
                     visible: activeList.count === 0 && WorkerProvider.activeSessionsError === ""
+                             && WorkerProvider.activeSessionsUnreadable === 0
 
                     ThemedIcon {
                         Layout.alignment: Qt.AlignHCenter
