@@ -11,6 +11,7 @@
 #include "productrepository.h"
 #include "profithistory.h"
 #include "purchaserepository.h"
+#include "rawstore.h"
 #include "recordids.h"
 #include "storeerror.h"
 #include "supplierinvoicerepository.h"
@@ -20,6 +21,7 @@
 
 #include <QLinearGradient>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -134,6 +136,8 @@ private slots:
     void areaLiesBetweenLineAndZero_data();
     void areaLiesBetweenLineAndZero();
     void stockColumnKeysPerProduct();
+    void damagedProductIsLeftOutOfInventoryAndCounted_data();
+    void damagedProductIsLeftOutOfInventoryAndCounted();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_database;
@@ -812,6 +816,50 @@ void TestDashboard::stockColumnKeysPerProduct()
     QCOMPARE(second.value("name").toString(), QStringLiteral("Milk"));
     QVERIFY(first.value("key").toString() != second.value("key").toString());
     QVERIFY(first.value("id").toLongLong() != second.value("id").toLongLong());
+}
+
+void TestDashboard::damagedProductIsLeftOutOfInventoryAndCounted_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a text past the record's end") << QStringLiteral("text");
+    QTest::newRow("a price that is no number") << QStringLiteral("price");
+}
+
+// One damaged product: the stock figures are those of the others, and how many they leave out
+// is told with them, so a sum short of a product never passes for the whole stock.
+void TestDashboard::damagedProductIsLeftOutOfInventoryAndCounted()
+{
+    QFETCH(QString, damage);
+    const auto stock = [](const QString &name, double price, qint64 quantity) {
+        Product item;
+        item.name = name;
+        item.barCode = name;
+        item.supplierName = QStringLiteral("Ali");
+        item.priceSelling = price;
+        item.quantity = quantity;
+        item.updatedAt = wednesday();
+        appDatabase().write([&] { appDatabase().products().put(item); });
+    };
+    stock(QStringLiteral("Tea"), 2.5, 4);
+    stock(QStringLiteral("Sugar"), damage == QLatin1String("price") ? qQNaN() : 3.0, 5);
+    stock(QStringLiteral("Coffee"), 10.0, 20);
+    test::StoredTextDamages damages;
+    if (damage == QLatin1String("text"))
+        QVERIFY(damages.damage(appDatabase().filePath(), QStringLiteral("Sugar")) > 0);
+    const auto repair = qScopeGuard([&] { damages.repairAll(); });
+
+    InventoryFigures figures;
+    figures.reload();
+    QTRY_VERIFY(!figures.loading());
+    QCOMPARE(figures.errorText(), QString());
+    QCOMPARE(figures.productCount(), 2);
+    QCOMPARE(figures.totalValue(), 210.0);
+    QCOMPARE(figures.lowStockCount(), 1);
+    QCOMPARE(figures.unreadableCount(), 1);
+    QStringList shown;
+    for (const QVariant &row : figures.rows())
+        shown << row.toMap().value("name").toString();
+    QCOMPARE(shown, (QStringList { QStringLiteral("Tea"), QStringLiteral("Coffee") }));
 }
 
 QTEST_GUILESS_MAIN(TestDashboard)

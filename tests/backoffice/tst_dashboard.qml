@@ -239,6 +239,30 @@ KavorlentTestCase {
         verify(findChild(overview, "noInventory").visible)
     }
 
+    // One damaged product: the stock figures are the others', and the card says under them how
+    // many products they leave out; the chart shows the others.
+    function test_damagedProductIsCountedOnTheCard() {
+        DashboardTestShop.addProduct("Tea", 4, 2.5, 0, 0)
+        DashboardTestShop.addProduct("Sugar", 5, 3, 0, 0)
+        DashboardTestShop.addProduct("Coffee", 20, 10, 0, 0)
+        verify(DashboardTestShop.damageText("Sugar") > 0)
+        const page = openPage()
+        const overview = findChild(page, "inventoryOverview")
+        tryVerify(() => !overview.figures.loading && overview.figures.productCount > 0)
+        verify(!findChild(overview, "noInventory").visible)
+        compare(findChild(findChild(overview, "totalProductsTile"), "valueText").text, "2")
+        compare(findChild(findChild(overview, "totalValueTile"), "valueText").text,
+                DashboardTexts.compactNumber(210, RelativeTime.language) + " DA")
+        compare(findChild(findChild(overview, "lowStockTile"), "valueText").text, "1")
+        const line = findChild(overview, "inventoryUnreadable")
+        verify(line.visible)
+        const text = findChild(line, "unreadableRecordsText")
+        compare(text.text, "Records that could not be read: 1")
+        compare(text.textFormat, Text.PlainText)
+        compare(overview.stockAxis.categories.map(key => key.replace(/\u200B/g, "")),
+                ["Coffee", "Tea"])
+    }
+
     function test_stockChartKeepsProductsOfOneName() {
         DashboardTestShop.addProduct("Milk", 4, 10, 0, 0)
         DashboardTestShop.addProduct("Bread", 7, 10, 0, 0)

@@ -1,6 +1,7 @@
 #include "appdatabase.h"
 #include "clock.h"
 #include "queries.h"
+#include "rawstore.h"
 #include "readsrefused.h"
 #include "temporarydatabase.h"
 #include "testhome.h"
@@ -9,6 +10,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,7 +79,8 @@ private slots:
     void storedWriteWithAFailedReloadIsDone_data();
     void storedWriteWithAFailedReloadIsDone();
     void recordsWithoutWorkerAreLeftOut();
-    void damagedRateReadsInvalid();
+    void damagedRateIsCounted();
+    void damagedAttendanceAndSessionsAreCounted();
 
 private:
     // A provider over the current store, made after the records it should read.
@@ -645,18 +648,72 @@ void TestWorkerProvider::recordsWithoutWorkerAreLeftOut()
     QCOMPARE(holder->absentTodayCount(), 1);
 }
 
-void TestWorkerProvider::damagedRateReadsInvalid()
+void TestWorkerProvider::damagedRateIsCounted()
 {
-    // A rate that is no number (a damaged store) is told as such, never as "NaN".
+    // A rate that is no number is no figure of the shop: the worker's record is damaged, passed
+    // over and counted, never shown as "NaN" nor added up.
     Worker damaged = newWorker(QStringLiteral("amina"));
     damaged.hourlyRate = std::numeric_limits<double>::quiet_NaN();
-    appDatabase().write([&] { appDatabase().workers().put(damaged); });
+    Worker sound = newWorker(QStringLiteral("karim"));
+    sound.joinDate = sound.joinDate.addMicroseconds(1);
+    appDatabase().write([&] {
+        appDatabase().workers().put(damaged);
+        appDatabase().workers().put(sound);
+    });
 
     const auto holder = provider();
-    QCOMPARE(holder->workerRows().size(), qsizetype(1));
-    const QVariantMap row = holder->workerRows().front().toMap();
-    QCOMPARE(row.value("hourlyRateText").toString(), QStringLiteral("Invalid number"));
-    QCOMPARE(row.value("hourlyRateMoneyText").toString(), QStringLiteral("Invalid number"));
+    QCOMPARE(holder->workersError(), QString());
+    QCOMPARE(names(holder->workerRows()), QStringList { QStringLiteral("karim") });
+    QCOMPARE(holder->workersUnreadable(), 1);
+}
+
+namespace {
+
+QStringList workerNames(const QVariantList &rows)
+{
+    QStringList result;
+    for (const QVariant &row : rows)
+        result << row.toMap().value(QStringLiteral("workerName")).toString();
+    return result;
+}
+
+} // namespace
+
+// An attendance record whose own bytes are damaged, and sessions of a worker whose record is:
+// each list shows the others, and counts what it passed over.
+void TestWorkerProvider::damagedAttendanceAndSessionsAreCounted()
+{
+    auto holder = provider();
+    for (const char *name : { "amina", "karim", "yacine" }) {
+        Worker worker = newWorker(QString::fromLatin1(name), true, true);
+        QVERIFY(holder->addWorker(worker));
+        Clock::setFixedNow(Clock::now().addSecs(60));
+    }
+    QVERIFY(
+        holder->signIn(heldWorker(*holder, QStringLiteral("amina")), QStringLiteral("Late bus")));
+    Clock::setFixedNow(Clock::now().addSecs(60));
+    QVERIFY(holder->signIn(heldWorker(*holder, QStringLiteral("karim")), std::nullopt));
+    for (const char *name : { "karim", "yacine" }) {
+        Clock::setFixedNow(Clock::now().addSecs(60));
+        QVERIFY(holder->startSession(heldWorker(*holder, QString::fromLatin1(name))));
+    }
+    holder.reset();
+    test::StoredTextDamages damages;
+    QCOMPARE(damages.damage(appDatabase().filePath(), QStringLiteral("Late bus")), 1);
+    QVERIFY(damages.damage(appDatabase().filePath(), QStringLiteral("yacine")) > 0);
+    const auto repair = qScopeGuard([&] { damages.repairAll(); });
+
+    holder = provider();
+    QCOMPARE(holder->attendanceError(), QString());
+    QCOMPARE(workerNames(holder->attendanceRows()), QStringList { QStringLiteral("karim") });
+    QCOMPARE(holder->attendanceUnreadable(), 1);
+    QCOMPARE(holder->sessionsError(), QString());
+    QCOMPARE(workerNames(holder->sessionRows()), QStringList { QStringLiteral("karim") });
+    QCOMPARE(holder->sessionsUnreadable(), 1);
+    QCOMPARE(holder->activeSessionsError(), QString());
+    QCOMPARE(workerNames(holder->activeSessionRows()), QStringList { QStringLiteral("karim") });
+    QCOMPARE(holder->activeSessionsUnreadable(), 1);
+    QCOMPARE(holder->workersUnreadable(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestWorkerProvider)

@@ -6,9 +6,9 @@ import Kavorlent.Backoffice
 import Kavorlent.DashboardTesting
 import "../support"
 
-// The worker pages on a store whose records cannot be read (a text of theirs damaged, as a
-// failing disk would leave it): each list, figure and choice says why where it would stand,
-// never an empty table, a zero or an empty drop-down as for a shop without workers.
+// The worker pages on a store some of whose records cannot be read (a text of theirs damaged,
+// as a failing disk would leave it): each list, figure and choice passes over them and says how
+// many where it stands, never an empty table or a zero as for a shop without workers.
 KavorlentTestCase {
     id: testCase
     name: "WorkersUnreadable"
@@ -102,65 +102,72 @@ KavorlentTestCase {
 
     function test_unreadableListsSayWhy_data() {
         return [
-            // The worker's own record: the workers list passes over it and counts it; the
-            // attendance and sessions, which read it through their link, say why.
-            { tag: "worker", damaged: "karim", workers: false, rows: 1, unreadable: 1,
-              sessions: true,
-              logged: [/Could not read today's attendance/,
-                       /Could not read the active sessions/, /Could not read the sessions/] },
-            // Only an attendance record: the workers and sessions still read.
-            { tag: "attendance", damaged: "late bus", workers: false, rows: 2, unreadable: 0,
-              sessions: false, logged: [/Could not read today's attendance/] },
+            // The worker's own record: every list passes over it, or over the records that
+            // read it through their link, and counts it; the others stay on offer.
+            { tag: "worker", damaged: "karim", workers: 1, workersUnreadable: true,
+              present: "1", absent: "1", signIn: ["leila"], sessions: 0, sessionsUnreadable: true },
+            // Only an attendance record: it may hold an open shift, so nobody is offered for a
+            // sign-in; the workers and sessions still read.
+            { tag: "attendance", damaged: "late bus", workers: 2, workersUnreadable: false,
+              present: "0", absent: "2", signIn: [], sessions: 1, sessionsUnreadable: false },
         ]
+    }
+
+    function verifyCount(line, shown) {
+        verify(line, "a count line")
+        compare(line.visible, shown, line.objectName + " shown")
+        if (shown)
+            compare(find(line, "unreadableRecordsText").text, "Records that could not be read: 1")
     }
 
     function test_unreadableListsSayWhy(data) {
         verify(DashboardTestShop.damageText(data.damaged) > 0)
-        for (const message of data.logged)
-            ignoreWarning(message)
         DashboardTestShop.reloadWorkers(WorkerProvider)
 
-        // Management: the reason in place of the (stale) rows.
+        // Management: the workers that can be read, and the count.
         const management = createTemporaryObject(managementComponent, testCase)
-        verifyReason(find(management.table, "listError"), data.workers)
-        compare(management.table.rowList.visible, !data.workers)
-        if (!data.workers)
-            compare(management.table.count, data.rows)
-        const unreadable = find(management.table, "unreadableRecords")
-        compare(unreadable.visible, data.unreadable > 0)
+        verifyReason(find(management.table, "listError"), false)
+        compare(management.table.count, data.workers)
+        verifyCount(find(management.table, "unreadableRecords"), data.workersUnreadable)
 
-        // Attendance: the table and each figure say why; no "no records", no zeros.
+        // Attendance: karim's record is passed over and counted, never "no records".
         const attendance = createTemporaryObject(attendanceComponent, testCase)
-        verifyReason(find(attendance.table, "listError"), true)
-        compare(attendance.table.rowList.visible, false)
+        verifyReason(find(attendance.table, "listError"), false)
+        compare(attendance.table.count, 0)
+        verifyCount(find(attendance.table, "unreadableRecords"), true)
         verify(!findText(attendance.table, "No attendance records for today"))
+        // Each figure is told with what it leaves out.
         for (const card of ["presentCard", "absentCard", "hoursCard"]) {
-            verifyReason(find(find(attendance, card), "figureError"), true)
-            verify(!find(find(attendance, card), "figureValue").visible, card)
+            verifyReason(find(find(attendance, card), "figureError"), false)
+            verify(find(find(attendance, card), "figureUnreadable").visible, card)
         }
-        // Nobody is offered for sign-in: the dialog says why.
+        compare(find(find(attendance, "presentCard"), "figureValue").text, data.present)
+        compare(find(find(attendance, "absentCard"), "figureValue").text, data.absent)
         mouseClick(find(attendance, "signInButton"))
         let dialog = attendance.signInDialog
         tryCompare(dialog, "opened", true)
-        verifyReason(find(dialog.contentItem, "candidatesError"), true)
-        compare(dialog.workerBox.model, [])
-        compare(dialog.signInButton.enabled, false)
+        verifyReason(find(dialog.contentItem, "candidatesError"), false)
+        verifyCount(find(dialog.contentItem, "candidatesUnreadable"), true)
+        compare(dialog.workerBox.model.map(worker => worker.name), data.signIn)
         dialog.close()
         tryCompare(attendance, "signInDialog", null)
 
-        // Cashier dashboard: the active sessions' area and the history say why.
+        // Cashier dashboard: the sessions that can be read, and the count.
         const cashier = createTemporaryObject(cashierComponent, testCase)
-        verifyReason(find(cashier, "activeSessionsError"), data.sessions)
-        compare(cashier.activeList.visible, !data.sessions)
+        verifyReason(find(cashier, "activeSessionsError"), false)
+        compare(cashier.activeList.count, data.sessions)
+        verifyCount(find(cashier, "activeSessionsUnreadable"), data.sessionsUnreadable)
         verify(!findText(cashier, "No active sessions"))
-        verifyReason(find(cashier.table, "listError"), data.sessions)
+        verifyReason(find(cashier.table, "listError"), false)
+        compare(cashier.table.count, data.sessions)
+        verifyCount(find(cashier.table, "unreadableRecords"), data.sessionsUnreadable)
         verify(!findText(cashier.table, "No session history available"))
         mouseClick(find(cashier, "startSessionButton"))
         dialog = cashier.startDialog
         tryCompare(dialog, "opened", true)
-        const noChoice = data.workers || data.sessions
-        verifyReason(find(dialog.contentItem, "candidatesError"), noChoice)
-        compare(dialog.cashierBox.model.map(worker => worker.name), noChoice ? [] : ["leila"])
+        verifyReason(find(dialog.contentItem, "candidatesError"), false)
+        verifyCount(find(dialog.contentItem, "candidatesUnreadable"), data.sessionsUnreadable)
+        compare(dialog.cashierBox.model.map(worker => worker.name), ["leila"])
         dialog.close()
         tryCompare(cashier, "startDialog", null)
 

@@ -112,6 +112,8 @@ private slots:
     void damagedRecordIsRefused();
     void overwrittenFigure_data();
     void overwrittenFigure();
+    void productPriceThatIsNoNumber_data();
+    void productPriceThatIsNoNumber();
     void largeStoreIsCheckedWholeAfterOpening();
     void readsOfALargeStoreWaitForItsCheck();
     void checkTellsEverySoundTableOfADamagedFile();
@@ -600,6 +602,7 @@ void TestDamagedStore::overwrittenFigure_data()
     const double infinity = std::numeric_limits<double>::infinity();
     QTest::newRow("infinity") << infinity << true;
     QTest::newRow("minus infinity") << -infinity << true;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << true;
     // Within what a figure can be: read as stored (the views show its cents).
     QTest::newRow("small and negative") << -0.28124999999999994 << false;
     QTest::newRow("binary leftovers") << 105.89999999999999 << false;
@@ -607,7 +610,7 @@ void TestDamagedStore::overwrittenFigure_data()
     QTest::newRow("beyond any shop") << 3.5e300 << false;
 }
 
-// A sale's total overwritten in the file: an infinity, which no write lets through, makes the
+// A sale's total overwritten in the file: an infinity or a NaN, which no figure is, makes the
 // record a damaged one, for the whole record's reading and for the dashboard's field by field
 // reading alike, never a figure to show or to add up.
 void TestDamagedStore::overwrittenFigure()
@@ -662,6 +665,84 @@ void TestDamagedStore::overwrittenFigure()
         QCOMPARE(sumOfTotals(), 12.5 + total);
     }
     AppDatabase::close();
+}
+
+void TestDamagedStore::productPriceThatIsNoNumber_data()
+{
+    QTest::addColumn<quint64>("bits");
+    QTest::newRow("quiet NaN") << quint64(0x7FF8000000000000ull);
+    // The content that stands for no value in a real that may be empty.
+    QTest::newRow("the no-value NaN") << quint64(0xFFF8000000000000ull);
+    QTest::newRow("signalling NaN with a payload") << quint64(0x7FF0000000000123ull);
+}
+
+// A selling price overwritten in the file with a NaN is damage of that product, as an infinity
+// is: every read of it refuses it or passes it over and counts it, never shows or sums it.
+// A product written before the price existed still reads it as no number.
+void TestDamagedStore::productPriceThatIsNoNumber()
+{
+    QFETCH(quint64, bits);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default"));
+    int slot = 0;
+    {
+        AppDatabase &db = AppDatabase::open(dir.path());
+        slot = FieldScan<Product>().slot("priceSelling");
+        db.write([&] {
+            for (int i = 1; i <= 3; ++i) {
+                Product product;
+                product.name = QStringLiteral("Tea %1").arg(i);
+                product.barCode = QStringLiteral("T-%1").arg(i);
+                product.priceSelling = 2.5;
+                product.quantity = 4;
+                db.products().put(product);
+            }
+        });
+        AppDatabase::close();
+    }
+    test::rawEdit(path, "Product", [&](MDB_txn *txn, MDB_dbi dbi) {
+        QByteArray key = idKey(2);
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, dbi, &k, &v), 0);
+        QByteArray record(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        std::memcpy(record.data() + slot, &bits, sizeof bits);
+        MDB_val changed { size_t(record.size()), record.data() };
+        QCOMPARE(mdb_put(txn, dbi, &k, &changed, 0), 0);
+        // Product 3 as written before the price existed: its static part ends at the slot.
+        QByteArray olderKey = idKey(3);
+        k = MDB_val { size_t(olderKey.size()), olderKey.data() };
+        QCOMPARE(mdb_get(txn, dbi, &k, &v), 0);
+        QByteArray older(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        older[0] = char(slot & 0xff);
+        older[1] = char(slot >> 8);
+        MDB_val shorter { size_t(older.size()), older.data() };
+        QCOMPARE(mdb_put(txn, dbi, &k, &shorter, 0), 0);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    AppDatabase &db = AppDatabase::open(dir.path());
+    const auto closing = qScopeGuard([] { AppDatabase::close(); });
+    expectDamaged([&] { std::ignore = db.products().get(2); });
+    expectDamaged([&] { std::ignore = Query<Product>(db).findAll(); });
+    const ReadableRecords<Product> found = Query<Product>(db).findReadable();
+    QCOMPARE(found.unreadable, 1);
+    QCOMPARE(found.records.size(), 2);
+    QCOMPARE(found.records.at(0).priceSelling, 2.5);
+    QCOMPARE(found.records.at(1).id.value(), 3);
+    QVERIFY(std::isnan(found.records.at(1).priceSelling));
+    // The checkout's reads of the products its search found, and the dashboard's field reads.
+    int unreadable = 0;
+    QCOMPARE(db.products().getReadable(2, unreadable), std::nullopt);
+    QCOMPARE(unreadable, 1);
+    QCOMPARE(db.products().getReadable(1, unreadable)->priceSelling, 2.5);
+    const FieldScan<Product> scan;
+    const int at = scan.slot("priceSelling");
+    expectDamaged([&] {
+        scan.forEach([&](qint64, const RecordReader &record) {
+            std::ignore = FieldScan<Product>::read<double>(record, at);
+        });
+    });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <limits>
+#include <tuple>
 
 using namespace kavorlent;
 using kavorlent::test::ids;
@@ -50,6 +51,7 @@ private slots:
     void damagedRecordsKeepTheirPlace_data();
     void damagedRecordsKeepTheirPlace();
     void damagedTargetsOfALinkAreCounted();
+    void readableLinksPassOverDamagedTargets();
 
 private:
     std::unique_ptr<TemporaryDatabase> m_temp;
@@ -555,6 +557,56 @@ void TestQueries::damagedTargetsOfALinkAreCounted()
     // Only Élodie Martin's name holds an "i" among those that can be read.
     QCOMPARE(ids(found.records), (QList<qint64> { 1 }));
     QCOMPARE(found.unreadable, 1);
+}
+
+// A link read in its readable form passes over a target whose own bytes are damaged and
+// counts it, while the link's whole read still refuses it; sound links load as before.
+void TestQueries::readableLinksPassOverDamagedTargets()
+{
+    AppDatabase &db = m_temp->database();
+    db.write([&] {
+        const QList<ClientCollection> clients = Query<ClientCollection>().findAll();
+        for (const ClientCollection &client : clients) {
+            CreditCollection account;
+            db.credits().put(account);
+            account.client.setValue(client);
+            account.client.save();
+            for (int i = 1; i <= 2; ++i) {
+                PurchaseCollection sale;
+                sale.identifier = QStringLiteral("%1 sale %2").arg(client.id.value()).arg(i);
+                db.purchases().put(sale);
+                account.purchases.add(sale);
+            }
+            account.purchases.save();
+        }
+    });
+    QVERIFY(!test::damageStoredText(db.filePath(), "karim ALI").offsets.isEmpty());
+    QVERIFY(!test::damageStoredText(db.filePath(), "1 sale 2").offsets.isEmpty());
+
+    const auto read = [&](qint64 id) { return *db.credits().get(id); };
+    CreditCollection first = read(1);
+    int unreadable = 0;
+    const auto sales = first.purchases.readableMembers(unreadable);
+    QCOMPARE(sales.size(), size_t(1));
+    QCOMPARE(sales.front()->identifier, QStringLiteral("1 sale 1"));
+    QCOMPARE(unreadable, 1);
+    QCOMPARE(first.client.readableTarget(unreadable)->fullName, QStringLiteral("Élodie Martin"));
+    QCOMPARE(unreadable, 1);
+    try {
+        std::ignore = first.purchases.members();
+        QFAIL("the damaged sale was read");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+    }
+
+    CreditCollection third = read(3);
+    unreadable = 0;
+    QCOMPARE(third.client.readableTarget(unreadable), nullptr);
+    QCOMPARE(unreadable, 1);
+    QCOMPARE(third.purchases.readableMembers(unreadable).size(), size_t(2));
+    QCOMPARE(unreadable, 1);
+    QVERIFY(third.purchases.isLoaded());
+    QVERIFY(!third.client.isLoaded());
 }
 
 QTEST_GUILESS_MAIN(TestQueries)

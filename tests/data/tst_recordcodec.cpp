@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <tuple>
 
 using namespace kavorlent;
 
@@ -171,9 +172,16 @@ void TestRecordCodec::emptyOptionalRealIsTheNoValueNaN()
     category.categoryProfit = 2.5;
     QCOMPARE(decode<CategoryCollection>(encode(category)).categoryProfit, std::optional(2.5));
 
+    // In a real that may not be empty a stored NaN is no figure of the shop: the record is
+    // damaged. Only a slot the record does not have reads as NaN.
     ProfitCollection totals;
     totals.sales = qQNaN();
-    QVERIFY(std::isnan(decode<ProfitCollection>(encode(totals)).sales));
+    try {
+        std::ignore = decode<ProfitCollection>(encode(totals));
+        QFAIL("a stored NaN figure was read");
+    } catch (const StoreError &error) {
+        QCOMPARE(error.kind(), StoreError::Kind::Damaged);
+    }
 }
 
 void TestRecordCodec::dateBeforeEpochIsNegative()

@@ -281,73 +281,63 @@ KavorlentTestCase {
         tryVerify(() => line.mapToItem(null, 0, 0).y >= last.mapToItem(null, 0, last.height).y)
     }
 
-    // An account whose sale was damaged after the store opened: its row says why instead of
-    // a count of 0 unpaid sales and an amount of 0.
-    function test_damagedAccountSaysWhy() {
+    // An account one of whose sales was damaged after the store opened: its row shows what is
+    // left and the unpaid sales that can be read, and the list counts the damaged sale.
+    function test_damagedSaleOfAnAccountIsCounted() {
         const owing = SalesTestShop.addClient("Owing")
         ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 2), true)
         SalesTestShop.addClient("Healthy")
+        const left = SalesTestShop.account(owing).amountLeft
         verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
-        // Logged at each of the row's four account figures: amount left, count, tone, reason.
-        for (let i = 0; i < 4; ++i)
-            ignoreWarning(/could not read the credit account of a client/)
         const page = openPage()
 
         const row = rowNamed(page, "Owing")
         const avatar = find(row, "clientAvatar")
-        compare(find(avatar, "badge").count, "!")
-        verify(Qt.colorEqual(avatar.toneColor, ColorScheme.error))
-        const amount = find(row, "amountLeftLabel")
-        verify(amount.text.startsWith("Error: \u2068") && amount.text.endsWith("\u2069"), amount.text)
-        verify(amount.text.includes("damaged"), amount.text)
-        verify(!amount.text.includes("MDB_"), amount.text)
-        compare(amount.textFormat, Text.PlainText)
-
-        // A readable account beside it keeps its count.
-        const healthy = rowNamed(page, "Healthy")
-        compare(find(find(healthy, "clientAvatar"), "badge").count, "0")
-        compare(find(healthy, "amountLeftLabel").text, "0.0")
+        compare(find(avatar, "badge").count, "1")
+        compare(avatar.error, "")
+        compare(find(row, "amountLeftLabel").text, Format.plainNumber(left))
+        compare(page.table.count, 2)
+        verifyUnreadable(page, 1)
     }
 
-    // The same account in the details: the profile and the credit tab say why where the
-    // account's figures would be, instead of figures of no account.
-    function test_detailsOfDamagedAccountSayWhy() {
+    // The same account in the details: its figures, the sales that can be read, and the count
+    // of the damaged one under them, on each tab.
+    function test_detailsCountADamagedSale() {
         const owing = SalesTestShop.addClient("Owing")
-        ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        const first = ClientTestShop.addSale(owing, 1, new Date(2025, 4, 1), true)
+        const second = ClientTestShop.addSale(owing, 1, new Date(2025, 4, 2), true)
         verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
-        // Logged at the row's four account figures, then once by each tab that shows them.
-        for (let i = 0; i < 6; ++i)
-            ignoreWarning(/could not read the credit account of a client/)
         const page = openPage()
         mouseClick(rowNamed(page, "Owing"))
         const dialog = waitForPopupItem("clientDetailsContent")
 
-        function checkReason(panel) {
-            const error = findShown(panel, "listError")
-            verify(error, "no reason shown")
-            verify(error.text.startsWith("Error: "), error.text)
-            verify(error.text.includes("damaged"), error.text)
-            verify(!error.text.includes("MDB_"), error.text)
-            // The store's words isolated: their final full stop stays at their end in Arabic.
-            verify(error.text.startsWith("Error: \u2068") && error.text.endsWith(".\u2069"),
-                   error.text)
-            compare(error.textFormat, Text.PlainText)
+        function checkCount(panel) {
+            const line = findShown(panel, "unreadableRecords")
+            verify(line, "no count shown")
+            compare(find(line, "unreadableRecordsText").text, "Records that could not be read: 1")
+            verify(!findShown(panel, "listError"))
         }
 
         const profile = find(dialog, "profilePanel")
-        checkReason(profile)
-        verify(!findShown(profile, "totalCreditTile"))
-        compare(find(profile, "profileAvatar").error !== "", true)
-        // The client's own fields stay.
-        compare(find(find(profile, "clientTile"), "tileTitle").text, "Owing")
+        checkCount(profile)
+        verify(findShown(profile, "totalCreditTile"))
+        compare(find(profile, "profileAvatar").error, "")
 
         mouseClick(find(dialog, "creditTab"))
         tryCompare(find(dialog, "clientTabs"), "currentIndex", 1)
         const credit = find(dialog, "creditPanel")
-        checkReason(credit)
-        for (const tile of ["accountAmountTile", "amountPaidTile", "amountLeftTile",
-                            "purchaseCountTile"])
-            verify(!findShown(credit, tile), tile + " shown")
+        checkCount(credit)
+        // Both sales are the account's, the damaged one too.
+        compare(find(find(credit, "purchaseCountTile"), "tileSubtitle").text, "2")
+
+        const purchases = find(dialog, "purchasesPanel")
+        mouseClick(find(dialog, "purchaseTab"))
+        tryCompare(purchases, "built", true)
+        compare(purchases.purchases.length, 1)
+        compare(purchases.purchases[0].purchaseId, second)
+        verify(first !== second)
+        checkCount(purchases)
         closeDialog(dialog)
     }
 

@@ -1,6 +1,7 @@
 // Credit payments: spreading a payment over an account's sales, smallest rest first,
 // refused amounts, a failure half-way, the credit page's holder, and the money oracle
 // over a long random run of sales, payments, deletions, price changes and supplier invoices.
+#include "clientrecord.h"
 #include "clock.h"
 #include "creditprovider.h"
 #include "creditservice.h"
@@ -56,6 +57,8 @@ private slots:
     void searchFindsAccountsByClient_data();
     void searchFindsAccountsByClient();
     void damagedClientIsCountedBySearch();
+    void damagedLinkedRecordIsPassedOver_data();
+    void damagedLinkedRecordIsPassedOver();
     void moneyOracleHoldsAfterEveryStep();
 
 private:
@@ -460,7 +463,7 @@ void CreditTest::searchFindsAccountsByClient_data()
 
 // The accounts are found through their clients: a client damaged on disk cannot be told to
 // match, so the search shows the other accounts and counts it; the list still shows every
-// account, whose own record is sound.
+// account, whose own record is sound, and counts the client it could not read.
 void CreditTest::damagedClientIsCountedBySearch()
 {
     shop::addClient(QStringLiteral("Yacine Haddad"));
@@ -476,7 +479,73 @@ void CreditTest::damagedClientIsCountedBySearch()
     QVERIFY(changed.wait());
     QCOMPARE(provider.listError(), QString());
     QCOMPARE(provider.credits()->count(), 2);
-    QCOMPARE(provider.listUnreadable(), 0);
+    QCOMPARE(provider.listUnreadable(), 1);
+}
+
+void CreditTest::damagedLinkedRecordIsPassedOver_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("a sale") << QStringLiteral("sale");
+    QTest::newRow("the client") << QStringLiteral("client");
+}
+
+// One of the records an account links to is damaged on disk: the account is still shown, its
+// own figures and its other linked records as stored, and the damaged one is counted, in the
+// account's details, the credit list and the client's own views alike.
+void CreditTest::damagedLinkedRecordIsPassedOver()
+{
+    QFETCH(QString, damaged);
+    const bool sale = damaged == QLatin1String("sale");
+    const QByteArray text = sale ? appDatabase().purchases().get(m_saleB)->identifier.toUtf8()
+                                 : QByteArrayLiteral("Amina Benali");
+    ClientCollection client = shop::client(m_client); // read while it can be
+    const qint64 accountId = ledger::accountId(m_client);
+    QVERIFY(!test::damageStoredText(appDatabase().filePath(), text).offsets.isEmpty());
+
+    CreditProvider provider(nullptr);
+    provider.setLoadDelay(0);
+    std::unique_ptr<CreditRecord> record(provider.recordOf(double(accountId)));
+    QVERIFY(record);
+    QCOMPARE(record->readError(), QString());
+    QCOMPARE(record->unreadableCount(), 1);
+    QCOMPARE(record->amountLeft(), 140.0);
+    // Both sales belong to the account, the damaged one too.
+    QCOMPARE(record->purchaseCount(), 2);
+    QCOMPARE(record->clientUnreadable(), !sale);
+    QCOMPARE(record->clientName(), sale ? QStringLiteral("Amina Benali") : QString());
+    QList<double> listed;
+    for (const QVariant &row : record->purchases())
+        listed.append(row.toMap().value(QStringLiteral("id")).toDouble());
+    const QList<double> sound = sale ? QList<double> { double(m_saleA) }
+                                     : QList<double> { double(m_saleA), double(m_saleB) };
+    QCOMPARE(listed, sound);
+    QCOMPARE(record->openCount(), sale ? 1 : 2);
+
+    QSignalSpy changed(&provider, &CreditProvider::changed);
+    provider.loadPage();
+    QVERIFY(changed.wait());
+    QCOMPARE(provider.listError(), QString());
+    QCOMPARE(provider.credits()->count(), 1);
+    QCOMPARE(provider.listUnreadable(), 1);
+    const QModelIndex row = provider.credits()->index(0);
+    QCOMPARE(row.data(CreditListModel::ClientUnreadableRole).toBool(), !sale);
+    QCOMPARE(row.data(CreditListModel::AmountLeftRole).toDouble(), 140.0);
+
+    if (!sale)
+        return;
+    // The client's views: its account's figures and the sound sale, the damaged one counted.
+    ClientRecord held(std::make_shared<ClientCollection>(client));
+    QCOMPARE(held.accountError(), QString());
+    QCOMPARE(held.amountLeft(), 140.0);
+    QCOMPARE(held.accountPurchaseCount(), 2);
+    QCOMPARE(held.unpaidCount(), 1);
+    QCOMPARE(held.accountUnreadable(), 1);
+    const QVariantList purchases = held.purchases();
+    QCOMPARE(held.purchasesError(), QString());
+    QCOMPARE(held.purchasesUnreadable(), 1);
+    QCOMPARE(purchases.size(), 1);
+    QCOMPARE(
+        purchases.first().toMap().value(QStringLiteral("purchaseId")).toDouble(), double(m_saleA));
 }
 
 void CreditTest::searchFindsAccountsByClient()

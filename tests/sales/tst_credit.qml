@@ -98,6 +98,43 @@ LedgerTestCase {
         compare(waitForPopupItem("totalTile").title, "100.0DA")
     }
 
+    // One sale of the account damaged on disk: the details list the sound sale and count the
+    // other, and the list counts it too; a damaged client is said where its name would be.
+    function test_damagedSaleAndClient() {
+        sell([[shop.oil, 1]], 0, shop.amina) // pending, 100 left
+        sell([[shop.oil, 2]], 50, shop.amina) // in progress, 150 left
+        verify(SalesTestShop.damageText(SalesTestShop.purchases()[0].identifier) > 0)
+        const page = openPage()
+        const row = page.table.rowAt(0)
+        compare(find(row, "clientNameLabel").text, "Amina Benali")
+        compare(find(row, "amountLeftLabel").text, "250.0")
+        verifyUnreadable(find(page, "unreadableRecords"))
+
+        click(row)
+        compare(waitForPopupItem("purchaseCountTile").subtitles[0], "2")
+        compare(findInPopups("amountLeftTile").subtitles[0], "250.0")
+        const sales = findInPopups("purchaseTiles")
+        compare(sales.count, 1)
+        compare(find(sales.itemAt(0), "purchaseRest").text, "150.0 DA")
+        verify(!findInPopups("listError").visible)
+        verifyUnreadable(findInPopups("unreadableRecords"))
+        keyClick(Qt.Key_Escape)
+
+        verify(SalesTestShop.damageText("Amina Benali") > 0)
+        CreditProvider.loadPage()
+        tryVerify(() => find(page.table.rowAt(0), "clientNameLabel").text === "The client could not be read")
+        const name = find(page.table.rowAt(0), "clientNameLabel")
+        compare(name.textFormat, Text.PlainText)
+        verify(Qt.colorEqual(name.color, ColorScheme.error))
+        compare(find(find(page, "unreadableRecords"), "unreadableRecordsText").text,
+                "Records that could not be read: 2")
+    }
+
+    function verifyUnreadable(line) {
+        verify(line.visible)
+        compare(find(line, "unreadableRecordsText").text, "Records that could not be read: 1")
+    }
+
     function test_failedPaymentSaysWhy() {
         sell([[shop.oil, 3]], 0, shop.amina) // 300 left
         const page = openPage()

@@ -410,6 +410,7 @@ void InventoryFigures::reload()
         int count = 0;
         double value = 0.0;
         int lowStock = 0;
+        int unreadable = 0;
         QVariantList recent;
     };
     readInBackground(
@@ -420,18 +421,26 @@ void InventoryFigures::reload()
             const int quantitySlot = scan.slot("quantity");
             const int priceSlot = scan.slot("priceSelling");
             const int updatedSlot = scan.slot("updatedAt");
+            const int nameSlot = scan.slot("name");
             struct Stock {
                 std::optional<qint64> updatedAt;
                 qint64 id;
                 qint64 quantity;
                 double price;
+                QString name;
             };
             std::vector<Stock> stock;
-            scan.forEach([&](qint64 id, const RecordReader &record) {
-                stock.push_back({ record.integer(updatedSlot), id,
-                    FieldScan<Product>::read<qint64>(record, quantitySlot),
-                    FieldScan<Product>::read<double>(record, priceSlot) });
-            });
+            // A product whose own bytes are damaged is left out of every figure and counted,
+            // as the products list counts it; the card says so beside the figures.
+            scan.forEachReadable(
+                [&](qint64 id, const RecordReader &record) {
+                    scan.requireTextsInside(record);
+                    stock.push_back({ record.integer(updatedSlot), id,
+                        FieldScan<Product>::read<qint64>(record, quantitySlot),
+                        FieldScan<Product>::read<double>(record, priceSlot),
+                        FieldScan<Product>::read<QString>(record, nameSlot) });
+                },
+                read.unreadable);
             // The order of ProductRepository::getAll: latest update first, then by id;
             // the value is summed in that order.
             std::sort(stock.begin(), stock.end(), [](const Stock &a, const Stock &b) {
@@ -447,15 +456,10 @@ void InventoryFigures::reload()
                 if (product.quantity < 10)
                     ++read.lowStock;
             }
-            const int nameSlot = scan.slot("name");
             for (size_t i = 0; i < std::min<size_t>(10, stock.size()); ++i) {
-                const auto bytes = scan.reader().get(appDatabase().products().index(), stock[i].id);
-                if (!bytes)
-                    continue;
                 QVariantMap row;
                 row.insert(QStringLiteral("id"), stock[i].id);
-                row.insert(QStringLiteral("name"),
-                    FieldScan<Product>::read<QString>(RecordReader(*bytes), nameSlot));
+                row.insert(QStringLiteral("name"), stock[i].name);
                 row.insert(QStringLiteral("quantity"), double(stock[i].quantity));
                 read.recent.append(row);
             }
@@ -476,6 +480,7 @@ void InventoryFigures::reload()
             m_productCount = read.count;
             m_totalValue = read.value;
             m_lowStockCount = read.lowStock;
+            m_unreadableCount = read.unreadable;
             finish(std::move(read.recent));
         },
         [this, generation](const QString &error) {

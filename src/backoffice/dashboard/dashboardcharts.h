@@ -134,18 +134,22 @@ class InventoryFigures : public DashboardList {
     Q_PROPERTY(int productCount READ productCount NOTIFY changed)
     Q_PROPERTY(double totalValue READ totalValue NOTIFY changed)
     Q_PROPERTY(int lowStockCount READ lowStockCount NOTIFY changed)
+    // How many products the figures leave out, their stored bytes damaged.
+    Q_PROPERTY(int unreadableCount READ unreadableCount NOTIFY changed)
 
 public:
     using DashboardList::DashboardList;
     int productCount() const { return m_productCount; }
     double totalValue() const { return m_totalValue; }
     int lowStockCount() const { return m_lowStockCount; }
+    int unreadableCount() const { return m_unreadableCount; }
     void reload() override;
 
 private:
     int m_productCount = 0;
     double m_totalValue = 0.0;
     int m_lowStockCount = 0;
+    int m_unreadableCount = 0;
 };
 
 } // namespace kavorlent

@@ -31,13 +31,6 @@ template<class R> std::vector<std::shared_ptr<R>> shared(QList<R> records)
     return held;
 }
 
-// The linked worker of an attendance record or session; loads the link when it
-// was not yet. Throws StoreError when it cannot be read.
-template<class R> const Worker *linkedWorker(const R &record)
-{
-    return record.worker.value();
-}
-
 // The first character of a name in capitals (a whole character, not half of a pair).
 QString initialOf(const QString &name)
 {
@@ -102,13 +95,15 @@ QVariantMap sessionRow(const CashierSession &session, const Worker &worker)
     };
 }
 
-// Rows of the records whose worker link yields a worker; the others are left out.
+// Rows of the records whose worker link yields a worker; the others are left out, and
+// those whose worker's record is damaged are counted in `unreadable` too.
 template<class R, class MakeRow>
-QVariantList linkedRows(const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow)
+QVariantList linkedRows(
+    const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow, int &unreadable)
 {
     QVariantList rows;
     for (const auto &record : records) {
-        if (const Worker *worker = linkedWorker(*record))
+        if (const auto worker = record->worker.readableTarget(unreadable))
             rows.append(makeRow(*record, *worker));
     }
     return rows;
@@ -204,15 +199,16 @@ void WorkerProvider::loadTodayAttendance()
     const DateTime start = DateTime::fromLocal(now.toLocalTime().date(), QTime(0, 0));
     // 24 hours on, which on a day of a daylight-saving change is not the next midnight.
     const DateTime end = start.addMicroseconds(microsecondsPerDay);
-    m_attendanceError = readOrReason(
-        QStringLiteral("Could not read today's attendance"), [&, this] {
-            auto records = shared(WorkerAttendanceQuery().signInTimeBetween(start, end).findAll());
-            for (const auto &record : records)
-                record->worker.load();
-            QVariantList rows = linkedRows(records, attendanceRow);
-            m_todayAttendance = std::move(records);
-            m_attendanceRows = std::move(rows);
-        });
+    m_attendanceError
+        = readOrReason(QStringLiteral("Could not read today's attendance"), [&, this] {
+              auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
+              auto records = shared(std::move(found.records));
+              m_attendanceRecordsUnreadable = found.unreadable;
+              QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
+              m_todayAttendance = std::move(records);
+              m_attendanceRows = std::move(rows);
+              m_attendanceUnreadable = found.unreadable;
+          });
     emit todayAttendanceChanged();
     emit figuresChanged();
 }
@@ -221,12 +217,13 @@ void WorkerProvider::loadActiveSessions()
 {
     m_activeSessionsError
         = readOrReason(QStringLiteral("Could not read the active sessions"), [this] {
-              auto sessions = shared(CashierSessionQuery().isActiveEqualTo(true).findAll());
-              for (const auto &session : sessions)
-                  session->worker.load();
-              QVariantList rows = linkedRows(sessions, sessionRow);
+              auto found = CashierSessionQuery().isActiveEqualTo(true).findReadable();
+              auto sessions = shared(std::move(found.records));
+              m_activeSessionRecordsUnreadable = found.unreadable;
+              QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
               m_activeSessions = std::move(sessions);
               m_activeSessionRows = std::move(rows);
+              m_activeSessionsUnreadable = found.unreadable;
           });
     emit activeSessionsChanged();
     emit cashierCandidatesChanged();
@@ -235,12 +232,12 @@ void WorkerProvider::loadActiveSessions()
 void WorkerProvider::loadSessions()
 {
     m_sessionsError = readOrReason(QStringLiteral("Could not read the sessions"), [this] {
-        auto sessions = shared(CashierSessionQuery().sortByStartTimeDesc().findAll());
-        for (const auto &session : sessions)
-            session->worker.load();
-        QVariantList rows = linkedRows(sessions, sessionRow);
+        auto found = CashierSessionQuery().sortByStartTimeDesc().findReadable();
+        auto sessions = shared(std::move(found.records));
+        QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
         m_sessions = std::move(sessions);
         m_sessionRows = std::move(rows);
+        m_sessionsUnreadable = found.unreadable;
     });
     emit sessionsChanged();
 }
@@ -393,7 +390,9 @@ int WorkerProvider::absentTodayCount() const
     std::unordered_set<qint64> seen;
     for (const auto &record : m_todayAttendance) {
         try {
-            if (const Worker *worker = linkedWorker(*record))
+            // A damaged worker is not in the list of workers either; it is counted there.
+            int damaged = 0;
+            if (const auto worker = record->worker.readableTarget(damaged))
                 seen.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
@@ -413,15 +412,18 @@ double WorkerProvider::totalHoursToday() const
 
 QVariantList WorkerProvider::signInCandidates() const
 {
-    // Offered from stale lists, a worker on shift could be signed in twice.
-    if (!m_workersError.isEmpty() || !m_attendanceError.isEmpty())
+    // Offered from stale lists, or past an attendance record that could not be read, a
+    // worker on shift could be signed in twice.
+    if (!m_workersError.isEmpty() || !m_attendanceError.isEmpty()
+        || m_attendanceRecordsUnreadable > 0)
         return {};
     std::unordered_set<qint64> onShift;
     for (const auto &record : m_todayAttendance) {
         if (record->signOutTime)
             continue;
         try {
-            if (const Worker *worker = linkedWorker(*record))
+            int damaged = 0; // a damaged worker is not offered anyway
+            if (const auto worker = record->worker.readableTarget(damaged))
                 onShift.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "attendance without a readable worker:" << error.what();
@@ -437,13 +439,16 @@ QVariantList WorkerProvider::signInCandidates() const
 
 QVariantList WorkerProvider::cashierCandidates() const
 {
-    // Offered from stale lists, a cashier could be given a second session.
-    if (!m_workersError.isEmpty() || !m_activeSessionsError.isEmpty())
+    // Offered from stale lists, or past an active session that could not be read, a cashier
+    // could be given a second session.
+    if (!m_workersError.isEmpty() || !m_activeSessionsError.isEmpty()
+        || m_activeSessionRecordsUnreadable > 0)
         return {};
     std::unordered_set<qint64> running;
     for (const auto &session : m_activeSessions) {
         try {
-            if (const Worker *worker = linkedWorker(*session))
+            int damaged = 0; // a damaged worker is not offered anyway
+            if (const auto worker = session->worker.readableTarget(damaged))
                 running.insert(worker->id.value());
         } catch (const std::exception &error) {
             qCWarning(lcBackoffice) << "session without a readable worker:" << error.what();

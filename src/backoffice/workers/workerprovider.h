@@ -32,7 +32,8 @@ namespace kavorlent {
 // keeps why in the list's own error, never in lastError.
 //
 // The QML lists hold plain rows (maps) with the texts the pages show; rows of
-// attendance records or sessions whose worker link yields no worker are left out.
+// attendance records or sessions whose worker link yields no worker are left out, and
+// those whose own record or worker's record is damaged are left out and counted.
 class WorkerProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -46,10 +47,12 @@ class WorkerProvider : public QObject {
     Q_PROPERTY(int absentTodayCount READ absentTodayCount NOTIFY figuresChanged)
     Q_PROPERTY(double totalHoursToday READ totalHoursToday NOTIFY figuresChanged)
     // Active workers without an open attendance record today, as worker rows; none while
-    // the workers or today's attendance cannot be read.
+    // the workers or today's attendance cannot be read, nor while one of today's attendance
+    // records is damaged.
     Q_PROPERTY(QVariantList signInCandidates READ signInCandidates NOTIFY figuresChanged)
     // Active workers who may be cashier and have no active session, as worker rows; none
-    // while the workers or the active sessions cannot be read.
+    // while the workers or the active sessions cannot be read, nor while one of the active
+    // sessions is damaged.
     Q_PROPERTY(
         QVariantList cashierCandidates READ cashierCandidates NOTIFY cashierCandidatesChanged)
     // Why each list could not be read at its last load, as the store said it; empty after a
@@ -60,6 +63,12 @@ class WorkerProvider : public QObject {
     Q_PROPERTY(QString attendanceError READ attendanceError NOTIFY todayAttendanceChanged)
     Q_PROPERTY(QString activeSessionsError READ activeSessionsError NOTIFY activeSessionsChanged)
     Q_PROPERTY(QString sessionsError READ sessionsError NOTIFY sessionsChanged)
+    // How many attendance records or sessions the last load passed over: their own records
+    // damaged, or their worker's.
+    Q_PROPERTY(int attendanceUnreadable READ attendanceUnreadable NOTIFY todayAttendanceChanged)
+    Q_PROPERTY(
+        int activeSessionsUnreadable READ activeSessionsUnreadable NOTIFY activeSessionsChanged)
+    Q_PROPERTY(int sessionsUnreadable READ sessionsUnreadable NOTIFY sessionsChanged)
     // Why the last write or read failed, for the short message; empty when none did since
     // the last write began.
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
@@ -121,6 +130,9 @@ public:
     QString attendanceError() const { return m_attendanceError; }
     QString activeSessionsError() const { return m_activeSessionsError; }
     QString sessionsError() const { return m_sessionsError; }
+    int attendanceUnreadable() const { return m_attendanceUnreadable; }
+    int activeSessionsUnreadable() const { return m_activeSessionsUnreadable; }
+    int sessionsUnreadable() const { return m_sessionsUnreadable; }
     QString lastError() const { return m_lastError; }
 
     // The same writes for the pages, whose rows carry the ids of the held records. Failed
@@ -178,6 +190,11 @@ private:
     QString m_attendanceError;
     QString m_activeSessionsError;
     QString m_sessionsError;
+    int m_attendanceUnreadable = 0;
+    int m_attendanceRecordsUnreadable = 0; // of those, the records themselves damaged
+    int m_activeSessionsUnreadable = 0;
+    int m_activeSessionRecordsUnreadable = 0;
+    int m_sessionsUnreadable = 0;
     QString m_lastError;
     bool m_listsOnly = false;
 };

@@ -6,6 +6,7 @@
 #include "schema/recordschema.h"
 
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace kavorlent {
@@ -44,6 +45,35 @@ public:
         StoreCursor cursor(m_reader, m_collection.index());
         while (cursor.next())
             visit(cursor.id(), RecordReader(cursor.bytes()));
+    }
+
+    // As forEach, but a record whose own bytes are damaged (found so by the record reader or
+    // by visit's reads of it) is passed over and counted in `unreadable`, as findReadable
+    // passes it over. Throws StoreError when the table itself cannot be read.
+    template<class Visit> void forEachReadable(Visit &&visit, int &unreadable) const
+    {
+        StoreCursor cursor(m_reader, m_collection.index());
+        while (cursor.next()) {
+            try {
+                visit(cursor.id(), RecordReader(cursor.bytes()));
+            } catch (const StoreError &error) {
+                if (error.kind() != StoreError::Kind::Damaged)
+                    throw;
+                ++unreadable;
+            }
+        }
+    }
+
+    // Reads the place of every text of the record, without decoding them: throws StoreError
+    // (damaged) when one lies outside the record, as the record's decoding would.
+    void requireTextsInside(const RecordReader &record) const
+    {
+        const auto &properties = schemaOf<R>().properties;
+        const SlotOffsets &offsets = m_collection.store().slotOffsets(m_collection.index());
+        for (size_t i = 0; i < properties.size(); ++i) {
+            if (properties[i].info.type == PropertyType::Text)
+                std::ignore = record.textBytes(offsets[i]);
+        }
     }
 
     // The owners whose link points to the target.

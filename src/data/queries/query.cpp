@@ -183,12 +183,18 @@ struct SortKey {
     double real;
 };
 
-SortKey sortKey(const RecordReader &reader, int slot, PropertyType type)
+SortKey sortKey(const RecordReader &reader, int slot, const SortStep &step)
 {
-    if (type == PropertyType::Real) {
-        const double value = reader.real(slot);
+    if (step.type == PropertyType::Real) {
+        // Read as the record's decoding reads it, so a figure it refuses is damage here too.
+        if (step.optional) {
+            const std::optional<double> value = reader.optionalFigure(slot);
+            return { value.has_value(), 0, value.value_or(0.0) };
+        }
+        const double value = reader.figure(slot); // NaN only for a slot it does not have
         return { !std::isnan(value), 0, value };
     }
+    const PropertyType type = step.type;
     if (type == PropertyType::Boolean)
         return { true, reader.boolean(slot) ? 1 : 0, 0 };
     const auto value = reader.integer(slot);
@@ -357,7 +363,7 @@ std::vector<Match> QueryCore::runSortedByIndex(const StoreReader &reader, int co
         while (cursor.next()) {
             bool damaged = false;
             try {
-                if (sortKey(RecordReader(cursor.bytes()), slot, sort.type).present)
+                if (sortKey(RecordReader(cursor.bytes()), slot, sort).present)
                     continue;
             } catch (const StoreError &error) {
                 if (!passDamaged || error.kind() != StoreError::Kind::Damaged)
@@ -457,9 +463,9 @@ std::vector<Match> QueryCore::run(const StoreReader &reader, int *unreadable) co
         Candidate candidate { { id, bytes, verdict == Verdict::Damaged }, {}, furtherKeys.size() };
         try {
             const RecordReader record(bytes);
-            candidate.first = sortKey(record, sortSlots[0], m_sorts[0].type);
+            candidate.first = sortKey(record, sortSlots[0], m_sorts[0]);
             for (size_t i = 1; i < m_sorts.size(); ++i)
-                furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i].type));
+                furtherKeys.push_back(sortKey(record, sortSlots[i], m_sorts[i]));
         } catch (const StoreError &error) {
             if (!passDamaged || error.kind() != StoreError::Kind::Damaged)
                 throw;
@@ -544,7 +550,8 @@ std::shared_ptr<const Condition> idEquals(qint64 value)
 std::shared_ptr<const Condition> realEquals(int propertyId, double value, double tolerance)
 {
     return slotCondition(propertyId, [value, tolerance](const RecordView &record, int slot) {
-        return std::abs(record.reader.real(slot) - value) <= tolerance; // false for NaN
+        // False for a slot the record does not have (NaN); a stored NaN is damage.
+        return std::abs(record.reader.figure(slot) - value) <= tolerance;
     });
 }
 

@@ -59,6 +59,7 @@ public:
 struct SortStep {
     int propertyId;
     PropertyType type;
+    bool optional; // may be empty: a stored NaN of a real is then no value, not damage
 };
 
 struct IndexRange {
@@ -127,6 +128,7 @@ std::shared_ptr<const Condition> textContains(
 std::shared_ptr<const Condition> textEquals(int propertyId, const QString &text);
 std::shared_ptr<const Condition> integerEquals(int propertyId, qint64 value);
 std::shared_ptr<const Condition> idEquals(qint64 value);
+// A real property that may not be empty, within tolerance of value.
 std::shared_ptr<const Condition> realEquals(int propertyId, double value, double tolerance);
 std::shared_ptr<const Condition> booleanEquals(int propertyId, bool value);
 // lower <= value <= upper when both are given; one bound alone is exclusive.
@@ -254,7 +256,8 @@ protected:
     Derived &sortDescending(std::string_view property)
     {
         const int id = detail::propertyIdOf<R>(property);
-        m_core.addSort({ id, schemaOf<R>().properties[size_t(id)].info.type });
+        const PropertyInfo &info = schemaOf<R>().properties[size_t(id)].info;
+        m_core.addSort({ id, info.type, info.optional });
         return self();
     }
     Derived &indexRange(std::string_view index, qint64 lower, qint64 upper)

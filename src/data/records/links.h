@@ -25,9 +25,12 @@ void writeToMany(Store &store, const LinkHandle &link, qint64 owner,
     const std::vector<qint64> &added, const std::vector<qint64> &removed);
 void refuseUnsavedTarget();
 void refuseRebinding();
-// Reads the stored targets of a link; instantiated for every record kind.
+// Reads the stored targets of a link; instantiated for every record kind. A target whose own
+// bytes are damaged throws StoreError, unless `unreadable` is given: then it is passed over
+// and counted there.
 template<class T>
-std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &link, qint64 owner);
+std::vector<std::shared_ptr<T>> readLinkTargets(
+    Store &store, const LinkHandle &link, qint64 owner, int *unreadable = nullptr);
 
 // What every link field shares: its binding to the store.
 class LinkBase : public TxnTracked {
@@ -126,6 +129,24 @@ public:
         return m_value;
     }
     bool hasValue() const { return value() != nullptr; }
+    // As target(), but a stored target whose own bytes are damaged gives nullptr and is
+    // counted in `unreadable`, instead of failing the read; it is read again next time.
+    // Throws StoreError when the store itself cannot be read.
+    std::shared_ptr<T> readableTarget(int &unreadable)
+    {
+        if (!needsLoad() || m_changed)
+            return target();
+        int damaged = 0;
+        auto targets = detail::readLinkTargets<T>(*m_store, m_link, m_owner, &damaged);
+        if (damaged > 0) {
+            unreadable += damaged;
+            return nullptr;
+        }
+        track();
+        m_value = targets.empty() ? nullptr : targets.front();
+        m_loaded = true;
+        return m_value;
+    }
 
     void setValue(const T &target) { setValue(std::make_shared<T>(target)); }
     void setValue(std::shared_ptr<T> target)
@@ -212,6 +233,26 @@ public:
             return QString::fromUtf8(error.what());
         }
         return QString();
+    }
+    // As members(), but a stored member whose own bytes are damaged is passed over and counted
+    // in `unreadable`, instead of failing the read. The link keeps such a partial list to
+    // itself: its members() still load whole or not at all. Throws StoreError when the store
+    // itself cannot be read.
+    Members readableMembers(int &unreadable) const
+    {
+        if (!needsLoad())
+            return m_members;
+        int damaged = 0;
+        Members members
+            = withChanges(detail::readLinkTargets<T>(*m_store, m_link, m_owner, &damaged));
+        if (damaged > 0) {
+            unreadable += damaged;
+            return members;
+        }
+        track();
+        m_members = std::move(members);
+        m_loaded = true;
+        return m_members;
     }
     qsizetype size() const { return qsizetype(members().size()); }
     bool isEmpty() const { return members().empty(); }
@@ -309,11 +350,9 @@ private:
         return true;
     }
 
-    void ensureLoaded() const
+    // The stored members with the changes not saved yet on top.
+    Members withChanges(Members members) const
     {
-        if (!needsLoad())
-            return;
-        Members members = detail::readLinkTargets<T>(*m_store, m_link, m_owner);
         for (const auto &member : m_removed)
             eraseMatch(members, member);
         for (const auto &member : m_added) {
@@ -321,6 +360,14 @@ private:
                     [&](const auto &m) { return detail::sameTarget(m, member); }))
                 members.push_back(member);
         }
+        return members;
+    }
+
+    void ensureLoaded() const
+    {
+        if (!needsLoad())
+            return;
+        Members members = withChanges(detail::readLinkTargets<T>(*m_store, m_link, m_owner));
         track();
         m_members = std::move(members);
         m_loaded = true;

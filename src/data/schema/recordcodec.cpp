@@ -115,6 +115,20 @@ double RecordReader::real(int slot) const
 double RecordReader::figure(int slot) const
 {
     const double value = real(slot);
+    if (!has(slot, 8))
+        return value;
+    if (std::isnan(value))
+        damaged("a figure that is not a number");
+    if (std::isinf(value))
+        damaged("a figure beyond what any number holds");
+    return value;
+}
+
+std::optional<double> RecordReader::optionalFigure(int slot) const
+{
+    const double value = real(slot);
+    if (std::isnan(value))
+        return std::nullopt;
     if (std::isinf(value))
         damaged("a figure beyond what any number holds");
     return value;

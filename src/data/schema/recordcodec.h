@@ -72,10 +72,14 @@ public:
     std::optional<QString> text(int slot) const;
     std::optional<qint64> integer(int slot) const; // none also for the no-value marker
     double real(int slot) const; // NaN when absent
-    // A real that is a figure of the shop: as real(), but throws StoreError (damaged) for an
-    // infinity, which no write lets through. A NaN (no value) passes, and so does a huge
-    // price kept from before prices had bounds: the sale refuses that one itself.
+    // A real that is a figure of the shop: NaN for a slot the record does not have (written
+    // before the property existed), else the stored number; throws StoreError (damaged) when
+    // that is a NaN or an infinity, which no figure of the shop is. A huge price kept from
+    // before prices had bounds passes: the sale refuses that one itself.
     double figure(int slot) const;
+    // A figure that may be empty: none for a slot the record does not have and for a stored
+    // NaN (the no-value content); throws StoreError (damaged) for an infinity.
+    std::optional<double> optionalFigure(int slot) const;
     bool boolean(int slot) const { return booleanValue(slot).value_or(false); }
     // None when absent (or not a boolean byte), which equals neither value.
     std::optional<bool> booleanValue(int slot) const

@@ -23,8 +23,7 @@ void FieldCodec<std::optional<double>>::write(RecordWriter &w, int slot, std::op
 
 std::optional<double> FieldCodec<std::optional<double>>::read(const RecordReader &r, int slot)
 {
-    const double value = r.figure(slot);
-    return std::isnan(value) ? std::nullopt : std::optional(value);
+    return r.optionalFigure(slot);
 }
 
 void unknownProperty(int propertyId)

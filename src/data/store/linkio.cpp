@@ -41,7 +41,8 @@ const LinkHandle &storeLinkHandle(const Store &store, int collection, int linkIn
 }
 
 template<class T>
-std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &link, qint64 owner)
+std::vector<std::shared_ptr<T>> readLinkTargets(
+    Store &store, const LinkHandle &link, qint64 owner, int *unreadable)
 {
     const RecordSchema<T> &schema = schemaOf<T>();
     std::vector<std::shared_ptr<T>> targets;
@@ -50,39 +51,50 @@ std::vector<std::shared_ptr<T>> readLinkTargets(Store &store, const LinkHandle &
         const auto bytes = reader.get(link.targetCollection, id);
         if (!bytes)
             continue;
-        auto target = std::make_shared<T>(
-            schema.readRecord(id, RecordReader(*bytes), store.slotOffsets(link.targetCollection)));
+        std::shared_ptr<T> target;
+        try {
+            target = std::make_shared<T>(schema.readRecord(
+                id, RecordReader(*bytes), store.slotOffsets(link.targetCollection)));
+        } catch (const StoreError &error) {
+            // Only this target's own bytes were read here: its damage is not the table's.
+            if (!unreadable || error.kind() != StoreError::Kind::Damaged)
+                throw;
+            ++*unreadable;
+            continue;
+        }
         schema.attachRecord(store, link.targetCollection, id, *target, true);
         targets.push_back(std::move(target));
     }
     return targets;
 }
 
-template std::vector<std::shared_ptr<Product>> readLinkTargets(Store &, const LinkHandle &, qint64);
+template std::vector<std::shared_ptr<Product>> readLinkTargets(
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<BillingItemCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<PurchaseCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<CreditCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<Supplier>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<ClientCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<CategoryCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<ProfitCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<RecepieCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<ZakatCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
-template std::vector<std::shared_ptr<Worker>> readLinkTargets(Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
+template std::vector<std::shared_ptr<Worker>> readLinkTargets(
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<WorkerAttendance>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<CashierSession>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 template std::vector<std::shared_ptr<StoreCollection>> readLinkTargets(
-    Store &, const LinkHandle &, qint64);
+    Store &, const LinkHandle &, qint64, int *);
 
 } // namespace kavorlent::detail

@@ -48,9 +48,13 @@ QHash<int, QByteArray> ClientListModel::roleNames() const
     };
 }
 
-void ClientListModel::setClients(Clients clients)
+int ClientListModel::setClients(Clients clients)
 {
+    int unreadable = 0;
+    for (const auto &client : clients)
+        unreadable += clientAccountSummary(*client).unreadable;
     resetRows([&] { m_clients = std::move(clients); });
+    return unreadable;
 }
 
 void ClientListModel::refresh(const ClientCollection &stored)

@@ -38,7 +38,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setClients(Clients clients);
+    // Gives how many sales of the clients' accounts could not be read (their own bytes
+    // damaged; the rows' figures leave them out).
+    int setClients(Clients clients);
     // Rows of the same client take its stored fields, and are redrawn.
     void refresh(const ClientCollection &stored);
 

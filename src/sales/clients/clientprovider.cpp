@@ -43,15 +43,14 @@ ClientProvider *ClientProvider::create(QQmlEngine *, QJSEngine *)
 int ClientProvider::replaceList(int limit)
 {
     auto found = fetchPage(limit / pageSize);
-    m_clients.setClients(toShared(std::move(found.records)));
-    return found.unreadable;
+    // The damaged sales of the listed clients' accounts are counted with the clients.
+    return found.unreadable + m_clients.setClients(toShared(std::move(found.records)));
 }
 
 int ClientProvider::replaceSearchResults(const QString &text)
 {
     auto found = findClients(text);
-    m_searchResults.setClients(toShared(std::move(found.records)));
-    return found.unreadable;
+    return found.unreadable + m_searchResults.setClients(toShared(std::move(found.records)));
 }
 
 ReadableRecords<ClientCollection> ClientProvider::fetchPage(int pageNumber)

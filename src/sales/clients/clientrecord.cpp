@@ -37,8 +37,10 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
         summary.amountLeft = roundToCent(account->amountLeft);
         summary.createdAt = account->createdAt.toLocalTime();
         summary.updatedAt = account->updatedAt.toLocalTime();
-        const auto &sales = account->purchases.members();
-        summary.purchaseCount = int(sales.size());
+        // A sale whose own bytes are damaged is passed over and counted: the account's own
+        // figures and its other sales are still true.
+        const auto sales = account->purchases.readableMembers(summary.unreadable);
+        summary.purchaseCount = int(sales.size()) + summary.unreadable;
         summary.unpaidCount = int(std::count_if(sales.begin(), sales.end(),
             [](const auto &sale) { return isUnpaid(sale->purchaseStatus); }));
         if (!sales.empty()) {
@@ -48,6 +50,7 @@ ClientAccountSummary clientAccountSummary(ClientCollection &client)
                 : QStringLiteral("unpaid");
         }
     } catch (const std::exception &error) {
+        summary.unreadable = 0;
         summary.error = QString::fromUtf8(error.what());
         qCWarning(lcSales).noquote()
             << "could not read the credit account of a client:" << summary.error;
@@ -70,19 +73,21 @@ QDateTime ClientRecord::updatedAt() const
 QVariantList ClientRecord::purchases() const
 {
     m_purchasesError.clear();
+    m_purchasesUnreadable = 0;
     std::vector<std::shared_ptr<PurchaseCollection>> sales;
     std::vector<int> itemCounts;
+    int unreadable = 0;
     try {
-        for (const auto &sale : m_client->purchases)
-            sales.push_back(sale);
+        // A sale or line whose own bytes are damaged is passed over and counted.
+        sales = m_client->purchases.readableMembers(unreadable);
         if (CreditCollection *account = m_client->credit.value()) {
-            for (const auto &sale : account->purchases)
+            for (const auto &sale : account->purchases.readableMembers(unreadable))
                 sales.push_back(sale);
         }
         std::stable_sort(sales.begin(), sales.end(),
             [](const auto &a, const auto &b) { return a->createdAt < b->createdAt; });
         for (const auto &sale : sales)
-            itemCounts.push_back(int(sale->items.size()));
+            itemCounts.push_back(int(sale->items.readableMembers(unreadable).size()));
     } catch (const std::exception &error) {
         qCWarning(lcSales).noquote()
             << "could not read the sales of a client:" << QString::fromUtf8(error.what());
@@ -90,6 +95,7 @@ QVariantList ClientRecord::purchases() const
         m_purchasesError = QString::fromUtf8(error.what());
         return {};
     }
+    m_purchasesUnreadable = unreadable;
 
     QVariantList list;
     for (size_t i = 0; i < sales.size(); ++i) {

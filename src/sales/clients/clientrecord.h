@@ -20,9 +20,11 @@ struct ClientAccountSummary {
     double amount = 0.0;
     double amountPaid = 0.0;
     double amountLeft = 0.0;
-    int purchaseCount = 0;
+    int purchaseCount = 0; // the damaged sales included
     // Sales still pending or in progress: the number on the badge.
     int unpaidCount = 0;
+    // The account's sales passed over, their own bytes damaged.
+    int unreadable = 0;
     // "paid" when the first sale (stored order) is paid, "unpaid" when it is not,
     // "none" when the account has no sales: the colour of the circle and its badge.
     QString badgeTone = QStringLiteral("none");
@@ -67,6 +69,8 @@ class ClientRecord : public QObject {
     Q_PROPERTY(QDateTime accountUpdatedAt READ accountUpdatedAt NOTIFY changed)
     // Why the account could not be read; "" when it could.
     Q_PROPERTY(QString accountError READ accountError NOTIFY changed)
+    // How many of the account's sales could not be read (their own bytes damaged).
+    Q_PROPERTY(int accountUnreadable READ accountUnreadable NOTIFY changed)
 
 public:
     explicit ClientRecord(std::shared_ptr<ClientCollection> client, QObject *parent = nullptr);
@@ -93,13 +97,17 @@ public:
     QDateTime accountCreatedAt() const { return account().createdAt; }
     QDateTime accountUpdatedAt() const { return account().updatedAt; }
     QString accountError() const { return account().error; }
+    int accountUnreadable() const { return account().unreadable; }
 
     // Every sale of the client, oldest first: those associated with it at the checkout,
     // then its credit sales. Each: { purchaseId, createdAt (local), itemCount }.
     Q_INVOKABLE QVariantList purchases() const;
     // Why the last purchases() could not read the sales, as the store said it; "" when it
-    // could (then purchases() gave every sale, else none).
+    // could (then purchases() gave every sale that can be read, else none).
     Q_INVOKABLE QString purchasesError() const { return m_purchasesError; }
+    // How many sales (and sale lines) the last purchases() passed over, their own bytes
+    // damaged.
+    Q_INVOKABLE int purchasesUnreadable() const { return m_purchasesUnreadable; }
 
 signals:
     void changed();
@@ -109,6 +117,7 @@ private:
 
     std::shared_ptr<ClientCollection> m_client;
     mutable QString m_purchasesError;
+    mutable int m_purchasesUnreadable = 0;
 };
 
 } // namespace kavorlent

@@ -21,6 +21,8 @@ QVariant CreditListModel::data(const QModelIndex &index, int role) const
     case ClientNameRole:
     case Qt::DisplayRole:
         return summary.clientName;
+    case ClientUnreadableRole:
+        return summary.clientUnreadable;
     case ClientPhoneRole:
         return summary.clientPhone;
     // Figures stored with binary leftovers show as the cents they are.
@@ -45,6 +47,7 @@ QHash<int, QByteArray> CreditListModel::roleNames() const
     return {
         { IdRole, "creditId" },
         { ClientNameRole, "clientName" },
+        { ClientUnreadableRole, "clientUnreadable" },
         { ClientPhoneRole, "clientPhone" },
         { AmountRole, "amount" },
         { AmountPaidRole, "amountPaid" },
@@ -55,16 +58,20 @@ QHash<int, QByteArray> CreditListModel::roleNames() const
     };
 }
 
-void CreditListModel::setAccounts(Accounts accounts)
+int CreditListModel::setAccounts(Accounts accounts)
 {
     std::vector<CreditSummary> summaries;
     summaries.reserve(accounts.size());
-    for (const auto &account : accounts)
+    int unreadable = 0;
+    for (const auto &account : accounts) {
         summaries.push_back(summarise(*account));
+        unreadable += summaries.back().unreadable;
+    }
     resetRows([&] {
         m_accounts = std::move(accounts);
         m_summaries = std::move(summaries);
     });
+    return unreadable;
 }
 
 void CreditListModel::replaceAccount(const CreditCollection &account)

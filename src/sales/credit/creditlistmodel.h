@@ -20,6 +20,7 @@ public:
     enum Role {
         IdRole = Qt::UserRole + 1, // the account's id
         ClientNameRole, // the client's fullName
+        ClientUnreadableRole, // the client's record is damaged: no name to show
         ClientPhoneRole, // the client's phoneNumber, "" when none
         AmountRole, // total of its credit sales
         AmountPaidRole,
@@ -38,7 +39,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setAccounts(Accounts accounts);
+    // Gives how many of the accounts' clients, sales and sale lines could not be read (their
+    // own bytes damaged; the rows show the rest).
+    int setAccounts(Accounts accounts);
     // Puts the stored state of this account in its row, if it has one.
     void replaceAccount(const CreditCollection &account);
 

@@ -127,8 +127,8 @@ CreditRecord *CreditProvider::recordOf(double id) const
 int CreditProvider::replaceList(int limit)
 {
     auto found = fetchPage(limit / pageSize);
-    m_credits.setAccounts(toShared(std::move(found.records)));
-    return found.unreadable;
+    // The damaged clients and sales of the listed accounts are counted with the accounts.
+    return found.unreadable + m_credits.setAccounts(toShared(std::move(found.records)));
 }
 
 int CreditProvider::replaceSearchResults(const QString &text)
@@ -139,8 +139,7 @@ int CreditProvider::replaceSearchResults(const QString &text)
     if (const std::optional<qint64> number = searchNumber(text))
         clients.or_().idEqualTo(*number);
     auto found = CreditQuery().client(clients).findReadable();
-    m_searchResults.setAccounts(toShared(std::move(found.records)));
-    return found.unreadable;
+    return found.unreadable + m_searchResults.setAccounts(toShared(std::move(found.records)));
 }
 
 void CreditProvider::setModelsLoading(bool loading)

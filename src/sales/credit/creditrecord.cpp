@@ -13,12 +13,19 @@ CreditSummary summarise(CreditCollection &account)
 {
     CreditSummary summary;
     try {
-        if (const ClientCollection *client = account.client.value()) {
+        // A client or sale whose own bytes are damaged is passed over and counted: the
+        // account's own figures and its other sales are still true.
+        int damagedClients = 0;
+        if (const auto client = account.client.readableTarget(damagedClients)) {
             summary.clientName = client->fullName;
             summary.clientPhone = client->phoneNumber.value_or(QString());
         }
-        const auto &sales = account.purchases.members();
-        summary.purchaseCount = int(sales.size());
+        summary.clientUnreadable = damagedClients > 0;
+        int damagedSales = 0;
+        const auto sales = account.purchases.readableMembers(damagedSales);
+        summary.unreadable = damagedClients + damagedSales;
+        // Every sale of the account, those that could not be read included.
+        summary.purchaseCount = int(sales.size()) + damagedSales;
         if (!sales.empty())
             summary.firstPurchaseStatus = int(sales.front()->purchaseStatus);
         for (const auto &sale : sales) {
@@ -29,7 +36,8 @@ CreditSummary summarise(CreditCollection &account)
                 ++summary.openCount;
             summary.purchases.append(QVariantMap {
                 { QStringLiteral("id"), double(sale->id.value()) },
-                { QStringLiteral("lineCount"), int(sale->items.size()) },
+                { QStringLiteral("lineCount"),
+                    int(sale->items.readableMembers(summary.unreadable).size()) },
                 { QStringLiteral("amountleftTobePaid"),
                     roundToCent(sale->amountleftTobePaid.value_or(0.0)) },
             });
@@ -39,6 +47,7 @@ CreditSummary summarise(CreditCollection &account)
                                      << QString::fromUtf8(error.what());
         // A list read in part does not pass for the whole.
         summary.purchases.clear();
+        summary.unreadable = 0;
         summary.readError = QString::fromUtf8(error.what());
     }
     return summary;

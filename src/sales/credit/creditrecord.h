@@ -13,15 +13,18 @@
 namespace kavorlent {
 
 // What the credit views read of an account's client and sales; empty figures when they
-// cannot be read (readError says why; the fault goes to the debug console too).
+// cannot be read (readError says why; the fault goes to the debug console too). A client,
+// sale or sale line whose own bytes are damaged is passed over and counted in unreadable.
 struct CreditSummary {
     QString clientName;
     QString clientPhone;
-    int purchaseCount = 0;
+    bool clientUnreadable = false; // the client's record is damaged: no name to show
+    int purchaseCount = 0; // the damaged sales included
     int inProgressCount = 0; // sales partly paid
     int openCount = 0; // sales pending or partly paid
     int firstPurchaseStatus = 0; // of the first sale in stored order; 0 without sales
     QVariantList purchases; // { id, lineCount, amountleftTobePaid } in stored order
+    int unreadable = 0; // linked records passed over: client, sales and their lines
     QString readError; // "" when everything was read
 };
 CreditSummary summarise(CreditCollection &account);
@@ -44,6 +47,9 @@ class CreditRecord : public QObject {
     Q_PROPERTY(QDateTime updatedAt READ updatedAt NOTIFY changed)
     Q_PROPERTY(QString clientName READ clientName NOTIFY changed)
     Q_PROPERTY(QString clientPhone READ clientPhone NOTIFY changed)
+    // The client's record is damaged: its name cannot be shown.
+    Q_PROPERTY(bool clientUnreadable READ clientUnreadable NOTIFY changed)
+    // Every sale of the account, also those that could not be read.
     Q_PROPERTY(int purchaseCount READ purchaseCount NOTIFY changed)
     Q_PROPERTY(int inProgressCount READ inProgressCount NOTIFY changed)
     Q_PROPERTY(int openCount READ openCount NOTIFY changed)
@@ -52,6 +58,9 @@ class CreditRecord : public QObject {
     Q_PROPERTY(QVariantList purchases READ purchases NOTIFY changed)
     // Why the client or the sales could not be read, as the store said it; "" when they were.
     Q_PROPERTY(QString readError READ readError NOTIFY changed)
+    // How many of the client, the sales and their lines were passed over, their own bytes
+    // damaged; the others are shown.
+    Q_PROPERTY(int unreadableCount READ unreadableCount NOTIFY changed)
 
 public:
     explicit CreditRecord(std::shared_ptr<CreditCollection> account, QObject *parent = nullptr);
@@ -70,12 +79,14 @@ public:
     QDateTime updatedAt() const { return m_account->updatedAt.toLocalTime(); }
     QString clientName() const { return m_summary.clientName; }
     QString clientPhone() const { return m_summary.clientPhone; }
+    bool clientUnreadable() const { return m_summary.clientUnreadable; }
     int purchaseCount() const { return m_summary.purchaseCount; }
     int inProgressCount() const { return m_summary.inProgressCount; }
     int openCount() const { return m_summary.openCount; }
     int firstPurchaseStatus() const { return m_summary.firstPurchaseStatus; }
     QVariantList purchases() const { return m_summary.purchases; }
     QString readError() const { return m_summary.readError; }
+    int unreadableCount() const { return m_summary.unreadable; }
 
 signals:
     void changed();

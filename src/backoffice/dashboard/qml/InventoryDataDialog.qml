@@ -76,11 +76,13 @@ Dialog {
             running: visible
         }
         Label {
-            textFormat: Text.PlainText
             objectName: "errorText"
             Layout.alignment: Qt.AlignCenter
             visible: !list.loading && list.errorText !== ""
-            text: "Error: " + list.errorText
+            textFormat: Text.PlainText
+            color: ColorScheme.error
+            // The store's words isolated, so their closing punctuation stays at their end in Arabic.
+            text: qsTr("Error: ") + "\u2068" + list.errorText + "\u2069"
         }
         ListView {
             id: rows

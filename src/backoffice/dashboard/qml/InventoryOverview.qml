@@ -12,6 +12,9 @@ Item {
     readonly property alias figures: figures
     readonly property alias stockAxis: axisX
     readonly property alias stockColumns: columns
+    // Products were read, or passed over as damaged: the figures and the count of those they
+    // leave out are shown.
+    readonly property bool hasFigures: figures.productCount > 0 || figures.unreadableCount > 0
 
     Component.onCompleted: figures.reload()
 
@@ -54,7 +57,7 @@ Item {
         textFormat: Text.PlainText
         objectName: "noInventory"
         anchors.centerIn: parent
-        visible: !figures.loading && (figures.errorText !== "" || figures.productCount === 0)
+        visible: !figures.loading && (figures.errorText !== "" || !root.hasFigures)
         width: parent.width
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -65,7 +68,7 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        visible: !figures.loading && figures.errorText === "" && figures.productCount > 0
+        visible: !figures.loading && figures.errorText === "" && root.hasFigures
         spacing: Units.spacingRegular
 
         RowLayout {
@@ -93,6 +96,12 @@ Item {
                 iconName: "inventory"
                 tint: "#F44336"
             }
+        }
+        // Right under the figures: they leave these damaged products out.
+        UnreadableRecordsLabel {
+            objectName: "inventoryUnreadable"
+            Layout.fillWidth: true
+            count: figures.unreadableCount
         }
 
         ChartView {

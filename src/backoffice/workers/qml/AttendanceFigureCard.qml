@@ -18,6 +18,8 @@ Rectangle {
     property var descriptions: []
     // Why the lists the figure is counted from could not be read; "" when they were.
     property string reason
+    // How many records the figure leaves out, their stored bytes damaged.
+    property int unreadableCount: 0
 
     implicitHeight: column.implicitHeight + 32
     implicitWidth: 200
@@ -98,6 +100,11 @@ Rectangle {
                     horizontalAlignment: Text.AlignLeft
                 }
             }
+        }
+        UnreadableRecordsLabel {
+            objectName: "figureUnreadable"
+            Layout.fillWidth: true
+            count: card.reason === "" ? card.unreadableCount : 0
         }
     }
 }

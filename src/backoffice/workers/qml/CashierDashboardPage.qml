@@ -74,6 +74,13 @@ Item {
                 horizontalAlignment: Text.AlignLeft
             }
 
+            // Active sessions passed over, their records or their worker's damaged.
+            UnreadableRecordsLabel {
+                objectName: "activeSessionsUnreadable"
+                Layout.fillWidth: true
+                count: WorkerProvider.activeSessionsError === "" ? WorkerProvider.activeSessionsUnreadable : 0
+            }
+
             Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 250
@@ -90,6 +97,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: Units.spacingRegular
                     visible: activeList.count === 0 && WorkerProvider.activeSessionsError === ""
+                             && WorkerProvider.activeSessionsUnreadable === 0
 
                     ThemedIcon {
                         Layout.alignment: Qt.AlignHCenter
@@ -182,6 +190,7 @@ Item {
                         ]
                         model: WorkerProvider.sessions
                         errorText: WorkerProvider.sessionsError
+                        unreadableCount: WorkerProvider.sessionsUnreadable
                         delegate: WorkerTableRow {
                             id: row
                             required property var modelData

@@ -68,6 +68,13 @@ Dialog {
             Layout.fillWidth: true
             reason: WorkerProvider.workersError || WorkerProvider.attendanceError
         }
+        // Records that could not be read are counted under the box: one of them may hold an
+        // open shift or session, and then nobody is offered.
+        UnreadableRecordsLabel {
+            objectName: "candidatesUnreadable"
+            Layout.fillWidth: true
+            count: (WorkerProvider.workersError || WorkerProvider.attendanceError) === "" ? WorkerProvider.attendanceUnreadable : 0
+        }
 
         LabeledTextField {
             id: notesField

@@ -65,6 +65,13 @@ Dialog {
             Layout.fillWidth: true
             reason: WorkerProvider.workersError || WorkerProvider.activeSessionsError
         }
+        // Records that could not be read are counted under the box: one of them may hold an
+        // open shift or session, and then nobody is offered.
+        UnreadableRecordsLabel {
+            objectName: "candidatesUnreadable"
+            Layout.fillWidth: true
+            count: (WorkerProvider.workersError || WorkerProvider.activeSessionsError) === "" ? WorkerProvider.activeSessionsUnreadable : 0
+        }
 
         RowLayout {
             Layout.fillWidth: true

@@ -110,6 +110,7 @@ Item {
                 title: "Present Today"
                 value: String(WorkerProvider.presentTodayCount)
                 reason: WorkerProvider.attendanceError
+                unreadableCount: WorkerProvider.attendanceUnreadable
                 icon: "groups"
                 accent: ColorScheme.primary
                 descriptions: ["Active Workers", "Currently on shift"]
@@ -122,6 +123,7 @@ Item {
                 value: String(WorkerProvider.absentTodayCount)
                 // Counted from both lists.
                 reason: WorkerProvider.attendanceError || WorkerProvider.workersError
+                unreadableCount: WorkerProvider.attendanceUnreadable + WorkerProvider.workersUnreadable
                 icon: "person_off"
                 accent: ColorScheme.error
                 descriptions: ["Not Signed In", "Missing from work"]
@@ -133,6 +135,7 @@ Item {
                 title: "Total Hours"
                 value: WorkerProvider.totalHoursToday.toFixed(1) + "h"
                 reason: WorkerProvider.attendanceError
+                unreadableCount: WorkerProvider.attendanceUnreadable
                 icon: "timer"
                 accent: ColorScheme.tertiary
                 descriptions: ["Accumulated Today", "All workers combined"]
@@ -197,6 +200,7 @@ Item {
                     ]
                     model: WorkerProvider.todayAttendance
                     errorText: WorkerProvider.attendanceError
+                    unreadableCount: WorkerProvider.attendanceUnreadable
                     delegate: WorkerTableRow {
                         id: row
                         required property var modelData

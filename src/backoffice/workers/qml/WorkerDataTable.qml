@@ -145,7 +145,9 @@ Item {
             ColumnLayout {
                 anchors.centerIn: rowList
                 spacing: Units.spacingRegular
+                // Records passed over are not none.
                 visible: rowList.count === 0 && table.emptyText !== "" && table.errorText === ""
+                         && table.unreadableCount === 0
 
                 ThemedIcon {
                     Layout.alignment: Qt.AlignHCenter

@@ -78,5 +78,11 @@ ScrollView {
                 }
             }
         }
+        // The account's sales passed over, their stored bytes damaged.
+        UnreadableRecordsLabel {
+            Layout.fillWidth: true
+            Layout.margins: Units.spacingRegular
+            count: panel.accountError === "" ? panel.client.accountUnreadable : 0
+        }
     }
 }

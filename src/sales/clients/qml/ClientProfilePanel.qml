@@ -67,6 +67,12 @@ ScrollView {
             Layout.fillWidth: true
             reason: panel.accountError
         }
+        // The account's sales passed over, their stored bytes damaged: the badge counts the others.
+        UnreadableRecordsLabel {
+            Layout.fillWidth: true
+            Layout.margins: Units.spacingRegular
+            count: panel.accountError === "" ? panel.client.accountUnreadable : 0
+        }
         ClientInfoTile {
             objectName: "createdAtTile"
             iconName: "schedule"

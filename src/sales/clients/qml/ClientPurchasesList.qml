@@ -14,6 +14,8 @@ ScrollView {
     property var purchases: []
     // Why the sales could not be read; "" when they were.
     property string purchasesError
+    // How many sales could not be read, their stored bytes damaged; the others are listed.
+    property int purchasesUnreadable: 0
     property bool built: false
 
     signal purchaseClicked(var purchase)
@@ -23,6 +25,7 @@ ScrollView {
             return
         purchases = client.purchases()
         purchasesError = client.purchasesError()
+        purchasesUnreadable = client.purchasesUnreadable()
         built = true
     }
 
@@ -68,6 +71,11 @@ ScrollView {
                 }
                 onClicked: panel.purchaseClicked(modelData)
             }
+        }
+        UnreadableRecordsLabel {
+            Layout.fillWidth: true
+            Layout.margins: Units.spacingRegular
+            count: panel.purchasesUnreadable
         }
     }
 }

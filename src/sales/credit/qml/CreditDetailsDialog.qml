@@ -76,7 +76,10 @@ LedgerDialog {
     LedgerHeading { text: qsTr("Client Information") }
     LedgerTile {
         objectName: "clientTile"
-        title: dialog.account ? dialog.account.clientName : ""
+        // A damaged client record says so where its name would be.
+        title: !dialog.account ? ""
+               : dialog.account.clientUnreadable ? qsTr("The client could not be read")
+               : dialog.account.clientName
         subtitles: [dialog.account ? dialog.account.clientPhone : ""]
         leading: Component {
             NumberBadge {
@@ -164,6 +167,12 @@ LedgerDialog {
                 }
             }
         }
+    }
+    // The client, sales and lines passed over, their stored bytes damaged.
+    UnreadableRecordsLabel {
+        Layout.fillWidth: true
+        Layout.margins: Units.spacingRegular
+        count: dialog.account && dialog.account.readError === "" ? dialog.account.unreadableCount : 0
     }
 
     Component {

@@ -12,6 +12,8 @@ ListTableRow {
     required property int index
     required property real creditId
     required property string clientName
+    // The client's record is damaged: said where its name would be.
+    required property bool clientUnreadable
     required property string clientPhone
     required property real amount
     required property real amountPaid
@@ -41,10 +43,10 @@ ListTableRow {
             textFormat: Text.PlainText
             objectName: "clientNameLabel"
             width: parent.width
-            text: row.clientName
+            text: row.clientUnreadable ? qsTr("The client could not be read") : row.clientName
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: ColorScheme.onSurface
+            color: row.clientUnreadable ? ColorScheme.error : ColorScheme.onSurface
             horizontalAlignment: Text.AlignLeft
         }
         Label {
