@@ -261,6 +261,26 @@ KavorlentTestCase {
         compare(text.textFormat, Text.PlainText)
         compare(overview.stockAxis.categories.map(key => key.replace(/\u200B/g, "")),
                 ["Coffee", "Tea"])
+
+        // The list of every product says which one could not be read, and offers no edit of it.
+        const dialog = page.inventoryDialog
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        tryVerify(() => !dialog.list.loading && dialog.list.count === 3)
+        let damagedRow = null
+        for (let i = 0; i < 3; ++i) {
+            const row = findChild(dialog.contentItem, "inventoryRow" + i)
+            if (row && row.product.unreadable)
+                damagedRow = row
+        }
+        verify(damagedRow)
+        const name = findChild(damagedRow, "nameText")
+        verify(name.text.startsWith("The product could not be read: "), name.text)
+        verify(name.text.length > "The product could not be read: ".length)
+        compare(name.textFormat, Text.PlainText)
+        verify(!damagedRow.enabled)
+        verify(!findChild(damagedRow, "rowMenuButton").enabled)
+        dialog.close()
     }
 
     function test_stockChartKeepsProductsOfOneName() {

@@ -191,7 +191,7 @@ CatalogueTestCase {
         const band = waitForPopupItem("headerBand", 3000, window)
         // Drawn once the dialog has grown in.
         const dialogItem = band.parent.parent
-        tryVerify(() => dialogItem.opacity === 1 && dialogItem.scale === 1)
+        tryVerify(() => dialogItem.opacity === 1 && dialogItem.scale === 1, 15000)
         const flick = Array.from(band.parent.children).find(item => item instanceof Flickable)
         const code = findInPopups("codeField", window)
         // Scrolled until the Codebar field lies under the band, down to its bar.

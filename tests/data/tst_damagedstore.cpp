@@ -398,11 +398,7 @@ void TestDamagedStore::storedLayout()
     QCOMPARE(fileBytes(path), before);
 }
 
-namespace {
-
-enum class LayoutLoss { Deleted, Renamed, Emptied };
-
-} // namespace
+using test::LayoutLoss;
 
 void TestDamagedStore::layoutOverStoredRecords_data()
 {
@@ -441,27 +437,7 @@ void TestDamagedStore::layoutOverStoredRecords()
         AppDatabase::open(dir.path());
         AppDatabase::close();
     }
-    QByteArray original;
-    test::rawEdit(path, "meta", [&](MDB_txn *txn, MDB_dbi meta) {
-        QByteArray key = "collection:Worker";
-        MDB_val k { size_t(key.size()), key.data() }, v;
-        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
-        original = QByteArray(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
-        QByteArray layout = original;
-        if (loss == LayoutLoss::Emptied) {
-            QJsonObject emptied = QJsonDocument::fromJson(original).object();
-            emptied.insert(QLatin1String("properties"), QJsonArray());
-            emptied.insert(QLatin1String("staticSize"), 2);
-            layout = QJsonDocument(emptied).toJson(QJsonDocument::Compact);
-        } else {
-            QCOMPARE(mdb_del(txn, meta, &k, nullptr), 0);
-            key = "collection:Workeq";
-            k = MDB_val { size_t(key.size()), key.data() };
-        }
-        MDB_val changed { size_t(layout.size()), layout.data() };
-        if (loss != LayoutLoss::Deleted)
-            QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
-    });
+    const QByteArray original = test::loseStoredLayout(path, "Worker", loss);
     if (QTest::currentTestFailed())
         return;
     const QByteArray before = fileBytes(path);

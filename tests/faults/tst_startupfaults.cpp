@@ -143,25 +143,10 @@ void loseWorkerLayout(Damage damage)
         }
     });
     AppDatabase::close();
-    test::rawEdit(storePath(), "meta", [&](MDB_txn *txn, MDB_dbi meta) {
-        QByteArray key = "collection:Worker";
-        MDB_val k { size_t(key.size()), key.data() }, v;
-        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
-        QByteArray layout(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
-        if (damage == Damage::WorkerLayoutEmptied) {
-            QJsonObject emptied = QJsonDocument::fromJson(layout).object();
-            emptied.insert(QLatin1String("properties"), QJsonArray());
-            emptied.insert(QLatin1String("staticSize"), 2);
-            layout = QJsonDocument(emptied).toJson(QJsonDocument::Compact);
-        } else {
-            QCOMPARE(mdb_del(txn, meta, &k, nullptr), 0);
-            key = "collection:Workeq";
-            k = MDB_val { size_t(key.size()), key.data() };
-        }
-        MDB_val changed { size_t(layout.size()), layout.data() };
-        if (damage != Damage::WorkerLayoutDeleted)
-            QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
-    });
+    const auto loss = damage == Damage::WorkerLayoutDeleted ? test::LayoutLoss::Deleted
+        : damage == Damage::WorkerLayoutRenamed             ? test::LayoutLoss::Renamed
+                                                            : test::LayoutLoss::Emptied;
+    test::loseStoredLayout(storePath(), "Worker", loss);
 }
 
 // Where another home keeps the shop that Documents/default links to.

@@ -1,6 +1,9 @@
 #include "rawstore.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -63,6 +66,32 @@ void editStoredLayout(const QString &path, const QByteArray &collection,
         MDB_val changed { size_t(layout.size()), layout.data() };
         QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
     });
+}
+
+QByteArray loseStoredLayout(const QString &path, const QByteArray &collection, LayoutLoss loss)
+{
+    QByteArray original;
+    rawEdit(path, "meta", [&](MDB_txn *txn, MDB_dbi meta) {
+        QByteArray key = "collection:" + collection;
+        MDB_val k { size_t(key.size()), key.data() }, v;
+        QCOMPARE(mdb_get(txn, meta, &k, &v), 0);
+        original = QByteArray(static_cast<const char *>(v.mv_data), qsizetype(v.mv_size));
+        QByteArray layout = original;
+        if (loss == LayoutLoss::Emptied) {
+            QJsonObject emptied = QJsonDocument::fromJson(original).object();
+            emptied.insert(QLatin1String("properties"), QJsonArray());
+            emptied.insert(QLatin1String("staticSize"), 2);
+            layout = QJsonDocument(emptied).toJson(QJsonDocument::Compact);
+        } else {
+            QCOMPARE(mdb_del(txn, meta, &k, nullptr), 0);
+            key.back() = char(key.back() ^ 0x03);
+            k = MDB_val { size_t(key.size()), key.data() };
+        }
+        MDB_val changed { size_t(layout.size()), layout.data() };
+        if (loss != LayoutLoss::Deleted)
+            QCOMPARE(mdb_put(txn, meta, &k, &changed, 0), 0);
+    });
+    return original;
 }
 
 int garbleTableName(QByteArray &fileBytes, const QByteArray &name)

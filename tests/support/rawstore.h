@@ -27,6 +27,14 @@ void removeStrayEntry(const QString &path, const char *table);
 void editStoredLayout(const QString &path, const QByteArray &collection,
     const std::function<void(QByteArray &layout)> &edit);
 
+// How a collection's stored layout is lost: its entry deleted, its key changed by a flipped
+// byte ("collection:Workeq" for Worker), or its list of properties emptied.
+enum class LayoutLoss { Deleted, Renamed, Emptied };
+
+// Loses the stored layout of `collection` in the closed store at `path`, as damage would;
+// gives the layout as it was.
+QByteArray loseStoredLayout(const QString &path, const QByteArray &collection, LayoutLoss loss);
+
 // Changes the last byte of every place where `name` is a key of the store's main
 // table (its length before it ends in a zero byte), as a flipped bit in that page
 // would; the pages of earlier versions of the table hold it too. Gives the number

@@ -112,18 +112,24 @@ QVariantMap ProductRowList::rowAt(int i) const
     if (const auto found = m_rows.constFind(id); found != m_rows.constEnd())
         return *found;
     QVariantMap row;
+    QString problem;
     try {
         if (std::optional<Product> product = ProductRepository().getById(id))
             row = dashboardProductRow(*product);
     } catch (const std::exception &error) {
-        qCDebug(lcBackoffice).noquote()
-            << "Dashboard product row unreadable:" << QString::fromUtf8(error.what());
+        problem = QString::fromUtf8(error.what());
+        qCDebug(lcBackoffice).noquote() << "Dashboard product row unreadable:" << problem;
     }
-    // A product deleted since the list was read shows as an empty row.
+    // A product deleted since the list was read shows as an empty row; one that cannot be
+    // read says why, and offers nothing to open or edit.
     if (row.isEmpty()) {
         Product missing;
         row = dashboardProductRow(missing);
         row.insert(QStringLiteral("id"), double(id));
+        if (!problem.isEmpty()) {
+            row.insert(QStringLiteral("unreadable"), true);
+            row.insert(QStringLiteral("problem"), problem);
+        }
     }
     m_rows.insert(id, row);
     return row;

@@ -99,6 +99,7 @@ Dialog {
                 required property int index
                 objectName: "inventoryRow" + index
                 width: rows.width
+                enabled: !(product.unreadable ?? false)
                 onClicked: dialog.productChosen(product)
                 contentItem: RowLayout {
                     spacing: Units.spacingMedium
@@ -112,7 +113,17 @@ Dialog {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 0
-                        Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: rowItem.product.name; elide: Text.ElideRight; maximumLineCount: 1 }
+                        Label {
+                            textFormat: Text.PlainText
+                            objectName: "nameText"
+                            Layout.fillWidth: true
+                            text: rowItem.product.unreadable ?? false
+                                ? qsTr("The product could not be read: ") + "\u2068" + rowItem.product.problem + "\u2069"
+                                : rowItem.product.name
+                            color: rowItem.product.unreadable ?? false ? ColorScheme.error : ColorScheme.onSurface
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
                         Label {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true

@@ -122,6 +122,7 @@ ColumnLayout {
                 radius: 8
                 color: rowItem.down || rowItem.hovered ? ColorScheme.surfaceVariant : "transparent"
             }
+            enabled: !(product.unreadable ?? false)
             onClicked: card.productChosen(product)
             contentItem: RowLayout {
                 spacing: card.spacingOfRows
@@ -142,8 +143,12 @@ ColumnLayout {
                     spacing: 0
                     Label {
                         textFormat: Text.PlainText
+                        objectName: "nameText"
                         Layout.fillWidth: true
-                        text: rowItem.product.name
+                        text: rowItem.product.unreadable ?? false
+                            ? qsTr("The product could not be read: ") + "\u2068" + rowItem.product.problem + "\u2069"
+                            : rowItem.product.name
+                        color: rowItem.product.unreadable ?? false ? ColorScheme.error : ColorScheme.onSurface
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
