@@ -191,7 +191,11 @@ CatalogueTestCase {
         const band = waitForPopupItem("headerBand", 3000, window)
         // Drawn once the dialog has grown in.
         const dialogItem = band.parent.parent
-        tryVerify(() => dialogItem.opacity === 1 && dialogItem.scale === 1, 15000)
+        const grown = () => dialogItem.opacity === 1 && dialogItem.scale === 1
+        for (let waited = 0; waited < 15000 && !grown(); waited += 50)
+            wait(50)
+        verify(grown(), "the form grown in: opacity " + dialogItem.opacity + ", scale "
+               + dialogItem.scale + ", " + dialogItem + " visible " + dialogItem.visible)
         const flick = Array.from(band.parent.children).find(item => item instanceof Flickable)
         const code = findInPopups("codeField", window)
         // Scrolled until the Codebar field lies under the band, down to its bar.
