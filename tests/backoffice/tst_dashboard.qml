@@ -280,6 +280,7 @@ KavorlentTestCase {
         compare(name.textFormat, Text.PlainText)
         verify(!damagedRow.enabled)
         verify(!findChild(damagedRow, "rowMenuButton").enabled)
+        compare(findChild(damagedRow, "quantityText").text, "")
         dialog.close()
     }
 

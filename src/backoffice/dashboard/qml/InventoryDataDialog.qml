@@ -97,9 +97,11 @@ Dialog {
                 id: rowItem
                 required property var product
                 required property int index
+                // A product that cannot be read shows why, and no figure of it.
+                readonly property bool unreadable: product.unreadable ?? false
                 objectName: "inventoryRow" + index
                 width: rows.width
-                enabled: !(product.unreadable ?? false)
+                enabled: !unreadable
                 onClicked: dialog.productChosen(product)
                 contentItem: RowLayout {
                     spacing: Units.spacingMedium
@@ -117,12 +119,13 @@ Dialog {
                             textFormat: Text.PlainText
                             objectName: "nameText"
                             Layout.fillWidth: true
-                            text: rowItem.product.unreadable ?? false
+                            text: rowItem.unreadable
                                 ? qsTr("The product could not be read: ") + "\u2068" + rowItem.product.problem + "\u2069"
                                 : rowItem.product.name
-                            color: rowItem.product.unreadable ?? false ? ColorScheme.error : ColorScheme.onSurface
+                            color: rowItem.unreadable ? ColorScheme.error : ColorScheme.onSurface
                             elide: Text.ElideRight
-                            maximumLineCount: 1
+                            wrapMode: rowItem.unreadable ? Text.Wrap : Text.NoWrap
+                            maximumLineCount: rowItem.unreadable ? 3 : 1
                         }
                         Label {
                             textFormat: Text.PlainText
@@ -139,19 +142,20 @@ Dialog {
                         objectName: "quantityText"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: String(rowItem.product.quantity)
+                        text: rowItem.unreadable ? "" : String(rowItem.product.quantity)
                     }
                     SupplierCell {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         row: rowItem.product
+                        opacity: rowItem.unreadable ? 0 : 1
                         circleSize: 40
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
+                        text: rowItem.unreadable ? "" : RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
                         elide: Text.ElideRight
                     }
                     ToolButton {

@@ -116,13 +116,15 @@ ColumnLayout {
             id: rowItem
             required property var product
             required property int index
+            // A product that cannot be read shows why, and no figure of it.
+            readonly property bool unreadable: product.unreadable ?? false
             objectName: "topSellingRow" + index
             width: rowsView.width
             background: Rectangle {
                 radius: 8
                 color: rowItem.down || rowItem.hovered ? ColorScheme.surfaceVariant : "transparent"
             }
-            enabled: !(product.unreadable ?? false)
+            enabled: !unreadable
             onClicked: card.productChosen(product)
             contentItem: RowLayout {
                 spacing: card.spacingOfRows
@@ -145,12 +147,13 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         objectName: "nameText"
                         Layout.fillWidth: true
-                        text: rowItem.product.unreadable ?? false
+                        text: rowItem.unreadable
                             ? qsTr("The product could not be read: ") + "\u2068" + rowItem.product.problem + "\u2069"
                             : rowItem.product.name
-                        color: rowItem.product.unreadable ?? false ? ColorScheme.error : ColorScheme.onSurface
+                        color: rowItem.unreadable ? ColorScheme.error : ColorScheme.onSurface
                         elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: rowItem.unreadable ? Text.Wrap : Text.NoWrap
+                        maximumLineCount: rowItem.unreadable ? 3 : 1
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -165,13 +168,14 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: Format.plainNumber(rowItem.product.priceSelling) + qsTr("DA")
+                    text: rowItem.unreadable ? "" : Format.plainNumber(rowItem.product.priceSelling) + qsTr("DA")
                     elide: Text.ElideRight
                 }
                 SupplierCell {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     row: rowItem.product
+                    opacity: rowItem.unreadable ? 0 : 1
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -179,7 +183,7 @@ ColumnLayout {
                     visible: card.showUpdated
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
+                    text: rowItem.unreadable ? "" : RelativeTime.timeAgo(rowItem.product.updatedAt, RelativeTime.language)
                     elide: Text.ElideRight
                 }
                 ToolButton {
