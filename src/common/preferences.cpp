@@ -12,9 +12,6 @@ bool savePreference(const QString &key, const QVariant &value)
 {
     auto settings = preferences();
     const QVariant before = settings->value(key);
-    // The file gives back its texts: compare as it writes them.
-    if (before.isValid() && before.toString() == value.toString())
-        return true;
     settings->setValue(key, value);
     settings->sync();
     if (settings->status() == QSettings::NoError)
@@ -25,6 +22,15 @@ bool savePreference(const QString &key, const QVariant &value)
     else
         settings->remove(key);
     return false;
+}
+
+bool savePreferenceIfChanged(const QString &key, const QVariant &value)
+{
+    const QVariant held = preferences()->value(key);
+    // The file gives back its texts: compare as it writes them.
+    if (held.isValid() && held.toString() == value.toString())
+        return true;
+    return savePreference(key, value);
 }
 
 } // namespace kavorlent

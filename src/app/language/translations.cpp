@@ -91,7 +91,7 @@ void Translations::setAppLocale(const QString &language)
     if (language == m_language && m_installed)
         return;
     use(language);
-    if (!savePreference(kLocaleKey, language)) {
+    if (!savePreferenceIfChanged(kLocaleKey, language)) {
         qCWarning(lcApp) << "could not save the language to" << preferences()->fileName();
         emit languageNotSaved();
     }

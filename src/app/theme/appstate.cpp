@@ -259,7 +259,7 @@ void AppState::showScheme(bool animated)
 
 void AppState::remember(const QString &key, const QVariant &value)
 {
-    if (savePreference(key, value))
+    if (savePreferenceIfChanged(key, value))
         return;
     qCWarning(lcApp) << "could not save preference" << key << "to" << preferences()->fileName();
     emit choiceNotSaved();

@@ -261,18 +261,9 @@ std::optional<double> DashboardProvider::readNissabPreference()
 
 bool DashboardProvider::saveNissabPreference(double nissab)
 {
-    auto settings = preferences();
-    const QVariant before = settings->value(nissabKey);
-    settings->setValue(nissabKey, nissab);
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
+    if (savePreference(nissabKey, nissab))
         return true;
-    qCWarning(lcBackoffice) << "could not write the nissab to" << settings->fileName();
-    // Handles share unsaved values: put back the one the file still holds.
-    if (before.isValid())
-        settings->setValue(nissabKey, before);
-    else
-        settings->remove(nissabKey);
+    qCWarning(lcBackoffice) << "could not write the nissab to" << preferences()->fileName();
     return false;
 }
 

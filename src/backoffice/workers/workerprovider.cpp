@@ -95,18 +95,25 @@ QVariantMap sessionRow(const CashierSession &session, const Worker &worker)
     };
 }
 
-// Rows of the records whose worker link yields a worker; the others are left out, and
-// those whose worker's record is damaged are counted in `unreadable` too.
+// What a load of attendance records or sessions keeps: the records read, the rows of those
+// whose worker link yields a worker (the others are left out), and in `unreadable` how many
+// were passed over, their own record or their worker's damaged. Gives how many of the records
+// were damaged themselves.
 template<class R, class MakeRow>
-QVariantList linkedRows(
-    const std::vector<std::shared_ptr<R>> &records, MakeRow makeRow, int &unreadable)
+int holdLinkedRows(ReadableRecords<R> found, MakeRow makeRow, std::vector<std::shared_ptr<R>> &held,
+    QVariantList &rows, int &unreadable)
 {
-    QVariantList rows;
+    auto records = shared(std::move(found.records));
+    int passedOver = found.unreadable;
+    QVariantList made;
     for (const auto &record : records) {
-        if (const auto worker = record->worker.readableTarget(unreadable))
-            rows.append(makeRow(*record, *worker));
+        if (const auto worker = record->worker.readableTarget(passedOver))
+            made.append(makeRow(*record, *worker));
     }
-    return rows;
+    held = std::move(records);
+    rows = std::move(made);
+    unreadable = passedOver;
+    return found.unreadable;
 }
 
 } // namespace
@@ -201,13 +208,9 @@ void WorkerProvider::loadTodayAttendance()
     const DateTime end = start.addMicroseconds(microsecondsPerDay);
     m_attendanceError
         = readOrReason(QStringLiteral("Could not read today's attendance"), [&, this] {
-              auto found = WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable();
-              auto records = shared(std::move(found.records));
-              m_attendanceRecordsUnreadable = found.unreadable;
-              QVariantList rows = linkedRows(records, attendanceRow, found.unreadable);
-              m_todayAttendance = std::move(records);
-              m_attendanceRows = std::move(rows);
-              m_attendanceUnreadable = found.unreadable;
+              m_attendanceRecordsUnreadable = holdLinkedRows(
+                  WorkerAttendanceQuery().signInTimeBetween(start, end).findReadable(),
+                  attendanceRow, m_todayAttendance, m_attendanceRows, m_attendanceUnreadable);
           });
     emit todayAttendanceChanged();
     emit figuresChanged();
@@ -217,13 +220,9 @@ void WorkerProvider::loadActiveSessions()
 {
     m_activeSessionsError
         = readOrReason(QStringLiteral("Could not read the active sessions"), [this] {
-              auto found = CashierSessionQuery().isActiveEqualTo(true).findReadable();
-              auto sessions = shared(std::move(found.records));
-              m_activeSessionRecordsUnreadable = found.unreadable;
-              QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
-              m_activeSessions = std::move(sessions);
-              m_activeSessionRows = std::move(rows);
-              m_activeSessionsUnreadable = found.unreadable;
+              m_activeSessionRecordsUnreadable = holdLinkedRows(
+                  CashierSessionQuery().isActiveEqualTo(true).findReadable(), sessionRow,
+                  m_activeSessions, m_activeSessionRows, m_activeSessionsUnreadable);
           });
     emit activeSessionsChanged();
     emit cashierCandidatesChanged();
@@ -232,12 +231,8 @@ void WorkerProvider::loadActiveSessions()
 void WorkerProvider::loadSessions()
 {
     m_sessionsError = readOrReason(QStringLiteral("Could not read the sessions"), [this] {
-        auto found = CashierSessionQuery().sortByStartTimeDesc().findReadable();
-        auto sessions = shared(std::move(found.records));
-        QVariantList rows = linkedRows(sessions, sessionRow, found.unreadable);
-        m_sessions = std::move(sessions);
-        m_sessionRows = std::move(rows);
-        m_sessionsUnreadable = found.unreadable;
+        holdLinkedRows(CashierSessionQuery().sortByStartTimeDesc().findReadable(), sessionRow,
+            m_sessions, m_sessionRows, m_sessionsUnreadable);
     });
     emit sessionsChanged();
 }

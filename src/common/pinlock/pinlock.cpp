@@ -84,20 +84,10 @@ std::optional<StoredHash> readStoredHash(const QSettings &settings)
 
 bool writeVerified(bool verified)
 {
-    auto settings = preferences();
-    const QVariant before = settings->value(verifiedKey);
-    settings->setValue(verifiedKey, verified);
-    settings->sync();
-    if (settings->status() != QSettings::NoError) {
-        qCWarning(lcCommon) << "could not write" << verifiedKey << "to" << settings->fileName();
-        // Handles share unsaved values: put back the one the file still holds.
-        if (before.isValid())
-            settings->setValue(verifiedKey, before);
-        else
-            settings->remove(verifiedKey);
-        return false;
-    }
-    return true;
+    if (savePreference(verifiedKey, verified))
+        return true;
+    qCWarning(lcCommon) << "could not write" << verifiedKey << "to" << preferences()->fileName();
+    return false;
 }
 
 } // namespace
